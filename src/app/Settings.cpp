@@ -1,0 +1,81 @@
+#include "Settings.h"
+
+#include "core/AppDir.h"
+#include "core/TextFile.h"
+
+const QString Settings::FileName = QStringLiteral("REruz.ini");
+const QString Settings::NewFileHeader =
+    QStringLiteral("[Save for file.sys \u00B5\u00B2] 14/07/1998 0-15");
+const QString Settings::RewrittenHeader =
+    QStringLiteral("[Save for file.sys \u00B5\u00B2] 14/07/1998 1.04");
+
+Settings::Settings() : m_lines(defaultLines()) {}
+
+QStringList Settings::defaultLines()
+{
+    // Lines 3 to 6 are reserved: nothing reads them, every rewrite carries them through.
+    return {
+        NewFileHeader,
+        QStringLiteral("Faux"),
+        QStringLiteral("[Param]"),
+        QStringLiteral("0"),
+        QStringLiteral("0"),
+        QStringLiteral("0"),
+        QStringLiteral("0"),
+        QStringLiteral("[Open]"),
+        QString(),
+        QStringLiteral("[Valeurs]"),
+        QStringLiteral("6.543"),
+        QStringLiteral("Euro"),
+        QStringLiteral("0"),
+        QStringLiteral("[Ini]"),
+        QString(),
+        QStringLiteral("Frs."),
+        QStringLiteral("Faux"),
+        QStringLiteral("0"),
+        QStringLiteral("End-18 "),
+    };
+}
+
+QString Settings::line(int index) const
+{
+    return index >= 0 && index < m_lines.size() ? m_lines.at(index) : QString();
+}
+
+void Settings::setLine(int index, const QString &text)
+{
+    if (index >= 0 && index < m_lines.size())
+        m_lines[index] = text;
+}
+
+void Settings::assign(const QStringList &read)
+{
+    m_lines = defaultLines();
+    for (int i = 0; i < LineCount && i < read.size(); ++i)
+        m_lines[i] = read.at(i);
+}
+
+bool Settings::readBool(const QString &text)
+{
+    return text == QStringLiteral("Vrai");
+}
+
+QString Settings::boolText(bool value)
+{
+    return value ? QStringLiteral("Vrai") : QStringLiteral("Faux");
+}
+
+bool Settings::load(const AppDir &dir)
+{
+    // Empty lines are part of the record here (an empty last account, no access code).
+    auto read = TextFile::readLines(dir.path(FileName), TextFile::EmptyLines::Keep);
+    if (!read)
+        return false;
+    assign(*read);
+    return true;
+}
+
+bool Settings::save(const AppDir &dir) const
+{
+    return TextFile::writeLines(dir.path(FileName), m_lines);
+}

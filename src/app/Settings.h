@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class AppDir;
+
+// The 19 positional lines of REruz.ini. Meaning is by position only; the program keeps the
+// record in memory for the whole run and writes it whole at quit.
+class Settings
+{
+public:
+    enum Line
+    {
+        Header = 0,
+        SaveOnExit = 1,
+        LastAccount = 8,
+        ExchangeRate = 10,
+        SecondCurrency = 11,
+        DualEntry = 12,
+        AccessCode = 14,
+        BaseCurrency = 15,
+        ChronologicalOrder = 16,
+        AnticipationDays = 17,
+        EndMarker = 18,
+    };
+    static constexpr int LineCount = 19;
+    static const QString FileName;        // "REruz.ini"
+    static const QString NewFileHeader;   // header of a file created with defaults
+    static const QString RewrittenHeader; // header written by every later rewrite
+
+    Settings();
+
+    static QStringList defaultLines();
+
+    QString line(int index) const;
+    void setLine(int index, const QString &text);
+    const QStringList &lines() const { return m_lines; }
+
+    // Takes the lines of a file as read. A shorter file is completed with the default
+    // lines, so nothing that was read is lost; lines past the 19th are not part of the record.
+    void assign(const QStringList &read);
+
+    // "Vrai" is true; anything else, "Faux" included, is false.
+    static bool readBool(const QString &text);
+    static QString boolText(bool value);
+
+    // Reads the file into the record; false when it is missing or cannot be read.
+    bool load(const AppDir &dir);
+    bool save(const AppDir &dir) const;
+
+private:
+    QStringList m_lines;
+};

@@ -1,0 +1,53 @@
+#include "AppDir.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+QString matchComponent(const QString &dir, const QString &name)
+{
+    if (QFileInfo::exists(dir + u'/' + name))
+        return name;
+    const QStringList entries =
+        QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString &entry : entries) {
+        if (entry.compare(name, Qt::CaseInsensitive) == 0)
+            return entry;
+    }
+    return name;
+}
+
+} // namespace
+
+AppDir::AppDir(const QString &root) : m_root(QDir::cleanPath(root)) {}
+
+QString AppDir::path(const QString &relative) const
+{
+    QString current = m_root;
+    bool missing = false;
+    const QStringList parts = relative.split(u'/', Qt::SkipEmptyParts);
+    for (const QString &part : parts) {
+        // Once a component is missing nothing below it can exist: keep the spelling.
+        QString name = missing ? part : matchComponent(current, part);
+        current += u'/' + name;
+        if (!missing && !QFileInfo::exists(current))
+            missing = true;
+    }
+    return current;
+}
+
+bool AppDir::exists(const QString &relative) const
+{
+    return QFileInfo::exists(path(relative));
+}
+
+bool AppDir::ensureDir(const QString &relative) const
+{
+    return QDir().mkpath(path(relative));
+}
+
+QString AppDir::sheetPath(const QString &accountName) const
+{
+    return path(QStringLiteral("Dth/") + accountName + QStringLiteral(".dth"));
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// Every data file of the program is Windows-1252 text with CR LF line ends, written whole.
+namespace TextFile {
+
+enum class EmptyLines
+{
+    Keep,
+    Skip
+};
+
+// Decodes Windows-1252. The five bytes that code page leaves undefined map to the C1
+// controls of the same value, so that they come back unchanged when written again.
+QString decode(const QByteArray &bytes);
+// Encodes to Windows-1252; a character the code page cannot hold is written as "?".
+QByteArray encode(QStringView text);
+
+// Splits decoded text into lines: CR LF, LF alone and a missing last line end are all taken.
+QStringList splitLines(const QString &text, EmptyLines empty);
+
+// Reads a whole file. A missing file gives nullopt, as does one that cannot be read.
+std::optional<QStringList> readLines(const QString &path, EmptyLines empty);
+
+// Writes every line followed by CR LF through a temporary file that replaces the old one,
+// so that a failed write leaves the previous file whole. Returns false on any failure.
+bool writeLines(const QString &path, const QStringList &lines);
+
+} // namespace TextFile

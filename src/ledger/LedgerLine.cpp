@@ -1,0 +1,108 @@
+#include "LedgerLine.h"
+
+namespace {
+
+QStringView columns(QStringView line, qsizetype from, qsizetype width)
+{
+    if (from >= line.size())
+        return {};
+    return line.mid(from, qMin(width, line.size() - from));
+}
+
+void appendLeft(QString &out, const QString &text, int width)
+{
+    out += text;
+    if (text.size() < width)
+        out += QString(width - text.size(), u' ');
+}
+
+void appendRight(QString &out, const QString &text, int width)
+{
+    if (text.size() < width)
+        out += QString(width - text.size(), u' ');
+    out += text;
+}
+
+} // namespace
+
+QString LedgerLine::compose() const
+{
+    QString out;
+    out.reserve(160);
+    appendLeft(out, date, DateWidth);
+    appendLeft(out, cheque, ChequeWidth);
+    appendLeft(out, label, LabelWidth);
+    appendRight(out, debit, AmountWidth);
+    appendRight(out, credit, AmountWidth);
+    appendRight(out, mark, MarkWidth);
+    appendRight(out, balance, BalanceWidth);
+    out += QString(GapWidth, u' ');
+    appendLeft(out, info, InfoWidth);
+    out += category;
+    return out;
+}
+
+LedgerLine LedgerLine::read(QStringView line)
+{
+    LedgerLine l;
+    l.date = columns(line, 0, 12).trimmed().toString();
+    l.cheque = columns(line, 12, 10).trimmed().toString();
+    l.label = columns(line, 22, 24).trimmed().toString();
+    l.debit = columns(line, 46, 13).trimmed().toString();
+    l.credit = columns(line, 59, 13).trimmed().toString();
+    l.mark = columns(line, 72, 4).trimmed().toString();
+    l.balance = columns(line, 76, 15).trimmed().toString();
+    l.info = columns(line, 91, 38).trimmed().toString();
+    l.category = columns(line, 129, 22).trimmed().toString();
+    return l;
+}
+
+namespace Ledger {
+
+Amount balanceOf(QStringView line)
+{
+    return Amount::read(columns(line, 76, 15));
+}
+
+Amount debitOf(QStringView line)
+{
+    return Amount::read(columns(line, 46, 13));
+}
+
+Amount creditOf(QStringView line)
+{
+    return Amount::read(columns(line, 59, 13));
+}
+
+QString dateOf(QStringView line)
+{
+    return columns(line, 0, 12).trimmed().toString();
+}
+
+QChar markLetterOf(QStringView line)
+{
+    return line.size() > 75 ? line[75] : QChar();
+}
+
+QString withBalance(const QString &line, const QString &balanceText)
+{
+    constexpr int From = LedgerLine::BalanceColumn;
+    constexpr int Width = LedgerLine::BalanceWidth;
+    QString out = line;
+    if (out.size() < From + Width)
+        out += QString(From + Width - out.size(), u' ');
+    QString field = balanceText.size() < Width
+                        ? QString(Width - balanceText.size(), u' ') + balanceText
+                        : balanceText;
+    // A recomputed balance is not cut: one wider than the column (a thousand billion and
+    // more) widens the line rather than losing digits.
+    out.replace(From, Width, field);
+    return out;
+}
+
+QString formatColumnAmount(Amount value)
+{
+    return cutAmountText(value.format(), LedgerLine::AmountLimit);
+}
+
+} // namespace Ledger

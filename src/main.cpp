@@ -1,0 +1,6 @@
+#include "ui/widgets/Application.h"
+
+int main(int argc, char **argv)
+{
+    return Application::run(argc, argv);
+}

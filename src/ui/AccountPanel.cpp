@@ -1,0 +1,10 @@
+#include "AccountPanel.h"
+
+#include "FrmGene.h"
+
+AccountPanel::AccountPanel(FrmGene &gene) : m_gene(gene) {}
+
+void AccountPanel::openForCreation()
+{
+    visible = true;
+}

@@ -1,0 +1,7 @@
+#include "CurrencyPanel.h"
+
+#include "FrmGene.h"
+
+CurrencyPanel::CurrencyPanel(FrmGene &gene) : m_gene(gene) {}
+
+void CurrencyPanel::valeursEuro() {}

@@ -1,0 +1,70 @@
+#include "FrmAbout.h"
+
+#include "app/FileIdDiz.h"
+#include "app/Settings.h"
+
+#include <QDir>
+
+const QString FrmAbout::Caption = QStringLiteral("A propos de Tirelyx");
+const QString FrmAbout::VersionCaption = QStringLiteral("Tirelyx version 1.04");
+
+FrmAbout::FrmAbout(const AppDir &dir, Settings &settings, const Services &services, QObject *parent)
+    : QObject(parent), m_dir(dir), m_settings(settings), m_services(services)
+{
+    m_timer.setSingleShot(true);
+    m_timer.setInterval(1000);
+    connect(&m_timer, &QTimer::timeout, this, &FrmAbout::timerFired);
+}
+
+bool FrmAbout::kodIniFals()
+{
+    m_settings.assign(Settings::defaultLines());
+    return m_settings.save(m_dir);
+}
+
+void FrmAbout::loadSettings()
+{
+    // Any trouble with the file (missing, unreadable) falls back to the defaults.
+    if (!m_dir.exists(Settings::FileName) && !kodIniFals()) {
+        m_settings.assign(Settings::defaultLines());
+        return;
+    }
+    if (!m_settings.load(m_dir))
+        kodIniFals();
+}
+
+void FrmAbout::start()
+{
+    visible = true;
+    Q_EMIT stateChanged();
+    loadSettings();
+    m_timer.start();
+    const AppDir current(QDir::currentPath());
+    if (auto item = FileIdDiz::read(current.path(QStringLiteral("File_Id.diz"))))
+        labVersion = QStringLiteral("[ ") + *item + QStringLiteral(" ]");
+    Q_EMIT stateChanged();
+}
+
+void FrmAbout::timerFired()
+{
+    m_timer.stop();
+    Q_EMIT mainWindowDue();
+}
+
+void FrmAbout::clicked()
+{
+    visible = false;
+    Q_EMIT stateChanged();
+}
+
+void FrmAbout::showAgain()
+{
+    visible = true;
+    Q_EMIT stateChanged();
+}
+
+void FrmAbout::closed()
+{
+    visible = false;
+    Q_EMIT closeRequested();
+}

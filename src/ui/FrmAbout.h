@@ -1,0 +1,57 @@
+#pragma once
+
+#include "core/AppDir.h"
+#include "core/Services.h"
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+class Settings;
+
+// The about window "A propos de Tirelyx", shown first: it makes sure the settings file
+// exists, loads it, and one second later hands over to the main window. It lives until the
+// program ends, behind the main window.
+class FrmAbout : public QObject
+{
+    Q_OBJECT
+
+public:
+    FrmAbout(const AppDir &dir, Settings &settings, const Services &services,
+             QObject *parent = nullptr);
+
+    static const QString Caption;        // "A propos de Tirelyx"
+    static const QString VersionCaption; // "Tirelyx version 1.04"
+
+    QString caption = Caption;
+    QString labVersion = VersionCaption;
+    bool visible = false;
+
+    // Steps 1 to 8 of the start-up; the timer does the rest.
+    void start();
+    // Replaces the settings file with the 19 default lines, in memory and on disk.
+    bool kodIniFals();
+    // A click on the window hides it.
+    void clicked();
+    // Shows it again ("A Propos").
+    void showAgain();
+    // Closing it ends the program, through the main window's quit sequence.
+    void closed();
+
+    QTimer &timer() { return m_timer; }
+
+Q_SIGNALS:
+    void stateChanged();
+    // The timer fired: the main window comes up, the about window goes behind it.
+    void mainWindowDue();
+    void closeRequested();
+
+private:
+    void loadSettings();
+    void timerFired();
+
+    AppDir m_dir;
+    Settings &m_settings;
+    Services m_services;
+    QTimer m_timer;
+};

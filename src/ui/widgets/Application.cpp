@@ -1,0 +1,90 @@
+#include "Application.h"
+
+#include "FrmAboutView.h"
+#include "FrmGeneView.h"
+#include "QtSounds.h"
+#include "WidgetDialogs.h"
+#include "app/DataFolder.h"
+#include "app/Settings.h"
+#include "core/Clock.h"
+#include "ui/FrmAbout.h"
+#include "ui/FrmGene.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMessageBox>
+#include <QStandardPaths>
+#include <QTimer>
+
+namespace {
+
+int refuse(const QString &text)
+{
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Tirelyx"), text);
+    box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    box.exec();
+    return 1;
+}
+
+} // namespace
+
+namespace Application {
+
+int run(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tirelyx"));
+    QApplication::setApplicationVersion(QStringLiteral("1.04"));
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    const auto choice =
+        DataFolder::choose(QApplication::arguments(),
+                           QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    if (!choice.error.isEmpty())
+        return refuse(choice.error);
+    if (!DataFolder::prepare(choice.path))
+        return refuse(QStringLiteral("Le dossier de données ") + choice.path +
+                      QStringLiteral(" ne peut pas être créé."));
+    auto lock = DataFolder::lock(choice.path);
+    if (!lock)
+        return refuse(QStringLiteral("Tirelyx est déjà ouvert sur le dossier ") + choice.path +
+                      QStringLiteral(".\nDeux programmes ouverts sur les mêmes comptes "
+                                     "effaceraient l'un les écritures de l'autre : fermez "
+                                     "d'abord l'autre fenêtre Tirelyx."));
+    QDir::setCurrent(choice.path);
+
+    const AppDir dir(choice.path);
+    Settings settings;
+    SystemClock clock;
+    WidgetDialogs dialogs;
+    QtSounds sounds(choice.path);
+    Services services{&dialogs, &clock, &sounds, nullptr, nullptr};
+
+    FrmAbout about(dir, settings, services);
+    FrmAboutView aboutView(about);
+    FrmGene gene(dir, settings, services);
+    FrmGeneView geneView(gene);
+    dialogs.setParent(&geneView);
+
+    QTimer startTimer;
+    startTimer.setSingleShot(true);
+    startTimer.setInterval(200);
+    QObject::connect(&startTimer, &QTimer::timeout, &gene, &FrmGene::startTimerFired);
+
+    QObject::connect(&about, &FrmAbout::mainWindowDue, &gene, [&] {
+        geneView.placeOnScreen();
+        geneView.raise();
+        geneView.activateWindow();
+        aboutView.lower();
+        startTimer.start();
+        gene.load();
+    });
+    QObject::connect(&about, &FrmAbout::closeRequested, &gene, &FrmGene::quit);
+    QObject::connect(&gene, &FrmGene::quitRequested, &app, &QApplication::quit,
+                     Qt::QueuedConnection);
+
+    about.start();
+    return QApplication::exec();
+}
+
+} // namespace Application

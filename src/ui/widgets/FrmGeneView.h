@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QMainWindow>
+
+class FrmGene;
+class QAction;
+class QComboBox;
+class QLabel;
+class QListView;
+class QMenu;
+class SheetModel;
+
+// The main window on screen: renders FrmGene's fields and forwards gestures to it.
+class FrmGeneView : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit FrmGeneView(FrmGene &gene, QWidget *parent = nullptr);
+
+    // Sizes and places the window for the screen it starts on.
+    void placeOnScreen();
+    QListView *sheetList() const { return m_list1; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildMenus();
+    QWidget *buildToolbarStrip();
+    QWidget *buildSheetView();
+    void render();
+    void renderSheet();
+
+    FrmGene &m_gene;
+    SheetModel *m_model = nullptr;
+    QListView *m_list1 = nullptr;
+    QLabel *m_labResultat = nullptr;
+    QLabel *m_labCourant = nullptr;
+    QComboBox *m_listconte = nullptr;
+    QAction *m_mnuChrono = nullptr;
+    QAction *m_mnuQuitter = nullptr;
+    bool m_rendering = false;
+};

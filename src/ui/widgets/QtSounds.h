@@ -1,0 +1,25 @@
+#pragma once
+
+#include "core/Sounds.h"
+
+#include <QHash>
+#include <QString>
+
+class QSoundEffect;
+
+// Plays a cue from the application directory (name matched without regard to case), else
+// the cue shipped with the program, else the desktop's beep. Never waits for the end.
+class QtSounds : public Sounds
+{
+public:
+    explicit QtSounds(const QString &appDir);
+    ~QtSounds() override;
+
+    void play(const QString &cue) override;
+    // Where a cue is looked up, for the tests of the lookup.
+    QString locate(const QString &cue) const;
+
+private:
+    QString m_appDir;
+    QHash<QString, QSoundEffect *> m_effects;
+};

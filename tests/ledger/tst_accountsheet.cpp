@@ -1,0 +1,153 @@
+#include "ledger/AccountList.h"
+#include "ledger/AccountSheet.h"
+#include "ledger/LabelList.h"
+#include "ledger/LedgerLine.h"
+#include "support/SheetBuilder.h"
+#include "support/TestFolder.h"
+
+#include <QTest>
+
+namespace {
+
+QStringList balances(const QStringList &lines)
+{
+    QStringList out;
+    for (const QString &l : lines)
+        out.append(l.mid(76, 15).trimmed());
+    return out;
+}
+
+} // namespace
+
+class TestAccountSheet : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void recomputeChangesOnlyBalances()
+    {
+        SheetBuilder b;
+        b.add("01/01/2024", "0", "100").add("02/01/2024", "30", "0").add("03/01/2024", "80", "0");
+        QStringList lines = b.lines;
+        for (QString &l : lines)
+            l = Ledger::withBalance(l, QStringLiteral("999.99"));
+        AccountSheet::recomputeBalances(lines, 0, Amount());
+        QCOMPARE(balances(lines), (QStringList{"100.00", "70.00", "-10.00"}));
+        QCOMPARE(lines, b.lines);
+    }
+
+    void recomputeFromMiddle()
+    {
+        SheetBuilder b;
+        b.add("01/01/2024", "0", "100").add("02/01/2024", "30", "0").add("03/01/2024", "80", "0");
+        QStringList lines = b.lines;
+        AccountSheet::recomputeBalances(lines, 1, Amount::read(u"500"));
+        QCOMPARE(balances(lines), (QStringList{"100.00", "470.00", "390.00"}));
+    }
+
+    void sortByDateKeepsOrderAndRecomputes()
+    {
+        SheetBuilder b;
+        b.add("01/01/2024", "0", "100", "Report")
+            .add("10/01/2024", "30", "0", "b")
+            .add("05/01/2024", "20", "0", "a")
+            .add("10/01/2024", "5", "0", "B");
+        QStringList lines = b.lines;
+        QVERIFY(AccountSheet::sortByDate(lines).ok);
+        QStringList labels;
+        for (const QString &l : lines)
+            labels.append(LedgerLine::read(l).label);
+        // Equal days go by their whole text, case ignored: "B" and "b" tie on the label,
+        // then the debit column decides ("    5.00" before "   30.00").
+        QCOMPARE(labels, (QStringList{"Report", "a", "B", "b"}));
+        QCOMPARE(balances(lines), (QStringList{"100.00", "80.00", "75.00", "45.00"}));
+    }
+
+    void sortStartsFromTheFirstLinesOpening()
+    {
+        // A sheet whose first line is not an opening: the balance before it is kept.
+        SheetBuilder b;
+        b.add("02/01/2024", "10", "0").add("01/01/2024", "0", "5");
+        QStringList lines = b.lines;
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            lines[i] = Ledger::withBalance(lines[i], i == 0 ? QStringLiteral("990.00")
+                                                            : QStringLiteral("995.00"));
+        QVERIFY(AccountSheet::sortByDate(lines).ok);
+        QCOMPARE(balances(lines), (QStringList{"1005.00", "995.00"}));
+    }
+
+    void sortRefusesABadDate()
+    {
+        SheetBuilder b;
+        b.add("01/01/2024", "0", "100").add("32/01/2024", "1", "0");
+        QStringList lines = b.lines;
+        const auto result = AccountSheet::sortByDate(lines);
+        QVERIFY(!result.ok);
+        QCOMPARE(result.badLine, 1);
+        QCOMPARE(lines, b.lines);
+    }
+
+    void sortKeys_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<qint64>("key");
+        QTest::newRow("date") << "01/01/1900" << qint64(2);
+        QTest::newRow("day number") << "36526" << qint64(36526);
+        QTest::newRow("bad") << "x" << qint64(-1);
+        QTest::newRow("empty") << "" << qint64(-1);
+    }
+    void sortKeys()
+    {
+        QFETCH(QString, field);
+        QFETCH(qint64, key);
+        auto k = AccountSheet::sortKey(field);
+        QCOMPARE(k.value_or(-1), key);
+    }
+
+    void fileSkipsEmptyLines()
+    {
+        TestFolder folder;
+        folder.writeBytes(QStringLiteral("Dth/A.dth"), "one\r\n\r\ntwo\n\nthree");
+        auto lines = AccountSheet::readFile(folder.dir, QStringLiteral("A"));
+        QVERIFY(lines);
+        QCOMPARE(*lines, (QStringList{"one", "two", "three"}));
+        QVERIFY(AccountSheet::writeFile(folder.dir, QStringLiteral("A"), *lines));
+        QCOMPARE(folder.readBytes(QStringLiteral("Dth/A.dth")),
+                 QByteArray("one\r\ntwo\r\nthree\r\n"));
+    }
+
+    void writeCreatesDth()
+    {
+        TestFolder folder;
+        QVERIFY(AccountSheet::writeFile(folder.dir, QStringLiteral("Réserve(CA)"), {"l"}));
+        QVERIFY(folder.exists(QStringLiteral("Dth/Réserve(CA).dth")));
+        QVERIFY(!AccountSheet::readFile(folder.dir, QStringLiteral("none")));
+    }
+
+    void accountListsOfDifferentLengths()
+    {
+        TestFolder folder;
+        folder.writeLines(QStringLiteral("Cfdat/Compte.dat"), {"A", "B(A)", "C"});
+        folder.writeLines(QStringLiteral("Cfdat/Compte1.dat"), {"A", "A"});
+        auto list = AccountList::read(folder.dir);
+        QVERIFY(list);
+        QCOMPARE(list->parents, (QStringList{"A", "A", "C"}));
+        folder.writeLines(QStringLiteral("Cfdat/Compte1.dat"), {"A", "A", "C", "D", "E"});
+        QCOMPARE(AccountList::read(folder.dir)->parents.size(), 3);
+        QVERIFY(list->write(folder.dir));
+        QCOMPARE(folder.readLines(QStringLiteral("Cfdat/Compte1.dat")).size(), 3);
+    }
+
+    void labelsStayAlphabetical()
+    {
+        LabelList labels;
+        labels.assign({"Zoo", "école", "Banque", "eau"});
+        QCOMPARE(labels.items(), (QStringList{"Banque", "eau", "école", "Zoo"}));
+        labels.insert(QStringLiteral("Edf"));
+        labels.insert(QStringLiteral("banque"));
+        QCOMPARE(labels.items(), (QStringList{"Banque", "banque", "eau", "école", "Edf", "Zoo"}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAccountSheet)
+#include "tst_accountsheet.moc"

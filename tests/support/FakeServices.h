@@ -1,0 +1,120 @@
+#pragma once
+
+#include "core/Clock.h"
+#include "core/Dialogs.h"
+#include "core/Help.h"
+#include "core/Services.h"
+#include "core/Sounds.h"
+#include "core/Tools.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// Test doubles of the services. FakeDialogs answers from a script and logs every box; a box
+// that comes when the script is empty is logged as unexpected, and tests check that list.
+class FakeDialogs : public Dialogs
+{
+public:
+    struct Shown
+    {
+        QString text;
+        QString title;
+        Icon icon;
+        Buttons buttons;
+    };
+
+    QList<Answer> answers;  // consumed in order by message()
+    QList<Shown> shown;     // every box, in order
+    QStringList unexpected; // boxes that came with no answer scripted (questions only)
+    QList<std::optional<QString>> inputs;
+    QStringList files;
+
+    void answer(std::initializer_list<Answer> next) { answers.append(QList<Answer>(next)); }
+
+    Answer message(const QString &text, const QString &title, Icon icon, Buttons buttons) override
+    {
+        shown.append({text, title, icon, buttons});
+        if (!answers.isEmpty())
+            return answers.takeFirst();
+        if (buttons == Buttons::Ok)
+            return Answer::Ok;
+        unexpected.append(text);
+        return buttons == Buttons::OkCancel ? Answer::Cancel : Answer::No;
+    }
+    std::optional<QString> input(const QString &prompt, const QString &, const QString &) override
+    {
+        if (inputs.isEmpty()) {
+            unexpected.append(prompt);
+            return std::nullopt;
+        }
+        return inputs.takeFirst();
+    }
+    QString chooseFile(const QString &title, const QString &, const QString &) override
+    {
+        if (files.isEmpty()) {
+            unexpected.append(title);
+            return {};
+        }
+        return files.takeFirst();
+    }
+
+    QStringList texts() const
+    {
+        QStringList t;
+        for (const Shown &s : shown)
+            t.append(s.text);
+        return t;
+    }
+    const Shown *last() const { return shown.isEmpty() ? nullptr : &shown.constLast(); }
+};
+
+class FakeClock : public Clock
+{
+public:
+    QDate date{2026, 12, 20};
+    QDate today() const override { return date; }
+    QDateTime now() const override { return QDateTime(date, QTime(10, 0)); }
+};
+
+class FakeSounds : public Sounds
+{
+public:
+    QStringList played;
+    void play(const QString &cue) override { played.append(cue); }
+};
+
+class FakeHelp : public Help
+{
+public:
+    QList<int> topics;
+    void show(int topic) override { topics.append(topic); }
+};
+
+class FakeTools : public Tools
+{
+public:
+    QStringList log;
+    bool succeed = true;
+    bool openNotes(const QString &path) override
+    {
+        log.append(QStringLiteral("notes:") + path);
+        return succeed;
+    }
+    bool startCalculator() override
+    {
+        log.append(QStringLiteral("calc"));
+        return succeed;
+    }
+};
+
+struct FakeServices
+{
+    FakeDialogs dialogs;
+    FakeClock clock;
+    FakeSounds sounds;
+    FakeHelp help;
+    FakeTools tools;
+    Services services() { return {&dialogs, &clock, &sounds, &help, &tools}; }
+};

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "core/AppDir.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+#include <QTemporaryDir>
+
+// A throw-away application directory for one test, with helpers to lay files in it and
+// read them back byte for byte.
+class TestFolder
+{
+public:
+    TestFolder() : dir(temp.path()) {}
+
+    QString path(const QString &relative) const { return temp.path() + u'/' + relative; }
+
+    void writeBytes(const QString &relative, const QByteArray &bytes) const
+    {
+        const QString p = path(relative);
+        QDir().mkpath(QFileInfo(p).absolutePath());
+        QFile f(p);
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes);
+    }
+    // Writes lines in Windows-1252 with CR LF, as the program does.
+    void writeLines(const QString &relative, const QStringList &lines) const;
+    QByteArray readBytes(const QString &relative) const
+    {
+        QFile f(path(relative));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    QStringList readLines(const QString &relative) const;
+    bool exists(const QString &relative) const { return QFileInfo::exists(path(relative)); }
+
+    QTemporaryDir temp;
+    AppDir dir;
+};
+
+#include "core/TextFile.h"
+
+inline void TestFolder::writeLines(const QString &relative, const QStringList &lines) const
+{
+    QByteArray bytes;
+    for (const QString &l : lines)
+        bytes += TextFile::encode(l) + "\r\n";
+    writeBytes(relative, bytes);
+}
+
+inline QStringList TestFolder::readLines(const QString &relative) const
+{
+    return TextFile::splitLines(TextFile::decode(readBytes(relative)), TextFile::EmptyLines::Keep);
+}

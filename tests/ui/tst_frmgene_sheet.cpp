@@ -1,0 +1,180 @@
+#include "ledger/LedgerLine.h"
+#include "support/GeneFixture.h"
+
+#include <QFile>
+#include <QTest>
+
+class TestFrmGeneSheet : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void openShowsLinesResultAndCaption()
+    {
+        GeneFixture f;
+        SheetBuilder b;
+        b.add("01/01/2024", "0", "100").add("02/01/2024", "130", "0");
+        f.accounts({"C.Agricole"});
+        f.sheet("C.Agricole", b.lines);
+        f.open("C.Agricole");
+        QCOMPARE(f.gene->list1, b.lines);
+        QCOMPARE(f.gene->list1Selected, 1);
+        QCOMPARE(f.gene->labResultat, QStringLiteral("-30.00"));
+        QVERIFY(f.gene->labResultatNegative);
+        QVERIFY(f.gene->caption.startsWith(
+            QStringLiteral("C.Agricole 2 Ecritures   - Dernier accès : ")));
+        QCOMPARE(f.gene->caption.size(),
+                 QStringLiteral("C.Agricole 2 Ecritures   - Dernier accès : ").size() + 19);
+        QCOMPARE(f.fakes.sounds.played, QStringList{"save.wav"});
+        QCOMPARE(f.gene->entry.txtSaisie[EntryPanel::Date], QStringLiteral("20/12/2026"));
+        QCOMPARE(f.gene->entry.numOpt, 10);
+        QVERIFY(!f.gene->entry.modified && !f.gene->entry.textChanged);
+    }
+
+    void positiveResultIsBlue()
+    {
+        GeneFixture f;
+        SheetBuilder b;
+        b.add("01/01/2024", "0", "100");
+        f.sheet("A", b.lines);
+        f.open("A");
+        QCOMPARE(f.gene->labResultat, QStringLiteral("100.00"));
+        QVERIFY(!f.gene->labResultatNegative);
+    }
+
+    void missingSheetLeavesCaptionAndEmptyResult()
+    {
+        GeneFixture f;
+        SheetBuilder b;
+        b.add("01/01/2024", "0", "100");
+        f.sheet("A", b.lines);
+        f.open("A");
+        const QString caption = f.gene->caption;
+        f.open("Nothing");
+        QVERIFY(f.gene->list1.isEmpty());
+        QVERIFY(f.gene->labResultat.isEmpty());
+        QCOMPARE(f.gene->caption, caption);
+    }
+
+    void listsAreReadOnEveryOpening()
+    {
+        GeneFixture f;
+        f.folder.writeLines(QStringLiteral("CFDAT/LIBELL.DAT"), {"Zinc", "", "auto"});
+        f.folder.writeBytes(QStringLiteral("CFDAT/categ.dat"), "");
+        f.open("A");
+        QCOMPARE(f.gene->combo1Items.items(), (QStringList{"auto", "Zinc"}));
+        QVERIFY(f.gene->combo2Items.isEmpty());
+    }
+
+    void saveBank1WritesOnlyWhenModified()
+    {
+        GeneFixture f;
+        SheetBuilder b;
+        b.add("01/01/2024", "0", "100");
+        f.sheet("A", b.lines);
+        f.open("A");
+        f.gene->list1.append(QStringLiteral("extra"));
+        QVERIFY(f.gene->saveBank1());
+        QCOMPARE(f.fileLines("A"), b.lines);
+
+        f.gene->entry.modified = true;
+        QVERIFY(f.gene->saveBank1());
+        QCOMPARE(f.fileLines("A"), b.lines + QStringList{"extra"});
+        QVERIFY(f.folder.exists(QStringLiteral("Cfdat/Libell.dat")));
+        QVERIFY(f.folder.exists(QStringLiteral("Cfdat/Categ.dat")));
+        QVERIFY(!f.gene->entry.modified);
+    }
+
+    void failedSaveKeepsTheFileAndSaysSo()
+    {
+        GeneFixture f;
+        SheetBuilder b;
+        b.add("01/01/2024", "0", "100");
+        f.sheet("A", b.lines);
+        f.open("A");
+        const QString path = f.folder.path(QStringLiteral("Dth/A.dth"));
+        QFile::setPermissions(path, QFileDevice::ReadOwner);
+        f.gene->list1.append(QStringLiteral("extra"));
+        f.gene->entry.modified = true;
+        f.gene->entry.txtSaisie[EntryPanel::Debit] = QStringLiteral("5");
+        QVERIFY(!f.gene->saveBank1());
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QCOMPARE(f.fileLines("A"), b.lines);
+        QCOMPARE(f.fakes.dialogs.last()->title, QStringLiteral("Error save"));
+        QCOMPARE(f.gene->entry.txtSaisie[EntryPanel::Debit], QStringLiteral("0"));
+    }
+
+    void triRecalculSortsRewritesAndSaves()
+    {
+        GeneFixture f;
+        SheetBuilder b;
+        b.add("01/01/2024", "0", "100").add("10/01/2024", "30", "0").add("05/01/2024", "20", "0");
+        f.sheet("A", b.lines);
+        f.open("A");
+        f.gene->mnuParMoisChecked = true;
+        f.gene->toggleChronologicalOrder();
+        QVERIFY(f.gene->mnuChronoChecked);
+        QVERIFY(!f.gene->mnuParMoisChecked);
+        QCOMPARE(Ledger::dateOf(f.gene->list1.at(1)), QStringLiteral("05/01/2024"));
+        QCOMPARE(f.fileLines("A"), f.gene->list1);
+        QCOMPARE(f.gene->list1.at(2).mid(76, 15).trimmed(), QStringLiteral("50.00"));
+        QCOMPARE(f.gene->list1Selected, 2);
+
+        // Switching off reorders nothing.
+        f.gene->list1.swapItemsAt(1, 2);
+        f.gene->toggleChronologicalOrder();
+        QVERIFY(!f.gene->mnuChronoChecked);
+        QCOMPARE(Ledger::dateOf(f.gene->list1.at(1)), QStringLiteral("10/01/2024"));
+    }
+
+    void triRecalculRefusesABadDate()
+    {
+        GeneFixture f;
+        SheetBuilder b;
+        b.add("01/01/2024", "0", "100").add("32/01/2024", "30", "0");
+        f.sheet("A", b.lines);
+        f.open("A");
+        const QByteArray before = f.folder.readBytes(QStringLiteral("Dth/A.dth"));
+        QVERIFY(!f.gene->triRecalcul());
+        QCOMPARE(f.fakes.dialogs.last()->text,
+                 QStringLiteral("Erreur de saisie ,Date invalide : 32/01/2024"));
+        QCOMPARE(f.fakes.dialogs.last()->icon, Dialogs::Icon::None);
+        QCOMPARE(f.folder.readBytes(QStringLiteral("Dth/A.dth")), before);
+    }
+
+    void chronologicalSaveReSorts()
+    {
+        GeneFixture f;
+        SheetBuilder b;
+        b.add("01/01/2024", "0", "100").add("10/01/2024", "30", "0");
+        f.sheet("A", b.lines);
+        f.open("A");
+        f.gene->mnuChronoChecked = true;
+        SheetBuilder extra;
+        extra.balance = Amount::read(u"70");
+        extra.add("05/01/2024", "20", "0");
+        f.gene->list1.append(extra.lines);
+        f.gene->entry.modified = true;
+        QVERIFY(f.gene->saveBank1());
+        QCOMPARE(Ledger::dateOf(f.gene->list1.at(1)), QStringLiteral("05/01/2024"));
+        QCOMPARE(f.gene->list1.last().mid(76, 15).trimmed(), QStringLiteral("50.00"));
+        QCOMPARE(f.fileLines("A"), f.gene->list1);
+    }
+
+    void badSheetContentDoesNotCrash()
+    {
+        GeneFixture f;
+        QByteArray junk;
+        for (int i = 0; i < 50000; ++i)
+            junk.append(static_cast<char>((i * 131) % 256));
+        junk += "\r\n" + QByteArray(100000, 'z') + "\r\nabc\r\n";
+        f.folder.writeBytes(QStringLiteral("Dth/A.dth"), junk);
+        f.open("A");
+        QVERIFY(!f.gene->list1.isEmpty());
+        QCOMPARE(f.gene->labResultat, QStringLiteral("0.00"));
+        QVERIFY(!f.gene->triRecalcul());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFrmGeneSheet)
+#include "tst_frmgene_sheet.moc"

@@ -1,0 +1,77 @@
+#include "support/GeneFixture.h"
+#include "ui/widgets/FrmGeneView.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QListView>
+#include <QMenuBar>
+#include <QTest>
+
+class TestFrmGeneView : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void showsTheSheetAndResult()
+    {
+        GeneFixture f;
+        SheetBuilder b;
+        for (int i = 0; i < 300; ++i)
+            b.add("01/01/2024", "1", "0");
+        f.accounts({"A", "B"}, "A");
+        f.sheet("A", b.lines);
+        FrmGeneView view(*f.gene);
+        f.gene->load();
+        view.show();
+        auto *list = view.findChild<QListView *>(QStringLiteral("List1"));
+        QVERIFY(list);
+        QCOMPARE(list->model()->rowCount(), 300);
+        QCOMPARE(list->currentIndex().row(), 299);
+        auto *result = view.findChild<QLabel *>(QStringLiteral("LabResultat"));
+        QCOMPARE(result->text(), QStringLiteral("-300.00"));
+        QVERIFY(result->styleSheet().contains(QStringLiteral("red")));
+        QCOMPARE(view.windowTitle(), f.gene->caption);
+        auto *chooser = view.findChild<QComboBox *>(QStringLiteral("listconte"));
+        QCOMPARE(chooser->count(), 2);
+        QCOMPARE(chooser->currentText(), QStringLiteral("A"));
+    }
+
+    void choosingAnAccountOpensIt()
+    {
+        GeneFixture f;
+        SheetBuilder b;
+        b.add("01/01/2024", "0", "5");
+        f.accounts({"A", "B"}, "A");
+        f.sheet("B", b.lines);
+        FrmGeneView view(*f.gene);
+        f.gene->load();
+        auto *chooser = view.findChild<QComboBox *>(QStringLiteral("listconte"));
+        chooser->setCurrentIndex(1);
+        Q_EMIT chooser->activated(1);
+        QCOMPARE(f.gene->listconteText, QStringLiteral("B"));
+        QCOMPARE(view.findChild<QLabel *>(QStringLiteral("LabResultat"))->text(),
+                 QStringLiteral("5.00"));
+    }
+
+    void ctrlHSortsTheSheet()
+    {
+        GeneFixture f;
+        SheetBuilder b;
+        b.add("01/01/2024", "0", "100").add("10/01/2024", "30", "0").add("05/01/2024", "20", "0");
+        f.accounts({"A"}, "A");
+        f.sheet("A", b.lines);
+        FrmGeneView view(*f.gene);
+        f.gene->load();
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QTest::keyClick(&view, Qt::Key_H, Qt::ControlModifier);
+        QVERIFY(f.gene->mnuChronoChecked);
+        QCOMPARE(f.fileLines("A").at(1).left(10), QStringLiteral("05/01/2024"));
+        auto *menu = view.menuBar()->findChild<QMenu *>(QStringLiteral("MnuAffichage"));
+        QVERIFY(menu->actions().first()->isChecked());
+    }
+};
+
+QTEST_MAIN(TestFrmGeneView)
+#include "tst_frmgeneview.moc"
