@@ -8,3 +8,8 @@ void AccountPanel::openForCreation()
 {
     visible = true;
 }
+
+void AccountPanel::openForDeletion()
+{
+    visible = true;
+}

@@ -13,7 +13,10 @@ public:
 
     bool visible = false;
 
+    // Menus "Comptes" › "Nouveau " and "&Listes" › "Comptes".
     void openForCreation();
+    // Menu "Comptes" › "Supprimer un Compte".
+    void openForDeletion();
 
 private:
     FrmGene &m_gene;

@@ -4,4 +4,9 @@
 
 CurrencyPanel::CurrencyPanel(FrmGene &gene) : m_gene(gene) {}
 
+void CurrencyPanel::open()
+{
+    visible = true;
+}
+
 void CurrencyPanel::valeursEuro() {}

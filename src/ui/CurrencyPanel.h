@@ -25,6 +25,8 @@ public:
 
     bool dualEntry() const { return txtVal[DualEntry].trimmed() == QStringLiteral("1"); }
 
+    // Menu "Outils" › "E&uro" (Ctrl+U), toolbar 9: the panel in front, centred.
+    void open();
     // Recomputes the second-currency fields from the entry and the final balance.
     void valeursEuro();
 

@@ -31,3 +31,18 @@ void EntryPanel::commandSave()
     if (!modified && !textChanged)
         return;
 }
+
+void EntryPanel::nouvelleOperation()
+{
+    videText();
+    m_gene.notifyChanged();
+}
+
+void EntryPanel::sheetPressed(qsizetype row)
+{
+    numIndex = row;
+}
+
+void EntryPanel::pick() {}
+
+void EntryPanel::deletePicked() {}

@@ -43,6 +43,14 @@ public:
     void videText();
     // The entry save: checks and normalises the fields, then writes the operation.
     void commandSave();
+    // Menu "&Nouvelle Opération" (Ctrl+N).
+    void nouvelleOperation();
+    // A mouse press on line `row` of the sheet list.
+    void sheetPressed(qsizetype row);
+    // A double-click on the sheet list: the line pressed last is picked for editing.
+    void pick();
+    // Deletes the picked line (menu "S&upprimer une Opération", toolbar 7).
+    void deletePicked();
 
 private:
     FrmGene &m_gene;

@@ -24,7 +24,8 @@ const QString CategoriesFile = QStringLiteral("Cfdat/Categ.dat");
 } // namespace
 
 FrmGene::FrmGene(const AppDir &dir, Settings &settings, const Services &services, QObject *parent)
-    : QObject(parent), entry(*this), accountPanel(*this), currency(*this), m_dir(dir),
+    : QObject(parent), entry(*this), accountPanel(*this), frame4(*this, ListEditor::Kind::Labels),
+      frame3(*this, ListEditor::Kind::Categories), currency(*this), m_dir(dir),
       m_settings(settings), m_services(services)
 {
     entry.videText();
@@ -291,8 +292,8 @@ void FrmGene::resetPanels()
     entry.labSolde = QStringLiteral("0");
     entry.enabled = true;
     accountPanel.visible = false;
-    frame3Visible = false;
-    frame4Visible = false;
+    frame3.visible = false;
+    frame4.visible = false;
     frame11Visible = false;
     frame10Visible = false;
     totalResultat();

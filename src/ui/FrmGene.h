@@ -3,6 +3,7 @@
 #include "AccountPanel.h"
 #include "CurrencyPanel.h"
 #include "EntryPanel.h"
+#include "ListEditor.h"
 #include "core/AppDir.h"
 #include "core/Services.h"
 #include "ledger/LabelList.h"
@@ -97,12 +98,12 @@ public:
     bool frame11Visible = false; // multi-account panel
     bool frame12Visible = false; // sorted-view panel
     bool frame10Visible = false; // archive panel
-    bool frame3Visible = false;  // category editor
-    bool frame4Visible = false;  // label editor
 
-    EntryPanel entry;
-    AccountPanel accountPanel;
-    CurrencyPanel currency;
+    EntryPanel entry;          // Frame5 and Frame7
+    AccountPanel accountPanel; // Frame2
+    ListEditor frame4;         // label editor "Libellés"
+    ListEditor frame3;         // category editor "Catégories"
+    CurrencyPanel currency;    // Frame8
 
 Q_SIGNALS:
     void stateChanged();
