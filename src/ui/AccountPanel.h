@@ -12,6 +12,8 @@ public:
     explicit AccountPanel(FrmGene &gene);
 
     bool visible = false;
+    QString labCptFrs = QStringLiteral("Frs."); // caption of Text2: the entry currency
+    QString labCptEur = QStringLiteral("Euro"); // caption of Text2E: the second currency
 
     // Menus "Comptes" › "Nouveau " and "&Listes" › "Comptes".
     void openForCreation();

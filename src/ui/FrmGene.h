@@ -71,6 +71,10 @@ public:
     // Tells the views that fields changed; the sheet list is told apart, it can be large.
     void notifyChanged() { Q_EMIT stateChanged(); }
     void notifySheetReset() { Q_EMIT sheetReset(); }
+    // Asks the views to put the keyboard focus in the control of that name ("TxtSaisie(1)").
+    void requestFocus(const QString &controlName) { Q_EMIT focusRequested(controlName); }
+    // Ends the program at once, without the quit sequence.
+    void endProgram() { Q_EMIT quitRequested(); }
 
     // --- Window state, named after the controls
     QString caption = Title;
@@ -109,6 +113,7 @@ Q_SIGNALS:
     void stateChanged();
     void sheetReset();
     void quitRequested();
+    void focusRequested(const QString &controlName);
 
 private:
     void applySettings();

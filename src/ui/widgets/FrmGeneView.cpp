@@ -30,6 +30,10 @@ FrmGeneView::FrmGeneView(FrmGene &gene, QWidget *parent) : QMainWindow(parent), 
 
     connect(&m_gene, &FrmGene::stateChanged, this, &FrmGeneView::render);
     connect(&m_gene, &FrmGene::sheetReset, this, &FrmGeneView::renderSheet);
+    connect(&m_gene, &FrmGene::focusRequested, this, [this](const QString &name) {
+        if (auto *w = findChild<QWidget *>(name))
+            w->setFocus(Qt::OtherFocusReason);
+    });
     render();
 }
 

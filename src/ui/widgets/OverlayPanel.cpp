@@ -1,0 +1,50 @@
+#include "OverlayPanel.h"
+
+#include <QEvent>
+
+OverlayPanel::OverlayPanel(const QString &objectName, const QString &caption, QWidget *parent)
+    : QFrame(parent)
+{
+    setObjectName(objectName);
+    setAccessibleName(caption);
+    setFrameShape(QFrame::Panel);
+    setFrameShadow(QFrame::Raised);
+    setAutoFillBackground(true);
+    hide();
+    if (parent)
+        parent->installEventFilter(this);
+}
+
+void OverlayPanel::setShown(bool shown)
+{
+    if (shown == isVisible())
+        return;
+    if (shown) {
+        adjustSize();
+        show();
+        raise();
+    } else {
+        hide();
+    }
+}
+
+void OverlayPanel::centre()
+{
+    if (!parentWidget())
+        return;
+    const QSize room = parentWidget()->size();
+    move(qMax(0, (room.width() - width()) / 2), qMax(0, (room.height() - height()) / 2));
+}
+
+void OverlayPanel::showEvent(QShowEvent *event)
+{
+    QFrame::showEvent(event);
+    centre();
+}
+
+bool OverlayPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == parentWidget() && event->type() == QEvent::Resize && isVisible())
+        centre();
+    return QFrame::eventFilter(watched, event);
+}

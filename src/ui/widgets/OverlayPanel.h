@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QFrame>
+
+// A panel laid over the sheet view, one at a time: a framed box with a caption that keeps
+// itself centred over its parent (the main window's central area) while shown.
+class OverlayPanel : public QFrame
+{
+    Q_OBJECT
+
+public:
+    OverlayPanel(const QString &objectName, const QString &caption, QWidget *parent);
+
+    // Shows or hides the panel; when shown it comes in front, centred.
+    void setShown(bool shown);
+    // Centres the panel in its parent.
+    void centre();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+};
