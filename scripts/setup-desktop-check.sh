@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Extra tools for trying the program by hand under Xvfb: screenshots (ImageMagick's import),
-# synthetic keys and clicks (xdotool). Not needed to build or test.
+# synthetic keys and clicks (xdotool), and a small window manager so that windows get
+# title bars and the keyboard focus (openbox). Not needed to build or test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-packages=(imagemagick xdotool x11-utils)
+packages=(imagemagick xdotool x11-utils openbox)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
