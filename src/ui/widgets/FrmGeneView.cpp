@@ -87,34 +87,22 @@ QWidget *FrmGeneView::buildSheetView()
     auto *column = new QVBoxLayout(frame);
     column->setContentsMargins(0, 0, 0, 0);
 
-    // The headings sit over the columns of the fixed-pitch lines.
+    // The headings are one line of the sheet's own font, so each stands exactly over its
+    // columns: text fields from their left edge, amounts ending where their column ends.
     const QFont mono = Fonts::sheet();
     const int charWidth = QFontMetrics(mono).horizontalAdvance(u'0');
-    auto heading = [&](const QString &name, const QString &text, int chars, Qt::Alignment a) {
-        auto *label = new QLabel(text);
-        label->setObjectName(name);
-        label->setFont(mono);
-        label->setFixedWidth(chars * charWidth);
-        label->setAlignment(a | Qt::AlignVCenter);
-        return label;
-    };
-    auto *headings = new QHBoxLayout;
-    headings->setSpacing(0);
-    headings->setContentsMargins(4, 0, 0, 0);
-    headings->addWidget(heading(QStringLiteral("Label35"),
-                                QStringLiteral(" Date       N° Chq.   Libellés"), 46,
-                                Qt::AlignLeft));
-    headings->addWidget(
-        heading(QStringLiteral("Label36"), QStringLiteral("Débits"), 13, Qt::AlignRight));
-    headings->addWidget(heading(QStringLiteral("Label37"),
-                                QStringLiteral(" Crédits        P              Solde "), 41,
-                                Qt::AlignLeft));
-    headings->addWidget(
-        heading(QStringLiteral("Label38"), QStringLiteral(" Infos"), 24, Qt::AlignLeft));
-    headings->addWidget(
-        heading(QStringLiteral("Label39"), QStringLiteral("Catég."), 10, Qt::AlignLeft));
-    headings->addStretch(1);
-    column->addLayout(headings);
+    const QString headingText =
+        QStringLiteral("Date").leftJustified(12) + QStringLiteral("N° Chq.").leftJustified(10) +
+        QStringLiteral("Libellés").leftJustified(24) + QStringLiteral("Débits").rightJustified(13) +
+        QStringLiteral("Crédits").rightJustified(13) + QStringLiteral("P").rightJustified(4) +
+        QStringLiteral("Solde").rightJustified(15) + QString(14, u' ') +
+        QStringLiteral("Infos").leftJustified(24) + QStringLiteral("Catég.");
+    auto *headings = new QLabel(headingText);
+    headings->setObjectName(QStringLiteral("LabHeadings"));
+    headings->setFont(mono);
+    headings->setContentsMargins(ListTextInset, 0, 0, 0);
+    headings->setTextFormat(Qt::PlainText);
+    column->addWidget(headings);
 
     m_list1 = new QListView;
     m_list1->setObjectName(QStringLiteral("List1"));

@@ -42,4 +42,6 @@ private:
     QAction *m_mnuChrono = nullptr;
     QAction *m_mnuQuitter = nullptr;
     bool m_rendering = false;
+    // Left inset of the list's text (frame and item margin), so headings line up.
+    static constexpr int ListTextInset = 4;
 };
