@@ -25,7 +25,7 @@ const QString CategoriesFile = QStringLiteral("Cfdat/Categ.dat");
 
 FrmGene::FrmGene(const AppDir &dir, Settings &settings, const Services &services, QObject *parent)
     : QObject(parent), entry(*this), accountPanel(*this), frame4(*this, ListEditor::Kind::Labels),
-      frame3(*this, ListEditor::Kind::Categories), currency(*this), m_dir(dir),
+      frame3(*this, ListEditor::Kind::Categories), currency(*this), transfer(*this), m_dir(dir),
       m_settings(settings), m_services(services)
 {
     entry.videText();
@@ -224,14 +224,19 @@ bool FrmGene::saveBank1()
 {
     if (!entry.modified)
         return true;
-    if (!AccountSheet::writeFile(m_dir, listconteText, list1)) {
+    m_lastSaveSucceeded =
+        !listconteText.isEmpty() && AccountSheet::writeFile(m_dir, listconteText, list1);
+    if (!m_lastSaveSucceeded) {
         // The lines stay on screen and the next save rewrites the whole file, but the user
         // must know that what is shown is not on disk yet.
-        m_services.dialogs->inform(
-            QStringLiteral("Le compte ") + listconteText +
-                QStringLiteral(" n'a pas pu être enregistré (disque plein ou fichier protégé)."
-                               " Les dernières modifications ne sont pas sur le disque."),
-            QStringLiteral("Error save"), Dialogs::Icon::Critical);
+        const QString text =
+            listconteText.isEmpty()
+                ? QStringLiteral("Aucun compte n'est ouvert : choisissez d'abord un compte.")
+                : QStringLiteral("Le compte ") + listconteText +
+                      QStringLiteral(" n'a pas pu être enregistré (disque plein ou fichier "
+                                     "protégé). Les dernières modifications ne sont pas sur "
+                                     "le disque.");
+        m_services.dialogs->inform(text, QStringLiteral("Error save"), Dialogs::Icon::Critical);
         entry.videText();
         notifyChanged();
         return false;
@@ -264,7 +269,8 @@ bool FrmGene::triRecalcul()
     list1 = std::move(sorted);
     selectLastLine();
     notifySheetReset();
-    bool written = AccountSheet::writeFile(m_dir, listconteText, list1);
+    const bool written =
+        !listconteText.isEmpty() && AccountSheet::writeFile(m_dir, listconteText, list1);
     list5.clear();
     notifyChanged();
     return written;

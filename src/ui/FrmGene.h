@@ -4,6 +4,7 @@
 #include "CurrencyPanel.h"
 #include "EntryPanel.h"
 #include "ListEditor.h"
+#include "Transfer.h"
 #include "core/AppDir.h"
 #include "core/Services.h"
 #include "ledger/LabelList.h"
@@ -60,7 +61,11 @@ public:
     void accountChosen(const QString &name);
 
     // Writes the credit line of a pending transfer into the account just opened.
-    void completeTransfer() {}
+    void completeTransfer() { transfer.completeTransfer(); }
+    // The transfer to the account in the transfer target chooser; true when it took place.
+    bool cliqueCmd7() { return transfer.cliqueCmd7(); }
+    // Whether the last sheet save reached the file.
+    bool lastSaveSucceeded() const { return m_lastSaveSucceeded; }
 
     // --- Services and context
     QDate today() const;
@@ -108,6 +113,7 @@ public:
     ListEditor frame4;         // label editor "Libellés"
     ListEditor frame3;         // category editor "Catégories"
     CurrencyPanel currency;    // Frame8
+    Transfer transfer;         // the transfer scratch of Frame7
 
 Q_SIGNALS:
     void stateChanged();
@@ -122,4 +128,5 @@ private:
     AppDir m_dir;
     Settings &m_settings;
     Services m_services;
+    bool m_lastSaveSucceeded = true;
 };
