@@ -6,6 +6,8 @@
 #include "core/Help.h"
 #include "currency/Conversion.h"
 
+#include <utility>
+
 const QString CurrencyPanel::DefaultRate = QStringLiteral("6.543");
 const QString CurrencyPanel::DefaultSecond = QStringLiteral("Euro");
 const QString CurrencyPanel::DefaultDual = QStringLiteral("0");
@@ -220,10 +222,13 @@ bool CurrencyPanel::acceptEuroInput(int field, const QString &inserted, const QS
 void CurrencyPanel::euroFieldEdited(int field, const QString &text)
 {
     txteuro[field] = text;
+    m_edited[field] = true;
 }
 
 void CurrencyPanel::euroKeyReleased(int field)
 {
+    if (!std::exchange(m_edited[field], false))
+        return;
     if (field == EuroDebit || (field == EuroCredit && dualEntry()))
         valeursFrs();
 }

@@ -80,11 +80,15 @@ public:
     // Decides whether `inserted` (a typed key or a paste) may go in; `result` is the field's
     // text as it would become. A comma shows the "Erreur : Virgule" message.
     bool acceptEuroInput(int field, const QString &inserted, const QString &result);
+    // The user changed the text of Txteuro(3) / Txteuro(4).
     void euroFieldEdited(int field, const QString &text);
+    // Converts back only after an edit: a key that changes nothing (Tab into a field filled
+    // from a picked line) must not replace the stored amount with its rounded round trip.
     void euroKeyReleased(int field);
 
 private:
     void showCaptions();
 
     FrmGene &m_gene;
+    bool m_edited[EuroFieldCount] = {};
 };

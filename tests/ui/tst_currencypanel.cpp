@@ -99,7 +99,7 @@ private Q_SLOTS:
         QCOMPARE(f.cur().txteuro[C::FinalBalance], opens ? "0" : "-15.28");
         QVERIFY(f.fakes.dialogs.shown.isEmpty());
         // Nor may the way back turn the typed debit into 0.00.
-        f.cur().txteuro[C::EuroDebit] = QStringLiteral("15.28");
+        f.cur().euroFieldEdited(C::EuroDebit, QStringLiteral("15.28"));
         f.cur().euroKeyReleased(C::EuroDebit);
         QCOMPARE(f.saisie()[E::Debit], QStringLiteral("100"));
     }
@@ -137,18 +137,24 @@ private Q_SLOTS:
     void valeursFrsWritesTheEntry()
     {
         CurrencyFixture f;
-        f.cur().txteuro[C::EuroDebit] = QStringLiteral("15.28");
+        f.saisie()[E::Debit] = QStringLiteral("100");
+        f.cur().valeursEuro();
+        f.cur().euroKeyReleased(C::EuroDebit); // Tab into the field: no edit, no round trip
+        QCOMPARE(f.saisie()[E::Debit], QStringLiteral("100"));
+        QVERIFY(!f.gene->entry.modified);
+        f.cur().euroFieldEdited(C::EuroDebit, QStringLiteral("15.28"));
         f.cur().euroKeyReleased(C::EuroDebit);
         QCOMPARE(f.saisie()[E::Debit], QStringLiteral("99.98"));
         QVERIFY(f.gene->entry.modified);
         // A second-currency field that reads as zero leaves its amount alone.
         QCOMPARE(f.saisie()[E::Credit], QStringLiteral("0"));
 
-        f.cur().txteuro[C::EuroCredit] = QStringLiteral("1");
         f.cur().txtVal[C::DualEntry] = QStringLiteral("0");
+        f.cur().euroFieldEdited(C::EuroCredit, QStringLiteral("1"));
         f.cur().euroKeyReleased(C::EuroCredit);
         QCOMPARE(f.saisie()[E::Credit], QStringLiteral("0"));
         f.cur().txtVal[C::DualEntry] = QStringLiteral("1");
+        f.cur().euroFieldEdited(C::EuroCredit, QStringLiteral("1"));
         f.cur().euroKeyReleased(C::EuroCredit);
         QCOMPARE(f.saisie()[E::Credit], QStringLiteral("6.54"));
     }
