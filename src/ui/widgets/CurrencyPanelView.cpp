@@ -17,7 +17,6 @@ CurrencyPanelView::CurrencyPanelView(FrmGene &gene, QWidget *parent)
 {
     auto *column = new QVBoxLayout(this);
     auto *caption = new QLabel(accessibleName());
-    caption->setObjectName(QStringLiteral("Label26"));
     QFont bold = caption->font();
     bold.setBold(true);
     caption->setFont(bold);
@@ -30,23 +29,35 @@ CurrencyPanelView::CurrencyPanelView(FrmGene &gene, QWidget *parent)
     explanation->setMaximumWidth(420);
     column->addWidget(explanation);
 
-    auto *values = new QHBoxLayout;
-    values->addWidget(new QLabel(QStringLiteral("Valeur de  1")));
-    values->addWidget(valueField(CurrencyPanel::SecondCurrency, 10));
-    values->addWidget(new QLabel(QStringLiteral("=")));
-    values->addWidget(valueField(CurrencyPanel::ExchangeRate, 10));
-    values->addWidget(valueField(CurrencyPanel::BaseCurrency, 10));
-    column->addLayout(values);
-    m_txtVal[CurrencyPanel::ExchangeRate]->setFilter([](const QString &inserted, const QString &) {
-        return CurrencyPanel::acceptRateInput(inserted);
-    });
-
+    column->addLayout(buildValues());
     m_check1 = new QCheckBox(QStringLiteral("Valeurs en double saisies  ?"));
     m_check1->setObjectName(QStringLiteral("Check1"));
     connect(m_check1, &QCheckBox::clicked, this,
             [this](bool ticked) { m_gene.currency.setCheck1(ticked); });
     column->addWidget(m_check1);
 
+    column->addLayout(buildButtons());
+
+    connect(&m_gene, &FrmGene::stateChanged, this, &CurrencyPanelView::render);
+    render();
+}
+
+QLayout *CurrencyPanelView::buildValues()
+{
+    auto *values = new QHBoxLayout;
+    values->addWidget(new QLabel(QStringLiteral("Valeur de  1")));
+    values->addWidget(valueField(CurrencyPanel::SecondCurrency, 10));
+    values->addWidget(new QLabel(QStringLiteral("=")));
+    values->addWidget(valueField(CurrencyPanel::ExchangeRate, 10));
+    values->addWidget(valueField(CurrencyPanel::BaseCurrency, 10));
+    m_txtVal[CurrencyPanel::ExchangeRate]->setFilter([](const QString &inserted, const QString &) {
+        return CurrencyPanel::acceptRateInput(inserted);
+    });
+    return values;
+}
+
+QLayout *CurrencyPanelView::buildButtons()
+{
     auto *buttons = new QHBoxLayout;
     auto button = [&](const QString &name, const QString &text, auto action) {
         auto *b = new QPushButton(text);
@@ -59,10 +70,7 @@ CurrencyPanelView::CurrencyPanelView(FrmGene &gene, QWidget *parent)
     button(QStringLiteral("CmdFermer"), QStringLiteral("Fermer"),
            [this] { m_gene.currency.fermer(); });
     button(QStringLiteral("CmdAide"), QStringLiteral("Aide"), [this] { m_gene.currency.aide(); });
-    column->addLayout(buttons);
-
-    connect(&m_gene, &FrmGene::stateChanged, this, &CurrencyPanelView::render);
-    render();
+    return buttons;
 }
 
 FilteredLineEdit *CurrencyPanelView::valueField(int index, int chars)

@@ -5,6 +5,7 @@
 class FrmGene;
 class FilteredLineEdit;
 class QCheckBox;
+class QLayout;
 
 // The currency panel Frame8 over the sheet: the rate and the two currency names.
 class CurrencyPanelView : public OverlayPanel
@@ -15,6 +16,8 @@ public:
     CurrencyPanelView(FrmGene &gene, QWidget *parent);
 
 private:
+    QLayout *buildValues();
+    QLayout *buildButtons();
     FilteredLineEdit *valueField(int index, int chars);
     void render();
 
