@@ -76,13 +76,8 @@ void FrmGene::load()
 
 void FrmGene::applySettings()
 {
-    currency.txtVal[CurrencyPanel::ExchangeRate] = m_settings.line(Settings::ExchangeRate);
-    currency.txtVal[CurrencyPanel::SecondCurrency] = m_settings.line(Settings::SecondCurrency);
-    currency.txtVal[CurrencyPanel::DualEntry] = m_settings.line(Settings::DualEntry);
-    currency.check1 = currency.dualEntry();
+    currency.loadSettings(m_settings);
     mnuSauvegardeChecked = Settings::readBool(m_settings.line(Settings::SaveOnExit));
-    currency.txtVal[CurrencyPanel::BaseCurrency] = m_settings.line(Settings::BaseCurrency);
-    labCourant = currency.txtVal[CurrencyPanel::BaseCurrency];
 }
 
 void FrmGene::startTimerFired()

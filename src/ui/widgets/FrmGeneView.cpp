@@ -1,5 +1,7 @@
 #include "FrmGeneView.h"
 
+#include "CurrencyPanelView.h"
+#include "EuroFieldsView.h"
 #include "Fonts.h"
 #include "SheetModel.h"
 #include "ui/FrmGene.h"
@@ -27,6 +29,7 @@ FrmGeneView::FrmGeneView(FrmGene &gene, QWidget *parent) : QMainWindow(parent), 
     layout->addWidget(buildToolbarStrip());
     layout->addWidget(buildSheetView(), 1);
     setCentralWidget(central);
+    new CurrencyPanelView(m_gene, central);
 
     connect(&m_gene, &FrmGene::stateChanged, this, &FrmGeneView::render);
     connect(&m_gene, &FrmGene::sheetReset, this, &FrmGeneView::renderSheet);
@@ -114,9 +117,11 @@ QWidget *FrmGeneView::buildSheetView()
     m_model = new SheetModel(m_gene.list1, this);
     m_list1->setModel(m_model);
     column->addWidget(m_list1, 1);
+    column->addWidget(new EuroEntryRow(m_gene, frame));
 
     auto *resultRow = new QHBoxLayout;
     resultRow->addStretch(1);
+    resultRow->addWidget(new EuroResultView(m_gene, frame));
     m_labResultat = new QLabel;
     m_labResultat->setObjectName(QStringLiteral("LabResultat"));
     m_labResultat->setFont(Fonts::sheet(10));

@@ -1,0 +1,95 @@
+#include "CurrencyPanelView.h"
+
+#include "FilteredLineEdit.h"
+#include "ui/FrmGene.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+CurrencyPanelView::CurrencyPanelView(FrmGene &gene, QWidget *parent)
+    : OverlayPanel(QStringLiteral("Frame8"),
+                   QStringLiteral("Initialiser l' équivalence  en Euro, ou ................"),
+                   parent),
+      m_gene(gene)
+{
+    auto *column = new QVBoxLayout(this);
+    auto *caption = new QLabel(accessibleName());
+    QFont bold = caption->font();
+    bold.setBold(true);
+    caption->setFont(bold);
+    column->addWidget(caption);
+    auto *explanation = new QLabel(QStringLiteral(
+        "Valeur en Frs de la monnaie dont vous désirez avoir l'équivalence ,   ........ou valeur "
+        "du Frs  si la saisie est  faite avec cette autre valeur , Il peut s'agir de L'Euro , ou "
+        "de toute autre devise"));
+    explanation->setWordWrap(true);
+    explanation->setMaximumWidth(420);
+    column->addWidget(explanation);
+
+    column->addLayout(buildValues());
+    m_check1 = new QCheckBox(QStringLiteral("Valeurs en double saisies  ?"));
+    m_check1->setObjectName(QStringLiteral("Check1"));
+    connect(m_check1, &QCheckBox::clicked, this,
+            [this](bool ticked) { m_gene.currency.setCheck1(ticked); });
+    column->addWidget(m_check1);
+
+    column->addLayout(buildButtons());
+
+    connect(&m_gene, &FrmGene::stateChanged, this, &CurrencyPanelView::render);
+    render();
+}
+
+QLayout *CurrencyPanelView::buildValues()
+{
+    auto *values = new QHBoxLayout;
+    values->addWidget(new QLabel(QStringLiteral("Valeur de  1")));
+    values->addWidget(valueField(CurrencyPanel::SecondCurrency, 10));
+    values->addWidget(new QLabel(QStringLiteral("=")));
+    values->addWidget(valueField(CurrencyPanel::ExchangeRate, 10));
+    values->addWidget(valueField(CurrencyPanel::BaseCurrency, 10));
+    m_txtVal[CurrencyPanel::ExchangeRate]->setFilter([](const QString &inserted, const QString &) {
+        return CurrencyPanel::acceptRateInput(inserted);
+    });
+    return values;
+}
+
+QLayout *CurrencyPanelView::buildButtons()
+{
+    auto *buttons = new QHBoxLayout;
+    auto button = [&](const QString &name, const QString &text, auto action) {
+        auto *b = new QPushButton(text);
+        b->setObjectName(name);
+        connect(b, &QPushButton::clicked, this, action);
+        buttons->addWidget(b);
+    };
+    button(QStringLiteral("CmdEnregistrer"), QStringLiteral("Enregistrer"),
+           [this] { m_gene.currency.enregistrer(); });
+    button(QStringLiteral("CmdFermer"), QStringLiteral("Fermer"),
+           [this] { m_gene.currency.fermer(); });
+    button(QStringLiteral("CmdAide"), QStringLiteral("Aide"), [this] { m_gene.currency.aide(); });
+    return buttons;
+}
+
+FilteredLineEdit *CurrencyPanelView::valueField(int index, int chars)
+{
+    auto *field = new FilteredLineEdit(QStringLiteral("TxtVal(%1)").arg(index), this);
+    field->setMaxLength(CurrencyPanel::MaxLength);
+    field->setMinimumWidth(fontMetrics().horizontalAdvance(u'0') * (chars + 2));
+    connect(field, &QLineEdit::textEdited, this,
+            [this, index](const QString &text) { m_gene.currency.txtVal[index] = text; });
+    m_txtVal[index] = field;
+    return field;
+}
+
+void CurrencyPanelView::render()
+{
+    const CurrencyPanel &currency = m_gene.currency;
+    for (int i :
+         {CurrencyPanel::ExchangeRate, CurrencyPanel::SecondCurrency, CurrencyPanel::BaseCurrency})
+        m_txtVal[i]->showText(currency.txtVal[i]);
+    m_check1->setChecked(currency.check1);
+    setShown(currency.visible);
+}

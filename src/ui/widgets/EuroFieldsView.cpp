@@ -1,0 +1,108 @@
+#include "EuroFieldsView.h"
+
+#include "FilteredLineEdit.h"
+#include "Fonts.h"
+#include "ui/FrmGene.h"
+
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QLabel>
+
+namespace {
+
+// The row sits under the entry fields, whose widths follow the sheet's fixed-pitch columns.
+int columns(int chars)
+{
+    return chars * QFontMetrics(Fonts::sheet()).horizontalAdvance(u'0');
+}
+
+QLineEdit *shownField(const QString &name, int chars)
+{
+    auto *field = new QLineEdit;
+    field->setObjectName(name);
+    field->setReadOnly(true);
+    field->setFocusPolicy(Qt::NoFocus);
+    field->setFont(Fonts::sheet());
+    field->setAlignment(Qt::AlignRight);
+    field->setFixedWidth(columns(chars));
+    return field;
+}
+
+} // namespace
+
+EuroEntryRow::EuroEntryRow(FrmGene &gene, QWidget *parent) : QWidget(parent), m_gene(gene)
+{
+    setObjectName(QStringLiteral("EuroEntryRow"));
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(4, 0, 0, 0);
+    row->setSpacing(0);
+    m_label33 = new QLabel;
+    m_label33->setObjectName(QStringLiteral("Label33"));
+    m_label33->setFixedWidth(columns(46));
+    m_label33->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    row->addWidget(m_label33);
+    m_debit = amountField(CurrencyPanel::EuroDebit);
+    m_credit = amountField(CurrencyPanel::EuroCredit);
+    m_balance = shownField(QStringLiteral("Txteuro(5)"), 13);
+    row->addWidget(m_debit);
+    row->addWidget(m_credit);
+    row->addSpacing(columns(3));
+    row->addWidget(m_balance);
+    row->addStretch(1);
+    connect(&m_gene, &FrmGene::stateChanged, this, &EuroEntryRow::render);
+    render();
+}
+
+FilteredLineEdit *EuroEntryRow::amountField(int field)
+{
+    auto *edit = new FilteredLineEdit(QStringLiteral("Txteuro(%1)").arg(field));
+    edit->setFont(Fonts::sheet());
+    edit->setAlignment(Qt::AlignRight);
+    edit->setFixedWidth(columns(13));
+    edit->setMaxLength(CurrencyPanel::MaxLength);
+    CurrencyPanel &currency = m_gene.currency;
+    edit->setFilter([&currency, field](const QString &inserted, const QString &result) {
+        return currency.acceptEuroInput(field, inserted, result);
+    });
+    connect(edit, &QLineEdit::textEdited, this,
+            [&currency, field](const QString &text) { currency.euroFieldEdited(field, text); });
+    connect(edit, &FilteredLineEdit::entered, this,
+            [&currency, field] { currency.euroFieldEntered(field); });
+    connect(edit, &FilteredLineEdit::clicked, this,
+            [&currency, field] { currency.euroFieldClicked(field); });
+    connect(edit, &FilteredLineEdit::keyReleased, this,
+            [&currency, field] { currency.euroKeyReleased(field); });
+    return edit;
+}
+
+void EuroEntryRow::render()
+{
+    const CurrencyPanel &currency = m_gene.currency;
+    m_label33->setText(currency.label33);
+    m_debit->showText(currency.txteuro[CurrencyPanel::EuroDebit]);
+    m_credit->showText(currency.txteuro[CurrencyPanel::EuroCredit]);
+    m_balance->setText(currency.txteuro[CurrencyPanel::EuroBalance]);
+    setVisible(currency.euroFieldsVisible);
+}
+
+EuroResultView::EuroResultView(FrmGene &gene, QWidget *parent) : QWidget(parent), m_gene(gene)
+{
+    setObjectName(QStringLiteral("EuroResultView"));
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    m_label25 = new QLabel;
+    m_label25->setObjectName(QStringLiteral("Label25"));
+    m_result = shownField(QStringLiteral("Txteuro(2)"), 15);
+    row->addWidget(m_label25);
+    row->addWidget(m_result);
+    connect(&m_gene, &FrmGene::stateChanged, this, &EuroResultView::render);
+    render();
+}
+
+void EuroResultView::render()
+{
+    const CurrencyPanel &currency = m_gene.currency;
+    m_label25->setText(currency.label25);
+    m_result->setText(currency.txteuro[CurrencyPanel::FinalBalance]);
+    setVisible(currency.euroFieldsVisible);
+}
