@@ -1,6 +1,8 @@
 #include "FrmGeneView.h"
 
+#include "AccountPanelView.h"
 #include "Fonts.h"
+#include "ListEditorView.h"
 #include "SheetModel.h"
 #include "ui/FrmGene.h"
 #include "ui/ScreenLayout.h"
@@ -27,6 +29,9 @@ FrmGeneView::FrmGeneView(FrmGene &gene, QWidget *parent) : QMainWindow(parent), 
     layout->addWidget(buildToolbarStrip());
     layout->addWidget(buildSheetView(), 1);
     setCentralWidget(central);
+    new AccountPanelView(m_gene, central);
+    new ListEditorView(m_gene, m_gene.frame4, QStringLiteral("Frame4"), central);
+    new ListEditorView(m_gene, m_gene.frame3, QStringLiteral("Frame3"), central);
 
     connect(&m_gene, &FrmGene::stateChanged, this, &FrmGeneView::render);
     connect(&m_gene, &FrmGene::sheetReset, this, &FrmGeneView::renderSheet);
