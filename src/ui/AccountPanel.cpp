@@ -79,6 +79,7 @@ void AccountPanel::openForDeletion()
     visible = true;
     list3Clicked(list3.indexOf(m_gene.listconteText));
     m_gene.notifyChanged();
+    m_gene.requestFocus(QStringLiteral("List3"));
 }
 
 void AccountPanel::list3Clicked(qsizetype row)

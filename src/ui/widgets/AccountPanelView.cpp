@@ -71,6 +71,16 @@ void AccountPanelView::buildFields()
     m_labCptEur = new QLabel;
     m_labCptEur->setObjectName(QStringLiteral("LabCptEur"));
 
+    row->addLayout(buildGrid(), 1);
+    column->addLayout(row);
+    column->addWidget(buildButtons());
+    setMinimumWidth(560);
+
+    connectFields();
+}
+
+QGridLayout *AccountPanelView::buildGrid()
+{
     auto *grid = new QGridLayout;
     grid->addWidget(new QLabel(QStringLiteral("Compte      ")), 0, 0);
     grid->addWidget(m_text1, 0, 1, 1, 3);
@@ -95,15 +105,17 @@ void AccountPanelView::buildFields()
                                            "                                       Votre "
                                            "dossier se nommera : Réserve(CA)")),
                     5, 0, 1, 4);
-    row->addLayout(grid, 1);
-    column->addLayout(row);
-    column->addWidget(buildButtons());
-    setMinimumWidth(560);
+    return grid;
+}
 
+void AccountPanelView::connectFields()
+{
     connect(m_list3, &QListWidget::currentRowChanged, this, [this](int r) {
         if (!m_rendering)
             m_panel.list3Clicked(r);
     });
+    connect(m_list3, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem *item) { m_panel.list3Clicked(m_list3->row(item)); });
     connect(m_text1, &QLineEdit::textEdited, this, [this](const QString &t) { m_panel.text1 = t; });
     connect(m_txtDossier, &QLineEdit::textEdited, this,
             [this](const QString &t) { m_panel.txtDossier = t; });

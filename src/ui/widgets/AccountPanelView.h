@@ -4,6 +4,7 @@
 
 class AccountPanel;
 class FrmGene;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -23,6 +24,8 @@ protected:
 
 private:
     void buildFields();
+    QGridLayout *buildGrid();
+    void connectFields();
     QWidget *buildButtons();
     QLineEdit *lineEdit(const QString &name, int maxLength);
     void render();

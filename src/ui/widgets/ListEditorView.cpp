@@ -45,6 +45,9 @@ ListEditorView::ListEditorView(FrmGene &gene, ListEditor &editor, const QString 
         if (!m_rendering)
             m_editor.itemClicked(row);
     });
+    // A click on the current entry fills the field again after it was edited.
+    connect(m_list, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem *item) { m_editor.itemClicked(m_list->row(item)); });
     connect(&gene, &FrmGene::stateChanged, this, &ListEditorView::render);
     render();
 }
