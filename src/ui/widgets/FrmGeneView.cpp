@@ -2,7 +2,9 @@
 
 #include "CurrencyPanelView.h"
 #include "EuroFieldsView.h"
+#include "AccountPanelView.h"
 #include "Fonts.h"
+#include "ListEditorView.h"
 #include "SheetModel.h"
 #include "ui/FrmGene.h"
 #include "ui/ScreenLayout.h"
@@ -30,6 +32,9 @@ FrmGeneView::FrmGeneView(FrmGene &gene, QWidget *parent) : QMainWindow(parent), 
     layout->addWidget(buildSheetView(), 1);
     setCentralWidget(central);
     new CurrencyPanelView(m_gene, central);
+    new AccountPanelView(m_gene, central);
+    new ListEditorView(m_gene, m_gene.frame4, QStringLiteral("Frame4"), central);
+    new ListEditorView(m_gene, m_gene.frame3, QStringLiteral("Frame3"), central);
 
     connect(&m_gene, &FrmGene::stateChanged, this, &FrmGeneView::render);
     connect(&m_gene, &FrmGene::sheetReset, this, &FrmGeneView::renderSheet);

@@ -1,0 +1,86 @@
+#include "ListEditorView.h"
+
+#include "ui/FrmGene.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+ListEditorView::ListEditorView(FrmGene &gene, ListEditor &editor, const QString &objectName,
+                               QWidget *parent)
+    : OverlayPanel(objectName, editor.caption(), parent), m_editor(editor)
+{
+    auto *column = new QVBoxLayout(this);
+    auto *title = new QLabel(editor.caption());
+    title->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    column->addWidget(title);
+    m_text = new QLineEdit;
+    m_text->setObjectName(editor.textControl());
+    m_text->setMaxLength(ListEditor::TextLimit);
+    column->addWidget(m_text);
+    m_list = new QListWidget;
+    m_list->setObjectName(editor.listControl());
+    m_list->setMinimumHeight(220);
+    column->addWidget(m_list, 1);
+
+    auto *buttons = new QHBoxLayout;
+    auto button = [&](const QString &name, const QString &text, auto action) {
+        auto *b = new QPushButton(text);
+        b->setObjectName(name);
+        connect(b, &QPushButton::clicked, this, action);
+        buttons->addWidget(b);
+    };
+    button(editor.saveControl(), QStringLiteral("Enregistrer"), [this] { m_editor.save(); });
+    button(editor.deleteControl(), QStringLiteral("Supprimer"), [this] { m_editor.remove(); });
+    button(editor.closeControl(), QStringLiteral("Fermer"), [this] { m_editor.close(); });
+    column->addLayout(buttons);
+    setMinimumWidth(260);
+
+    connect(m_text, &QLineEdit::textEdited, this, [this](const QString &t) { m_editor.text = t; });
+    connect(m_list, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (!m_rendering)
+            m_editor.itemClicked(row);
+    });
+    // A click on the current entry fills the field again after it was edited.
+    connect(m_list, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem *item) { m_editor.itemClicked(m_list->row(item)); });
+    connect(&gene, &FrmGene::stateChanged, this, &ListEditorView::render);
+    render();
+}
+
+void ListEditorView::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        m_editor.save();
+        return;
+    }
+    OverlayPanel::keyPressEvent(event);
+}
+
+void ListEditorView::mousePressEvent(QMouseEvent *event)
+{
+    // Presses that no control took land on the panel's own background.
+    m_editor.close();
+    OverlayPanel::mousePressEvent(event);
+}
+
+void ListEditorView::render()
+{
+    m_rendering = true;
+    bool same = m_list->count() == m_editor.list.size();
+    for (int i = 0; same && i < m_list->count(); ++i)
+        same = m_list->item(i)->text() == m_editor.list.at(i);
+    if (!same) {
+        m_list->clear();
+        m_list->addItems(m_editor.list);
+    }
+    m_list->setCurrentRow(static_cast<int>(m_editor.selected));
+    if (m_text->text() != m_editor.text)
+        m_text->setText(m_editor.text);
+    setShown(m_editor.visible);
+    m_rendering = false;
+}
