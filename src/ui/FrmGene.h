@@ -4,6 +4,7 @@
 #include "CurrencyPanel.h"
 #include "EntryPanel.h"
 #include "ListEditor.h"
+#include "Toolbar.h"
 #include "core/AppDir.h"
 #include "core/Services.h"
 #include "ledger/LabelList.h"
@@ -73,6 +74,10 @@ public:
     void notifySheetReset() { Q_EMIT sheetReset(); }
     // Asks the views to put the keyboard focus in the control of that name ("TxtSaisie(1)").
     void requestFocus(const QString &controlName) { Q_EMIT focusRequested(controlName); }
+    // Opens the program's help at a topic (100 "Sommaire", 160 "Pointage/Rapprochement" …).
+    void showHelp(int topic);
+    // Menu "A Propos": the about window comes back.
+    void showAbout() { Q_EMIT aboutRequested(); }
     // Ends the program at once, without the quit sequence.
     void endProgram() { Q_EMIT quitRequested(); }
 
@@ -84,6 +89,7 @@ public:
     QStringList list1;     // the open account sheet
     qsizetype list1Selected = -1;
     QStringList list5; // scratch list of the re-sort and the sorted views
+    QStringList list6; // lines of the sorted-view panel
     QString labResultat;
     bool labResultatNegative = false;
     QString labCourant = QStringLiteral("Frs.");
@@ -108,12 +114,14 @@ public:
     ListEditor frame4;         // label editor "Libellés"
     ListEditor frame3;         // category editor "Catégories"
     CurrencyPanel currency;    // Frame8
+    Toolbar toolbar;           // Picture1's buttons CmdClas and the tip box Txttool1
 
 Q_SIGNALS:
     void stateChanged();
     void sheetReset();
     void quitRequested();
     void focusRequested(const QString &controlName);
+    void aboutRequested();
 
 private:
     void applySettings();
