@@ -131,10 +131,13 @@ bool FrmGene::quitSaveParam()
 
 void FrmGene::quit()
 {
+    // Once the program is ending, closing its windows comes back here: nothing to redo.
+    if (m_ending)
+        return;
     if (entry.modified)
         commandSave();
     quitSaveParam();
-    Q_EMIT quitRequested();
+    endProgram();
 }
 
 // ---------------------------------------------------------------- the open sheet

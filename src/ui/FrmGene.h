@@ -79,7 +79,11 @@ public:
     // Menu "A Propos": the about window comes back.
     void showAbout() { Q_EMIT aboutRequested(); }
     // Ends the program at once, without the quit sequence.
-    void endProgram() { Q_EMIT quitRequested(); }
+    void endProgram()
+    {
+        m_ending = true;
+        Q_EMIT quitRequested();
+    }
 
     // --- Window state, named after the controls
     QString caption = Title;
@@ -130,4 +134,5 @@ private:
     AppDir m_dir;
     Settings &m_settings;
     Services m_services;
+    bool m_ending = false;
 };

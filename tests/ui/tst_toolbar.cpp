@@ -105,6 +105,10 @@ private Q_SLOTS:
         QVERIFY(f.folder.exists(QStringLiteral("REruz.ini")));
         // The one cue is the settings save's own; the toolbar adds none after quitting.
         QCOMPARE(f.fakes.sounds.played, QStringList{"save.wav"});
+        // Closing the windows of the ending program runs the quit again: it does nothing.
+        f.gene->quit();
+        QCOMPARE(quit.size(), 1);
+        QCOMPARE(f.fakes.sounds.played.size(), 1);
     }
 
     void tipBox_data()
