@@ -213,6 +213,9 @@ private Q_SLOTS:
         QEnterEvent enter(QPointF(2, 2), button->mapTo(&view, QPointF(2, 2)),
                           button->mapToGlobal(QPointF(2, 2)));
         QApplication::sendEvent(button, &enter);
+        QMouseEvent over(QEvent::MouseMove, QPointF(4, 4), button->mapToGlobal(QPointF(4, 4)),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(button, &over);
         QVERIFY(tip->isVisible());
         QCOMPARE(tip->text(), QStringLiteral("Quitter"));
         QCOMPARE(tip->x(), button->mapTo(&view, QPoint(0, 0)).x());

@@ -86,7 +86,10 @@ int ToolbarStrip::twipsPerPixel() const
 bool ToolbarStrip::eventFilter(QObject *watched, QEvent *event)
 {
     if (auto *button = dynamic_cast<ToolbarButton *>(watched)) {
-        buttonEvent(button, event);
+        // The button keeps its mouse events: passed on to the strip, a move would put the
+        // tip box away again at once.
+        if (buttonEvent(button, event))
+            return true;
     } else if (watched == this &&
                (event->type() == QEvent::MouseMove || event->type() == QEvent::Leave)) {
         m_gene.toolbar.mouseOverWindow();
@@ -94,7 +97,7 @@ bool ToolbarStrip::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void ToolbarStrip::buttonEvent(ToolbarButton *button, QEvent *event)
+bool ToolbarStrip::buttonEvent(ToolbarButton *button, QEvent *event)
 {
     Toolbar &toolbar = m_gene.toolbar;
     switch (event->type()) {
@@ -103,22 +106,22 @@ void ToolbarStrip::buttonEvent(ToolbarButton *button, QEvent *event)
         const int tpp = twipsPerPixel();
         const int left = button->mapTo(m_window, QPoint(0, 0)).x();
         toolbar.mouseOverButton(button->index, left * tpp, m_window->width() * tpp);
-        break;
+        return event->type() == QEvent::MouseMove;
     }
     case QEvent::MouseButtonPress:
         if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton && button->isEnabled())
             toolbar.buttonPressed(button->index);
-        break;
+        return true;
     case QEvent::MouseButtonRelease: {
         const bool wasPressed = toolbar.sunken == button->index;
         toolbar.buttonReleased();
         const QPoint at = static_cast<QMouseEvent *>(event)->position().toPoint();
         if (wasPressed && button->rect().contains(at))
             toolbar.action(button->index);
-        break;
+        return true;
     }
     default:
-        break;
+        return false;
     }
 }
 

@@ -29,7 +29,8 @@ protected:
 
 private:
     int twipsPerPixel() const;
-    void buttonEvent(ToolbarButton *button, QEvent *event);
+    // True when the event is used up by the button.
+    bool buttonEvent(ToolbarButton *button, QEvent *event);
     void renderTip();
 
     FrmGene &m_gene;
