@@ -5,6 +5,7 @@
 #include "core/Clock.h"
 #include "core/DateText.h"
 #include "core/Dialogs.h"
+#include "core/Help.h"
 #include "core/Sounds.h"
 #include "ledger/AccountList.h"
 #include "ledger/AccountSheet.h"
@@ -25,8 +26,8 @@ const QString CategoriesFile = QStringLiteral("Cfdat/Categ.dat");
 
 FrmGene::FrmGene(const AppDir &dir, Settings &settings, const Services &services, QObject *parent)
     : QObject(parent), entry(*this), accountPanel(*this), frame4(*this, ListEditor::Kind::Labels),
-      frame3(*this, ListEditor::Kind::Categories), currency(*this), transfer(*this), m_dir(dir),
-      m_settings(settings), m_services(services)
+      frame3(*this, ListEditor::Kind::Categories), currency(*this), transfer(*this), toolbar(*this),
+      m_dir(dir), m_settings(settings), m_services(services)
 {
     entry.videText();
 }
@@ -42,6 +43,12 @@ void FrmGene::playCue(const QString &cue)
 {
     if (m_services.sounds)
         m_services.sounds->play(cue);
+}
+
+void FrmGene::showHelp(int topic)
+{
+    if (m_services.help)
+        m_services.help->show(topic);
 }
 
 // ---------------------------------------------------------------- start-up and quit
@@ -119,10 +126,13 @@ bool FrmGene::quitSaveParam()
 
 void FrmGene::quit()
 {
+    // Once the program is ending, closing its windows comes back here: nothing to redo.
+    if (m_ending)
+        return;
     if (entry.modified)
         commandSave();
     quitSaveParam();
-    Q_EMIT quitRequested();
+    endProgram();
 }
 
 // ---------------------------------------------------------------- the open sheet

@@ -5,6 +5,7 @@
 #include "EntryPanel.h"
 #include "ListEditor.h"
 #include "Transfer.h"
+#include "Toolbar.h"
 #include "core/AppDir.h"
 #include "core/Services.h"
 #include "ledger/LabelList.h"
@@ -78,8 +79,16 @@ public:
     void notifySheetReset() { Q_EMIT sheetReset(); }
     // Asks the views to put the keyboard focus in the control of that name ("TxtSaisie(1)").
     void requestFocus(const QString &controlName) { Q_EMIT focusRequested(controlName); }
+    // Opens the program's help at a topic (100 "Sommaire", 160 "Pointage/Rapprochement" …).
+    void showHelp(int topic);
+    // Menu "A Propos": the about window comes back.
+    void showAbout() { Q_EMIT aboutRequested(); }
     // Ends the program at once, without the quit sequence.
-    void endProgram() { Q_EMIT quitRequested(); }
+    void endProgram()
+    {
+        m_ending = true;
+        Q_EMIT quitRequested();
+    }
 
     // --- Window state, named after the controls
     QString caption = Title;
@@ -89,6 +98,7 @@ public:
     QStringList list1;     // the open account sheet
     qsizetype list1Selected = -1;
     QStringList list5; // scratch list of the re-sort and the sorted views
+    QStringList list6; // lines of the sorted-view panel
     QString labResultat;
     bool labResultatNegative = false;
     QString labCourant = QStringLiteral("Frs.");
@@ -114,12 +124,14 @@ public:
     ListEditor frame3;         // category editor "Catégories"
     CurrencyPanel currency;    // Frame8
     Transfer transfer;         // the transfer scratch of Frame7
+    Toolbar toolbar;           // Picture1's buttons CmdClas and the tip box Txttool1
 
 Q_SIGNALS:
     void stateChanged();
     void sheetReset();
     void quitRequested();
     void focusRequested(const QString &controlName);
+    void aboutRequested();
 
 private:
     void applySettings();
@@ -129,4 +141,5 @@ private:
     Settings &m_settings;
     Services m_services;
     bool m_lastSaveSucceeded = true;
+    bool m_ending = false;
 };

@@ -1,7 +1,9 @@
 #include "Application.h"
 
+#include "DesktopTools.h"
 #include "FrmAboutView.h"
 #include "FrmGeneView.h"
+#include "HelpWindow.h"
 #include "QtSounds.h"
 #include "WidgetDialogs.h"
 #include "app/DataFolder.h"
@@ -58,7 +60,9 @@ int run(int argc, char **argv)
     SystemClock clock;
     WidgetDialogs dialogs;
     QtSounds sounds(choice.path);
-    Services services{&dialogs, &clock, &sounds, nullptr, nullptr};
+    HelpWindow help;
+    DesktopTools tools;
+    Services services{&dialogs, &clock, &sounds, &help, &tools};
 
     FrmAbout about(dir, settings, services);
     FrmAboutView aboutView(about);
@@ -80,6 +84,7 @@ int run(int argc, char **argv)
         gene.load();
     });
     QObject::connect(&about, &FrmAbout::closeRequested, &gene, &FrmGene::quit);
+    QObject::connect(&gene, &FrmGene::aboutRequested, &about, &FrmAbout::showAgain);
     QObject::connect(&gene, &FrmGene::quitRequested, &app, &QApplication::quit,
                      Qt::QueuedConnection);
 

@@ -5,11 +5,14 @@
 #include "AccountPanelView.h"
 #include "Fonts.h"
 #include "ListEditorView.h"
+#include "MainMenus.h"
+#include "OverlayPanel.h"
 #include "SheetModel.h"
+#include "ToolbarStrip.h"
+#include "ui/Centring.h"
 #include "ui/FrmGene.h"
 #include "ui/ScreenLayout.h"
 
-#include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFontMetrics>
@@ -35,6 +38,11 @@ FrmGeneView::FrmGeneView(FrmGene &gene, QWidget *parent) : QMainWindow(parent), 
     new AccountPanelView(m_gene, central);
     new ListEditorView(m_gene, m_gene.frame4, QStringLiteral("Frame4"), central);
     new ListEditorView(m_gene, m_gene.frame3, QStringLiteral("Frame3"), central);
+    // Moving over the window or the sheet view puts the toolbar's tip box away.
+    for (QWidget *w : {central, findChild<QWidget *>(QStringLiteral("Frame1"))}) {
+        w->setMouseTracking(true);
+        w->installEventFilter(this);
+    }
 
     connect(&m_gene, &FrmGene::stateChanged, this, &FrmGeneView::render);
     connect(&m_gene, &FrmGene::sheetReset, this, &FrmGeneView::renderSheet);
@@ -47,45 +55,20 @@ FrmGeneView::FrmGeneView(FrmGene &gene, QWidget *parent) : QMainWindow(parent), 
 
 void FrmGeneView::buildMenus()
 {
-    QMenu *fichiers = menuBar()->addMenu(QStringLiteral("&Fichiers"));
-    fichiers->setObjectName(QStringLiteral("MnuFichiers"));
-    m_mnuQuitter = fichiers->addAction(QStringLiteral("&Quitter"));
-    m_mnuQuitter->setObjectName(QStringLiteral("MnuQuitter"));
-    m_mnuQuitter->setShortcut(QKeySequence(QStringLiteral("Ctrl+Q")));
-    connect(m_mnuQuitter, &QAction::triggered, this, &QWidget::close);
-
-    QMenu *affichage = menuBar()->addMenu(QStringLiteral("&Affichage"));
-    affichage->setObjectName(QStringLiteral("MnuAffichage"));
-    m_mnuChrono = affichage->addAction(QStringLiteral("Par ordre C&hronologique "));
-    m_mnuChrono->setObjectName(QStringLiteral("MnuChrono"));
-    m_mnuChrono->setShortcut(QKeySequence(QStringLiteral("Ctrl+H")));
-    m_mnuChrono->setCheckable(true);
-    connect(m_mnuChrono, &QAction::triggered, this, [this] {
-        m_gene.toggleChronologicalOrder();
-        render();
-    });
+    m_menus = new MainMenus(m_gene, *this);
 }
 
 QWidget *FrmGeneView::buildToolbarStrip()
 {
-    auto *strip = new QWidget;
-    strip->setObjectName(QStringLiteral("Picture1"));
-    auto *row = new QHBoxLayout(strip);
-    row->setContentsMargins(2, 2, 2, 2);
-    m_labCourant = new QLabel;
-    m_labCourant->setObjectName(QStringLiteral("LabCourant"));
-    m_listconte = new QComboBox;
-    m_listconte->setObjectName(QStringLiteral("listconte"));
-    m_listconte->setMinimumContentsLength(24);
+    m_strip = new ToolbarStrip(m_gene, this);
+    m_labCourant = m_strip->labCourant();
+    m_listconte = m_strip->listconte();
     m_listconte->installEventFilter(this);
     connect(m_listconte, &QComboBox::activated, this, [this](int index) {
         if (!m_rendering)
             m_gene.accountChosen(m_listconte->itemText(index));
     });
-    row->addWidget(m_labCourant);
-    row->addWidget(m_listconte);
-    row->addStretch(1);
-    return strip;
+    return m_strip;
 }
 
 QWidget *FrmGeneView::buildSheetView()
@@ -154,10 +137,23 @@ void FrmGeneView::placeOnScreen()
         qMin(pixels.width() - 40, qMax(ScreenLayout::toPixels(9570, tpp), 92 * charWidth + 60));
     const int height = qMin(pixels.height() - 60, qMax(ScreenLayout::toPixels(6615, tpp), 520));
     resize(width, height);
-    const QRect area = screen->availableGeometry();
-    move(area.x() + (area.width() - frameGeometry().width()) / 2,
-         area.y() + (area.height() - frameGeometry().height()) / 2);
+    formatScreen();
     show();
+}
+
+void FrmGeneView::formatScreen()
+{
+    const QRect area = screen()->availableGeometry();
+    const QList<OverlayPanel *> panels = centralWidget()->findChildren<OverlayPanel *>();
+    QList<QSize> sizes;
+    for (const OverlayPanel *panel : panels)
+        sizes.append(panel->size());
+    const Centring::Placement placement =
+        Centring::formatScreen(area.size(), frameGeometry().size(), centralWidget()->size(), sizes);
+    if (!isMaximized())
+        move(area.topLeft() + placement.window);
+    for (qsizetype i = 0; i < panels.size(); ++i)
+        panels.at(i)->move(placement.panels.at(i));
 }
 
 void FrmGeneView::render()
@@ -181,7 +177,8 @@ void FrmGeneView::render()
     m_labResultat->setText(m_gene.labResultat);
     m_labResultat->setStyleSheet(m_gene.labResultatNegative ? QStringLiteral("color: red;")
                                                             : QStringLiteral("color: blue;"));
-    m_mnuChrono->setChecked(m_gene.mnuChronoChecked);
+    m_menus->render();
+    m_strip->render();
     m_rendering = false;
 }
 
@@ -199,6 +196,8 @@ bool FrmGeneView::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_listconte && event->type() == QEvent::FocusIn)
         m_gene.accountChooserFocused();
+    else if (event->type() == QEvent::MouseMove && watched != m_listconte)
+        m_gene.toolbar.mouseOverWindow();
     return QMainWindow::eventFilter(watched, event);
 }
 

@@ -3,12 +3,12 @@
 #include <QMainWindow>
 
 class FrmGene;
-class QAction;
+class MainMenus;
 class QComboBox;
 class QLabel;
 class QListView;
-class QMenu;
 class SheetModel;
+class ToolbarStrip;
 
 // The main window on screen: renders FrmGene's fields and forwards gestures to it.
 class FrmGeneView : public QMainWindow
@@ -18,8 +18,10 @@ class FrmGeneView : public QMainWindow
 public:
     explicit FrmGeneView(FrmGene &gene, QWidget *parent = nullptr);
 
-    // Sizes and places the window for the screen it starts on.
+    // Sizes and places the window for the screen it starts on, then centres its panels.
     void placeOnScreen();
+    // Centres the window on its screen and the panels laid over the sheet in it.
+    void formatScreen();
     QListView *sheetList() const { return m_list1; }
 
 protected:
@@ -39,8 +41,8 @@ private:
     QLabel *m_labResultat = nullptr;
     QLabel *m_labCourant = nullptr;
     QComboBox *m_listconte = nullptr;
-    QAction *m_mnuChrono = nullptr;
-    QAction *m_mnuQuitter = nullptr;
+    MainMenus *m_menus = nullptr;
+    ToolbarStrip *m_strip = nullptr;
     bool m_rendering = false;
     // Left inset of the list's text (frame and item margin), so headings line up.
     static constexpr int ListTextInset = 4;

@@ -1,5 +1,7 @@
 #include "OverlayPanel.h"
 
+#include "ui/Centring.h"
+
 #include <QEvent>
 
 OverlayPanel::OverlayPanel(const QString &objectName, const QString &caption, QWidget *parent)
@@ -32,8 +34,7 @@ void OverlayPanel::centre()
 {
     if (!parentWidget())
         return;
-    const QSize room = parentWidget()->size();
-    move(qMax(0, (room.width() - width()) / 2), qMax(0, (room.height() - height()) / 2));
+    move(Centring::centrePanel(parentWidget()->size(), size()));
 }
 
 void OverlayPanel::showEvent(QShowEvent *event)

@@ -1,0 +1,46 @@
+#include "DesktopTools.h"
+
+#include "core/TextFile.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+
+const QStringList DesktopTools::DefaultCalculators = {
+    QStringLiteral("gnome-calculator"), QStringLiteral("kcalc"),     QStringLiteral("galculator"),
+    QStringLiteral("qalculate-gtk"),    QStringLiteral("mate-calc"), QStringLiteral("xcalc"),
+};
+
+DesktopTools::DesktopTools(QStringList calculators, QStringList searchPaths)
+    : openUrl([](const QUrl &url) { return QDesktopServices::openUrl(url); }),
+      startDetached([](const QString &program, const QStringList &args) {
+          return QProcess::startDetached(program, args);
+      }),
+      m_calculators(std::move(calculators)), m_searchPaths(std::move(searchPaths))
+{
+}
+
+bool DesktopTools::openNotes(const QString &notesPath)
+{
+    // The program never reads the notes; it only makes sure there is a file to open.
+    if (!QFileInfo::exists(notesPath) && !TextFile::writeLines(notesPath, {}))
+        return false;
+    return openUrl(QUrl::fromLocalFile(notesPath));
+}
+
+QString DesktopTools::calculatorProgram() const
+{
+    for (const QString &name : m_calculators) {
+        const QString found = QStandardPaths::findExecutable(name, m_searchPaths);
+        if (!found.isEmpty())
+            return found;
+    }
+    return {};
+}
+
+bool DesktopTools::startCalculator()
+{
+    const QString program = calculatorProgram();
+    return !program.isEmpty() && startDetached(program, {});
+}

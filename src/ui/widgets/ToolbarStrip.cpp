@@ -1,0 +1,157 @@
+#include "ToolbarStrip.h"
+
+#include "Fonts.h"
+#include "ui/FrmGene.h"
+#include "ui/ScreenLayout.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QSvgRenderer>
+
+// An image used as a button: flat, sunken while pressed.
+class ToolbarButton : public QLabel
+{
+public:
+    ToolbarButton(int index, const QString &icon, QWidget *parent) : QLabel(parent), index(index)
+    {
+        setObjectName(QStringLiteral("CmdClas(%1)").arg(index));
+        setPixmap(render(icon));
+        setAlignment(Qt::AlignCenter);
+        setFixedSize(IconSize + 8, IconSize + 8);
+        setLineWidth(1);
+        setMouseTracking(true);
+    }
+    const int index;
+
+private:
+    static constexpr int IconSize = 28;
+
+    QPixmap render(const QString &icon)
+    {
+        QSvgRenderer svg(QStringLiteral(":/icons/%1.svg").arg(icon));
+        const qreal ratio = devicePixelRatioF();
+        QPixmap pixmap(QSize(IconSize, IconSize) * ratio);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        svg.render(&painter);
+        painter.end();
+        pixmap.setDevicePixelRatio(ratio);
+        return pixmap;
+    }
+};
+
+ToolbarStrip::ToolbarStrip(FrmGene &gene, QWidget *window) : m_gene(gene), m_window(window)
+{
+    setObjectName(QStringLiteral("Picture1"));
+    setMouseTracking(true);
+    installEventFilter(this);
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(2, 2, 2, 2);
+    row->setSpacing(2);
+    m_labCourant = new QLabel;
+    m_labCourant->setObjectName(QStringLiteral("LabCourant"));
+    m_listconte = new QComboBox;
+    m_listconte->setObjectName(QStringLiteral("listconte"));
+    m_listconte->setMinimumContentsLength(24);
+    row->addWidget(m_labCourant);
+    row->addWidget(m_listconte);
+    row->addSpacing(8);
+    for (const Toolbar::Button &b : Toolbar::buttons()) {
+        auto *button = new ToolbarButton(b.index, b.icon, this);
+        button->setAccessibleName(b.tip.trimmed());
+        button->installEventFilter(this);
+        m_buttons.insert(b.index, button);
+        row->addWidget(button);
+    }
+    row->addStretch(1);
+
+    m_txttool1 = new QLabel(window);
+    m_txttool1->setObjectName(QStringLiteral("Txttool1"));
+    m_txttool1->setFont(Fonts::interface(8));
+    m_txttool1->setFrameShape(QFrame::Box);
+    m_txttool1->setStyleSheet(QStringLiteral("background: #ffffe1; color: black;"));
+    m_txttool1->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_txttool1->hide();
+}
+
+int ToolbarStrip::twipsPerPixel() const
+{
+    return ScreenLayout::twipsPerPixel(screen() ? screen()->logicalDotsPerInch() : 96.0);
+}
+
+bool ToolbarStrip::eventFilter(QObject *watched, QEvent *event)
+{
+    if (auto *button = dynamic_cast<ToolbarButton *>(watched)) {
+        // The button keeps its mouse events: passed on to the strip, a move would put the
+        // tip box away again at once.
+        if (buttonEvent(button, event))
+            return true;
+    } else if (watched == this &&
+               (event->type() == QEvent::MouseMove || event->type() == QEvent::Leave)) {
+        m_gene.toolbar.mouseOverWindow();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool ToolbarStrip::buttonEvent(ToolbarButton *button, QEvent *event)
+{
+    Toolbar &toolbar = m_gene.toolbar;
+    switch (event->type()) {
+    case QEvent::Enter:
+    case QEvent::MouseMove: {
+        const int tpp = twipsPerPixel();
+        const int left = button->mapTo(m_window, QPoint(0, 0)).x();
+        toolbar.mouseOverButton(button->index, left * tpp, m_window->width() * tpp);
+        return event->type() == QEvent::MouseMove;
+    }
+    case QEvent::MouseButtonPress:
+        if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton && button->isEnabled())
+            toolbar.buttonPressed(button->index);
+        return true;
+    case QEvent::MouseButtonRelease: {
+        const bool wasPressed = toolbar.sunken == button->index;
+        toolbar.buttonReleased();
+        const QPoint at = static_cast<QMouseEvent *>(event)->position().toPoint();
+        if (wasPressed && button->rect().contains(at))
+            toolbar.action(button->index);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void ToolbarStrip::render()
+{
+    const Toolbar &toolbar = m_gene.toolbar;
+    setVisible(toolbar.picture1Visible);
+    for (const Toolbar::Button &b : Toolbar::buttons()) {
+        ToolbarButton *button = m_buttons.value(b.index);
+        button->setEnabled(b.built);
+        const bool sunken = toolbar.sunken == b.index;
+        button->setFrameShape(sunken ? QFrame::Panel : QFrame::NoFrame);
+        button->setFrameShadow(sunken ? QFrame::Sunken : QFrame::Plain);
+    }
+    renderTip();
+}
+
+void ToolbarStrip::renderTip()
+{
+    const Toolbar &toolbar = m_gene.toolbar;
+    if (!toolbar.txttool1Visible || !toolbar.picture1Visible) {
+        m_txttool1->hide();
+        m_txttool1->clear();
+        return;
+    }
+    const int tpp = twipsPerPixel();
+    const int top = mapTo(m_window, QPoint(0, height())).y();
+    m_txttool1->setText(toolbar.txttool1Text);
+    m_txttool1->setGeometry(toolbar.txttool1Left / tpp, top, toolbar.txttool1Width / tpp,
+                            m_txttool1->fontMetrics().height() + 4);
+    m_txttool1->raise();
+    m_txttool1->show();
+}

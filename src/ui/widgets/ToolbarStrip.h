@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QHash>
+#include <QWidget>
+
+class FrmGene;
+class QComboBox;
+class QLabel;
+class ToolbarButton;
+
+// The strip "Picture1" at the top of the main window: the base-currency label, the account
+// chooser and the image buttons CmdClas, with the tip box Txttool1 that it places in the
+// window. Mouse moves, presses and releases go to the Toolbar logic, which says what to draw.
+class ToolbarStrip : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // `window` holds the tip box, so it can lie over the sheet view below the strip.
+    ToolbarStrip(FrmGene &gene, QWidget *window);
+
+    QLabel *labCourant() const { return m_labCourant; }
+    QComboBox *listconte() const { return m_listconte; }
+    QLabel *tipBox() const { return m_txttool1; }
+    void render();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    int twipsPerPixel() const;
+    // True when the event is used up by the button.
+    bool buttonEvent(ToolbarButton *button, QEvent *event);
+    void renderTip();
+
+    FrmGene &m_gene;
+    QWidget *m_window;
+    QLabel *m_labCourant = nullptr;
+    QComboBox *m_listconte = nullptr;
+    QLabel *m_txttool1 = nullptr;
+    QHash<int, ToolbarButton *> m_buttons;
+};

@@ -1,0 +1,120 @@
+#include "support/TestFolder.h"
+#include "ui/widgets/DesktopTools.h"
+#include "ui/widgets/HelpWindow.h"
+
+#include <QFile>
+#include <QTest>
+#include <QTextBrowser>
+
+namespace {
+
+void makeProgram(const TestFolder &folder, const QString &name)
+{
+    folder.writeBytes(name, "#!/bin/sh\n");
+    QFile::setPermissions(folder.path(name), QFile::ReadOwner | QFile::ExeOwner);
+}
+
+struct Recorder
+{
+    QList<QUrl> urls;
+    QStringList started;
+    void attach(DesktopTools &tools, bool answer = true)
+    {
+        tools.openUrl = [this, answer](const QUrl &url) {
+            urls.append(url);
+            return answer;
+        };
+        tools.startDetached = [this](const QString &program, const QStringList &args) {
+            started.append(program + u'|' + args.join(u' '));
+            return true;
+        };
+    }
+};
+
+} // namespace
+
+// The real help and tools services, without starting anything on the machine.
+class TestDesktopServices : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void everyTopicHasItsSection()
+    {
+        QFile page(QStringLiteral(":/help/aide.html"));
+        QVERIFY(page.open(QIODevice::ReadOnly));
+        const QString html = QString::fromUtf8(page.readAll());
+        for (int topic : {100, 120, 130, 140, 160, 180})
+            QVERIFY2(html.contains(QStringLiteral("name=\"%1\"").arg(HelpWindow::anchor(topic))),
+                     qPrintable(QString::number(topic)));
+    }
+
+    void helpOpensAtTheTopic()
+    {
+        HelpWindow help;
+        help.show(Help::Reconciliation);
+        QTextBrowser *browser = help.browser();
+        QVERIFY(browser && browser->isVisible());
+        QCOMPARE(browser->source().fragment(), QStringLiteral("t160"));
+        QVERIFY(browser->toPlainText().contains(QStringLiteral("Pointage et rapprochement")));
+        help.show(Help::Sommaire);
+        QCOMPARE(help.browser(), browser); // one window, reused
+        QCOMPARE(browser->source().fragment(), QStringLiteral("t100"));
+    }
+
+    void calculatorIsTheFirstOfTheListFound()
+    {
+        TestFolder bin;
+        makeProgram(bin, QStringLiteral("xcalc"));
+        makeProgram(bin, QStringLiteral("kcalc"));
+        DesktopTools tools({"gnome-calculator", "kcalc", "xcalc"}, {bin.temp.path()});
+        Recorder r;
+        r.attach(tools);
+        QVERIFY(tools.startCalculator());
+        QCOMPARE(r.started, QStringList{bin.path(QStringLiteral("kcalc")) + u'|'});
+    }
+
+    void noCalculatorStartsNothing()
+    {
+        TestFolder bin;
+        bin.writeBytes(QStringLiteral("kcalc"), "not a program"); // not executable
+        DesktopTools tools({"gnome-calculator", "kcalc"}, {bin.temp.path()});
+        Recorder r;
+        r.attach(tools);
+        QVERIFY(tools.calculatorProgram().isEmpty());
+        QVERIFY(!tools.startCalculator());
+        QVERIFY(r.started.isEmpty());
+    }
+
+    void notesFileIsMadeWhenMissingAndKeptOtherwise()
+    {
+        TestFolder folder;
+        DesktopTools tools;
+        Recorder r;
+        r.attach(tools);
+        const QString notes = folder.path(QStringLiteral("notes.txt"));
+        QVERIFY(tools.openNotes(notes));
+        QVERIFY(folder.exists(QStringLiteral("notes.txt")));
+        QVERIFY(folder.readBytes(QStringLiteral("notes.txt")).isEmpty());
+        folder.writeBytes(QStringLiteral("notes.txt"), "appeler la banque\r\n");
+        QVERIFY(tools.openNotes(notes));
+        QCOMPARE(folder.readBytes(QStringLiteral("notes.txt")),
+                 QByteArray("appeler la banque\r\n"));
+        QCOMPARE(r.urls, (QList<QUrl>{QUrl::fromLocalFile(notes), QUrl::fromLocalFile(notes)}));
+    }
+
+    void notesFailWhenNothingOpensThem()
+    {
+        TestFolder folder;
+        DesktopTools tools;
+        Recorder r;
+        r.attach(tools, false);
+        QVERIFY(!tools.openNotes(folder.path(QStringLiteral("notes.txt"))));
+        // A folder that cannot hold the file: the desktop is not even asked.
+        QVERIFY(!tools.openNotes(folder.path(QStringLiteral("absent/notes.txt"))));
+        QCOMPARE(r.urls.size(), 1);
+    }
+};
+
+QTEST_MAIN(TestDesktopServices)
+#include "tst_desktopservices.moc"

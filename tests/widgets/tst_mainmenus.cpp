@@ -1,0 +1,232 @@
+#include "support/GeneFixture.h"
+#include "ui/widgets/FrmGeneView.h"
+
+#include <QAction>
+#include <QEnterEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+// One line of a menu as the user sees it: "-" is a separator, "›" leads into a submenu.
+QString describe(const QAction *a)
+{
+    if (a->isSeparator())
+        return QStringLiteral("-");
+    QString line = a->text() + u'|' + a->shortcut().toString(QKeySequence::PortableText) + u'|' +
+                   (a->isEnabled() ? u'E' : u'd');
+    if (a->isCheckable())
+        line += a->isChecked() ? QStringLiteral("|checked") : QStringLiteral("|unchecked");
+    if (a->menu()) {
+        for (const QAction *sub : a->menu()->actions())
+            line += QStringLiteral(" › ") + describe(sub);
+    }
+    return line;
+}
+
+QAction *action(FrmGeneView &view, const QString &name)
+{
+    return view.findChild<QAction *>(name);
+}
+
+} // namespace
+
+class TestMainMenus : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void everyMenuAsTheUserSeesIt_data()
+    {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("Fichiers")
+            << "&Fichiers"
+            << QStringList{"&Nouvelle Opération|Ctrl+N|E",
+                           "&Revoir une Archive|Ctrl+R|d",
+                           "&Enregistrer|Ctrl+E|E",
+                           "&Sauvegarde en quittant|Ctrl+S|E|checked",
+                           "&Imprimer||d › ...Le Listing   d'un Compte||d › ...Le listing des "
+                           "En_Cours||d › ...Le listing Mensuel d'un compte||d › ...Le listing "
+                           "par Libellé||d",
+                           "-",
+                           "&Quitter|Ctrl+Q|E"};
+        QTest::newRow("Affichage")
+            << "&Affichage"
+            << QStringList{"Par ordre C&hronologique |Ctrl+H|E|unchecked", "Et&at|Ctrl+A|d",
+                           "&Opération Future|Ctrl+O|d", "&Budget|Ctrl+B|d"};
+        QTest::newRow("Listes") << "&Listes"
+                                << QStringList{"Comptes||E", "Catégories||E", "Libellés||E"};
+        QTest::newRow("Comptes") << "Comptes"
+                                 << QStringList{"Nouveau ||E",
+                                                "S&upprimer une Opération|Shift+Del|d",
+                                                "Supprimer un Compte||E",
+                                                "-",
+                                                "Pointer/Annuler/&Multi-Compte|Ctrl+P|d",
+                                                "Balan&ce||d",
+                                                "-",
+                                                "Sélection Compte Multiple ||d"};
+        QTest::newRow("Outils") << "Outils"
+                                << QStringList{"Code d'Accès||d",
+                                               "Archiver||d",
+                                               "Sauve&garde sur disquette|Ctrl+G|d",
+                                               "Calendrier|F9|d",
+                                               "Notes|F11|E",
+                                               "Calculatrice|F12|E",
+                                               "-",
+                                               "E&uro|Ctrl+U|E"};
+        QTest::newRow("Sélection")
+            << "Sélection"
+            << QStringList{"Les Opérations En_Cours||d|unchecked", "Par Libellés||d|unchecked",
+                           "Par mois||d|unchecked"};
+        QTest::newRow("Aide") << "         Aide"
+                              << QStringList{"&Sommaire||E", "Pointage/Rapprochement||E",
+                                             "A Propos||E"};
+    }
+
+    void everyMenuAsTheUserSeesIt()
+    {
+        QFETCH(QString, menu);
+        QFETCH(QStringList, lines);
+        GeneFixture f;
+        FrmGeneView view(*f.gene);
+        QMenu *found = nullptr;
+        for (QAction *top : view.menuBar()->actions())
+            if (top->text() == menu)
+                found = top->menu();
+        QVERIFY2(found, qPrintable(menu));
+        QStringList seen;
+        for (const QAction *a : found->actions())
+            seen.append(describe(a));
+        QCOMPARE(seen, lines);
+    }
+
+    void menusStandInTheirOrder()
+    {
+        GeneFixture f;
+        FrmGeneView view(*f.gene);
+        QStringList titles;
+        for (QAction *top : view.menuBar()->actions())
+            titles.append(top->text());
+        QCOMPARE(titles, (QStringList{"&Fichiers", "&Affichage", "&Listes", "Comptes", "Outils",
+                                      "Sélection", "         Aide"}));
+    }
+
+    void statesFollowTheWindow()
+    {
+        GeneFixture f;
+        FrmGeneView view(*f.gene);
+        QAction *supprimer = action(view, QStringLiteral("MnuSupprimer"));
+        QAction *sauvegarde = action(view, QStringLiteral("MnuSauvegarde"));
+        f.gene->mnuSupprimerEnabled = true;
+        f.gene->notifyChanged();
+        QVERIFY(supprimer->isEnabled());
+        sauvegarde->trigger();
+        QVERIFY(!f.gene->mnuSauvegardeChecked);
+        QVERIFY(!sauvegarde->isChecked());
+        sauvegarde->trigger();
+        QVERIFY(f.gene->mnuSauvegardeChecked);
+        QVERIFY(sauvegarde->isChecked());
+        // While an archive is reviewed every menu is disabled.
+        f.gene->toolbar.menusEnabled = false;
+        f.gene->notifyChanged();
+        for (QAction *top : view.menuBar()->actions())
+            QVERIFY(!top->isEnabled());
+    }
+
+    void itemsRunTheirActions()
+    {
+        GeneFixture f;
+        FrmGeneView view(*f.gene);
+        QSignalSpy about(f.gene.get(), &FrmGene::aboutRequested);
+        action(view, QStringLiteral("MnuSommaire"))->trigger();
+        action(view, QStringLiteral("MnuPointage"))->trigger();
+        QCOMPARE(f.fakes.help.topics, (QList<int>{100, 160}));
+        action(view, QStringLiteral("MnuAPropos"))->trigger();
+        QCOMPARE(about.size(), 1);
+        action(view, QStringLiteral("MnuNotes"))->trigger();
+        action(view, QStringLiteral("MnuCalculatrice"))->trigger();
+        QCOMPARE(f.fakes.tools.log.size(), 2);
+        QCOMPARE(f.fakes.tools.log.at(1), QStringLiteral("calc"));
+        action(view, QStringLiteral("MnuEuro"))->trigger();
+        QVERIFY(f.gene->currency.visible);
+        action(view, QStringLiteral("MnuLibelles"))->trigger();
+        QVERIFY(f.gene->frame4.visible);
+        // "Listes › Comptes" resets the panels first: the label editor goes away.
+        action(view, QStringLiteral("MnuListComptes"))->trigger();
+        QVERIFY(!f.gene->frame4.visible);
+        QVERIFY(f.gene->accountPanel.visible);
+    }
+
+    void toolbarButtonsInOrderAndEnabled()
+    {
+        GeneFixture f;
+        FrmGeneView view(*f.gene);
+        auto *strip = view.findChild<QWidget *>(QStringLiteral("Picture1"));
+        QStringList seen;
+        QList<QLabel *> buttons;
+        for (QLabel *l : strip->findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
+            if (l->objectName().startsWith(QStringLiteral("CmdClas(")))
+                buttons.append(l);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        std::sort(buttons.begin(), buttons.end(),
+                  [](QLabel *a, QLabel *b) { return a->x() < b->x(); });
+        for (QLabel *b : buttons)
+            seen.append(b->objectName() + (b->isEnabled() ? QString() : QStringLiteral(" off")));
+        QCOMPARE(seen,
+                 (QStringList{"CmdClas(0) off", "CmdClas(15)", "CmdClas(8) off", "CmdClas(9)",
+                              "CmdClas(10) off", "CmdClas(11) off", "CmdClas(12) off",
+                              "CmdClas(13)", "CmdClas(14) off", "CmdClas(7)", "CmdClas(16)"}));
+    }
+
+    void clickingAButtonSinksItThenRunsIt()
+    {
+        GeneFixture f;
+        FrmGeneView view(*f.gene);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        auto *button = view.findChild<QLabel *>(QStringLiteral("CmdClas(7)"));
+        QTest::mousePress(button, Qt::LeftButton);
+        QCOMPARE(button->frameShadow(), QFrame::Sunken);
+        QVERIFY(f.fakes.dialogs.shown.isEmpty());
+        QTest::mouseRelease(button, Qt::LeftButton);
+        QCOMPARE(button->frameShape(), QFrame::NoFrame);
+        QCOMPARE(f.fakes.dialogs.shown.size(), 1);
+        QCOMPARE(f.fakes.dialogs.last()->title, QStringLiteral("Suppression"));
+        QVERIFY(f.fakes.sounds.played.isEmpty());
+    }
+
+    void tipBoxShowsOverAButtonAndGoesOverTheSheet()
+    {
+        GeneFixture f;
+        FrmGeneView view(*f.gene);
+        view.resize(900, 600);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        auto *button = view.findChild<QLabel *>(QStringLiteral("CmdClas(16)"));
+        auto *tip = view.findChild<QLabel *>(QStringLiteral("Txttool1"));
+        QEnterEvent enter(QPointF(2, 2), button->mapTo(&view, QPointF(2, 2)),
+                          button->mapToGlobal(QPointF(2, 2)));
+        QApplication::sendEvent(button, &enter);
+        QMouseEvent over(QEvent::MouseMove, QPointF(4, 4), button->mapToGlobal(QPointF(4, 4)),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(button, &over);
+        QVERIFY(tip->isVisible());
+        QCOMPARE(tip->text(), QStringLiteral("Quitter"));
+        QCOMPARE(tip->x(), button->mapTo(&view, QPoint(0, 0)).x());
+        QVERIFY(tip->geometry().right() < view.width());
+        auto *sheet = view.findChild<QWidget *>(QStringLiteral("Frame1"));
+        QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), sheet->mapToGlobal(QPointF(5, 5)),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(sheet, &move);
+        QVERIFY(!tip->isVisible());
+    }
+};
+
+QTEST_MAIN(TestMainMenus)
+#include "tst_mainmenus.moc"
