@@ -1,0 +1,23 @@
+#pragma once
+
+#include "GeneFixture.h"
+
+// A main window with account "A" open on the given lines, and shorthands for the entry.
+struct EntryFixture : GeneFixture
+{
+    explicit EntryFixture(const QStringList &lines = {})
+    {
+        accounts({QStringLiteral("A")}, QStringLiteral("A"));
+        if (!lines.isEmpty())
+            sheet(QStringLiteral("A"), lines);
+        open(QStringLiteral("A"));
+    }
+    EntryPanel &entry() { return gene->entry; }
+    QStringList file() const { return fileLines(QStringLiteral("A")); }
+    void pick(qsizetype row)
+    {
+        entry().sheetPressed(row);
+        entry().pick();
+    }
+    void edit(EntryPanel::Field field, const QString &text) { entry().fieldEdited(field, text); }
+};
