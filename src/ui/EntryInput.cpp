@@ -120,6 +120,12 @@ void EntryPanel::fieldPressed(Field field)
     m_gene.notifyChanged();
 }
 
+void EntryPanel::comboPressed()
+{
+    txtSaisie5Enabled = true;
+    m_gene.notifyChanged();
+}
+
 void EntryPanel::fieldFocused(Field field)
 {
     if (field != Debit && field != Credit)

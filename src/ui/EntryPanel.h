@@ -82,6 +82,8 @@ public:
     void fieldEdited(Field field, const QString &text);
     // A mouse press (or, in the mark, the space bar) in a field.
     void fieldPressed(Field field);
+    // A mouse press in one of the combos.
+    void comboPressed();
     // A field got the keyboard focus.
     void fieldFocused(Field field);
     // A key went up in an amount field.

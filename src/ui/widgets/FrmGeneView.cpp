@@ -1,5 +1,6 @@
 #include "FrmGeneView.h"
 
+#include "EntryPanelView.h"
 #include "Fonts.h"
 #include "SheetModel.h"
 #include "ui/FrmGene.h"
@@ -10,9 +11,11 @@
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -125,6 +128,8 @@ QWidget *FrmGeneView::buildSheetView()
     m_list1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_model = new SheetModel(m_gene.list1, this);
     m_list1->setModel(m_model);
+    m_list1->installEventFilter(this);
+    m_list1->viewport()->installEventFilter(this);
     column->addWidget(m_list1, 1);
 
     auto *resultRow = new QHBoxLayout;
@@ -138,6 +143,8 @@ QWidget *FrmGeneView::buildSheetView()
     m_labResultat->setFrameShadow(QFrame::Sunken);
     resultRow->addWidget(m_labResultat);
     column->addLayout(resultRow);
+    column->addWidget(new EntryPanelView(m_gene, frame));
+    frame->installEventFilter(this);
     return frame;
 }
 
@@ -201,7 +208,30 @@ bool FrmGeneView::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_listconte && event->type() == QEvent::FocusIn)
         m_gene.accountChooserFocused();
+    if (m_list1 && watched == m_list1->viewport())
+        sheetListMouse(event);
+    if (m_list1 && watched == m_list1 && event->type() == QEvent::KeyPress) {
+        // The keyboard's double-click: Enter on the current line picks it.
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_list1->currentIndex().isValid()) {
+            m_gene.entry.sheetPressed(m_list1->currentIndex().row());
+            m_gene.entry.pick();
+            return true;
+        }
+    }
+    if (event->type() == QEvent::MouseButtonPress && watched->objectName() == u"Frame1")
+        m_gene.entry.panelClicked();
     return QMainWindow::eventFilter(watched, event);
+}
+
+void FrmGeneView::sheetListMouse(QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonPress) {
+        const QPoint at = static_cast<QMouseEvent *>(event)->position().toPoint();
+        m_gene.entry.sheetPressed(m_list1->indexAt(at).row());
+    } else if (event->type() == QEvent::MouseButtonDblClick) {
+        m_gene.entry.pick();
+    }
 }
 
 void FrmGeneView::closeEvent(QCloseEvent *event)
