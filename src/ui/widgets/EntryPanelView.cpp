@@ -105,15 +105,15 @@ void EntryPanelView::buildFields()
         F::Field field;
         int column, chars;
     };
-    const Spec specs[] = {{F::Date, DateCol, 11},   {F::Cheque, ChequeCol, 9},
-                          {F::Debit, DebitCol, 12}, {F::Credit, CreditCol, 12},
-                          {F::Mark, MarkCol, 3},    {F::Balance, BalanceCol, 13},
-                          {F::Info, InfoCol, 22}};
+    const Spec specs[] = {{F::Date, DateCol, 10},   {F::Cheque, ChequeCol, 8},
+                          {F::Debit, DebitCol, 10}, {F::Credit, CreditCol, 10},
+                          {F::Mark, MarkCol, 1},    {F::Balance, BalanceCol, 10},
+                          {F::Info, InfoCol, 14}};
     for (const Spec &s : specs) {
         auto *edit = new QLineEdit(this);
         edit->setObjectName(QStringLiteral("TxtSaisie(%1)").arg(int(s.field)));
         edit->setFont(Fonts::sheet());
-        edit->setMinimumWidth(s.chars * charWidth + 8);
+        edit->setMinimumWidth(s.chars * charWidth + 10);
         if (F::maxLength(s.field) > 0)
             edit->setMaxLength(F::maxLength(s.field));
         if (s.field == F::Debit || s.field == F::Credit || s.field == F::Balance)
@@ -132,7 +132,7 @@ void EntryPanelView::buildFields()
     grid->addWidget(makeCombo(QStringLiteral("Combo1"), F::LabelCombo, true), 1, LabelCol);
     grid->addWidget(makeCombo(QStringLiteral("Combo2"), F::CategoryCombo, true), 1, CategoryCol);
     grid->addWidget(makeCombo(QStringLiteral("Combo3"), F::TransferCombo, false), 1, TransferCol);
-    m_combo[F::LabelCombo]->setMinimumWidth(22 * charWidth + 24);
+    m_combo[F::LabelCombo]->setMinimumContentsLength(16);
 
     m_cmdSave = new QPushButton(QStringLiteral("Enregistrer"), this);
     m_cmdSave->setObjectName(QStringLiteral("CmdSave"));
@@ -153,7 +153,8 @@ QComboBox *EntryPanelView::makeCombo(const QString &name, EntryPanel::Combo whic
     combo->setEditable(editable);
     // Enter saves the operation; it must not also add the text to the list.
     combo->setInsertPolicy(QComboBox::NoInsert);
-    combo->setMinimumContentsLength(12);
+    combo->setMinimumContentsLength(8);
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     combo->installEventFilter(this);
     if (editable) {
         combo->lineEdit()->installEventFilter(this);
