@@ -11,15 +11,34 @@
 
 namespace AccountSheet {
 
+namespace {
+
+// Ledger::withBalance, written into the line itself when the balance fits its column: a
+// recompute touches every later line of sheets of a hundred thousand lines.
+void putBalance(QString &line, const QString &text)
+{
+    constexpr int From = LedgerLine::BalanceColumn;
+    constexpr int Width = LedgerLine::BalanceWidth;
+    if (line.size() < From + Width || text.size() > Width) {
+        line = Ledger::withBalance(line, text);
+        return;
+    }
+    QChar *field = line.data() + From;
+    const qsizetype blanks = Width - text.size();
+    std::fill(field, field + blanks, QChar(u' '));
+    std::copy(text.cbegin(), text.cend(), field + blanks);
+}
+
+} // namespace
+
 void recomputeBalances(QStringList &lines, qsizetype from, Amount before)
 {
     Amount balance = before;
     for (qsizetype i = qMax<qsizetype>(from, 0); i < lines.size(); ++i) {
         QString &line = lines[i];
-        balance = balance + Ledger::creditOf(line) - Ledger::debitOf(line);
-        const QString text = balance.format();
-        line = Ledger::withBalance(line, text);
-        balance = Amount::read(text);
+        // Carried on as written: rounded to the cent at every line.
+        balance = (balance + Ledger::creditOf(line) - Ledger::debitOf(line)).roundedToCent();
+        putBalance(line, balance.format());
     }
 }
 

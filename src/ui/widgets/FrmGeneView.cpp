@@ -1,8 +1,9 @@
 #include "FrmGeneView.h"
 
-#include "CurrencyPanelView.h"
-#include "EuroFieldsView.h"
 #include "AccountPanelView.h"
+#include "CurrencyPanelView.h"
+#include "EntryPanelView.h"
+#include "EuroFieldsView.h"
 #include "Fonts.h"
 #include "ListEditorView.h"
 #include "MainMenus.h"
@@ -17,9 +18,11 @@
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -104,6 +107,8 @@ QWidget *FrmGeneView::buildSheetView()
     m_list1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_model = new SheetModel(m_gene.list1, this);
     m_list1->setModel(m_model);
+    m_list1->installEventFilter(this);
+    m_list1->viewport()->installEventFilter(this);
     column->addWidget(m_list1, 1);
     column->addWidget(new EuroEntryRow(m_gene, frame));
 
@@ -119,6 +124,8 @@ QWidget *FrmGeneView::buildSheetView()
     m_labResultat->setFrameShadow(QFrame::Sunken);
     resultRow->addWidget(m_labResultat);
     column->addLayout(resultRow);
+    column->addWidget(new EntryPanelView(m_gene, frame));
+    frame->installEventFilter(this);
     return frame;
 }
 
@@ -198,7 +205,30 @@ bool FrmGeneView::eventFilter(QObject *watched, QEvent *event)
         m_gene.accountChooserFocused();
     else if (event->type() == QEvent::MouseMove && watched != m_listconte)
         m_gene.toolbar.mouseOverWindow();
+    if (m_list1 && watched == m_list1->viewport())
+        sheetListMouse(event);
+    if (m_list1 && watched == m_list1 && event->type() == QEvent::KeyPress) {
+        // The keyboard's double-click: Enter on the current line picks it.
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_list1->currentIndex().isValid()) {
+            m_gene.entry.sheetPressed(m_list1->currentIndex().row());
+            m_gene.entry.pick();
+            return true;
+        }
+    }
+    if (event->type() == QEvent::MouseButtonPress && watched->objectName() == u"Frame1")
+        m_gene.entry.panelClicked();
     return QMainWindow::eventFilter(watched, event);
+}
+
+void FrmGeneView::sheetListMouse(QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonPress) {
+        const QPoint at = static_cast<QMouseEvent *>(event)->position().toPoint();
+        m_gene.entry.sheetPressed(m_list1->indexAt(at).row());
+    } else if (event->type() == QEvent::MouseButtonDblClick) {
+        m_gene.entry.pick();
+    }
 }
 
 void FrmGeneView::closeEvent(QCloseEvent *event)

@@ -34,6 +34,7 @@ private:
     QWidget *buildSheetView();
     void render();
     void renderSheet();
+    void sheetListMouse(QEvent *event);
 
     FrmGene &m_gene;
     SheetModel *m_model = nullptr;

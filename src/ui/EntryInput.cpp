@@ -1,0 +1,181 @@
+// What the entry fields take from the keyboard, the mouse and the clipboard.
+#include "EntryPanel.h"
+
+#include "FrmGene.h"
+#include "core/Amount.h"
+#include "core/Dialogs.h"
+
+namespace {
+
+bool onlyOf(const QString &text, auto allowed)
+{
+    for (QChar c : text)
+        if (!allowed(c))
+            return false;
+    return true;
+}
+
+bool isAsciiDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+} // namespace
+
+const QString EntryPanel::CommaRefused =
+    QStringLiteral("Désolé, Seul le point est admis comme séparateur décimal.");
+
+int EntryPanel::maxLength(Field field)
+{
+    switch (field) {
+    case Date:
+        return 10;
+    case Cheque:
+        return 8;
+    case Info:
+        return 22;
+    case Debit:
+    case Credit:
+        return 11;
+    case Mark:
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+bool EntryPanel::acceptText(Field field, const QString &after, const QString &typed)
+{
+    const int limit = maxLength(field);
+    if (limit > 0 && after.size() > limit)
+        return false;
+    switch (field) {
+    case Date:
+        return onlyOf(typed, [](QChar c) { return isAsciiDigit(c) || c == u'/'; });
+    case Debit:
+    case Credit: {
+        if (typed.contains(u',')) {
+            m_gene.services().dialogs->inform(CommaRefused, QStringLiteral("Erreur : Virgule"),
+                                              Dialogs::Icon::Critical);
+            return false;
+        }
+        if (!onlyOf(typed, [](QChar c) { return isAsciiDigit(c) || c == u'.'; }))
+            return false;
+        if (!typed.contains(u'.'))
+            return true;
+        // One point between the two fields, as they will stand; a zero in the other field
+        // ("0.00" of a picked line) is no amount and does not hold the point.
+        const QString &other = txtSaisie[field == Debit ? Credit : Debit];
+        const qsizetype otherPoints = Amount::read(other).isZero() ? 0 : other.count(u'.');
+        return after.count(u'.') + otherPoints <= 1;
+    }
+    case Mark:
+        // The mark is set by a click; only "E" and "P" are typed, nothing is rubbed out.
+        return typed == u'E' || typed == u'P';
+    default:
+        return true;
+    }
+}
+
+void EntryPanel::fieldEdited(Field field, const QString &text)
+{
+    if (txtSaisie[field] == text)
+        return;
+    txtSaisie[field] = text;
+    if (field == Debit || field == Credit)
+        modified = true;
+    else if (field != Balance)
+        textChanged = true;
+    m_gene.notifyChanged();
+}
+
+void EntryPanel::fieldPressed(Field field)
+{
+    txtSaisie5Enabled = field != Balance;
+    auto setAmount = [this](Field f, const QString &text) {
+        if (txtSaisie[f] != text) {
+            txtSaisie[f] = text;
+            modified = true;
+        }
+    };
+    switch (field) {
+    case Debit:
+        setAmount(Credit, QStringLiteral("0"));
+        break;
+    case Credit:
+        setAmount(Debit, QStringLiteral("0"));
+        break;
+    case Mark:
+        if (txtSaisie[Mark].isEmpty())
+            txtSaisie[Mark] = QStringLiteral("P");
+        else if (txtSaisie[Mark] == u'P')
+            txtSaisie[Mark].clear();
+        else
+            break;
+        textChanged = true;
+        break;
+    default:
+        break;
+    }
+    m_gene.notifyChanged();
+}
+
+void EntryPanel::comboPressed()
+{
+    txtSaisie5Enabled = true;
+    m_gene.notifyChanged();
+}
+
+void EntryPanel::fieldFocused(Field field)
+{
+    if (field != Debit && field != Credit)
+        return;
+    // An empty amount reads as 0 too, so emptying it is no change to the operation.
+    if (Amount::read(txtSaisie[field]).isZero() && !txtSaisie[field].isEmpty()) {
+        txtSaisie[field].clear();
+        m_gene.notifyChanged();
+    }
+}
+
+void EntryPanel::amountKeyReleased(Field field)
+{
+    if (field == Debit || (field == Credit && m_gene.currency.dualEntry()))
+        m_gene.currency.valeursEuro();
+}
+
+QString &EntryPanel::comboText(Combo combo)
+{
+    switch (combo) {
+    case LabelCombo:
+        return combo1;
+    case CategoryCombo:
+        return combo2;
+    default:
+        return combo3;
+    }
+}
+
+void EntryPanel::comboEdited(Combo combo, const QString &text)
+{
+    QString &current = comboText(combo);
+    if (current == text)
+        return;
+    current = text;
+    if (combo != TransferCombo)
+        textChanged = true;
+    m_gene.notifyChanged();
+}
+
+void EntryPanel::comboPicked(Combo combo, const QString &text)
+{
+    comboText(combo) = text;
+    if (combo != TransferCombo)
+        modified = true;
+    m_gene.notifyChanged();
+}
+
+void EntryPanel::panelClicked()
+{
+    if (modified || textChanged)
+        commandSave();
+}

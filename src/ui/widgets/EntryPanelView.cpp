@@ -1,0 +1,320 @@
+#include "EntryPanelView.h"
+
+#include "Fonts.h"
+#include "ui/FrmGene.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+
+namespace {
+
+using F = EntryPanel;
+
+// Grid columns of the fields, left to right as they stand over the sheet's columns.
+enum Column
+{
+    DateCol,
+    ChequeCol,
+    LabelCol,
+    DebitCol,
+    CreditCol,
+    MarkCol,
+    BalanceCol,
+    InfoCol,
+    CategoryCol,
+    TransferCol,
+    SaveCol
+};
+
+// The text a key or a paste leaves in the field: the selection replaced, or an insertion at
+// the cursor.
+QString textAfterInsert(const QLineEdit *edit, const QString &typed)
+{
+    QString text = edit->text();
+    if (edit->hasSelectedText())
+        return text.replace(edit->selectionStart(), edit->selectedText().size(), typed);
+    return text.insert(edit->cursorPosition(), typed);
+}
+
+QString textAfterErase(const QLineEdit *edit, bool backward)
+{
+    QString text = edit->text();
+    if (edit->hasSelectedText())
+        return text.remove(edit->selectionStart(), edit->selectedText().size());
+    const int at = edit->cursorPosition() - (backward ? 1 : 0);
+    if (at >= 0 && at < text.size())
+        text.remove(at, 1);
+    return text;
+}
+
+} // namespace
+
+EntryPanelView::EntryPanelView(FrmGene &gene, QWidget *parent)
+    : QFrame(parent), m_gene(gene), m_entry(gene.entry)
+{
+    setObjectName(QStringLiteral("Frame5"));
+    setFrameShape(QFrame::StyledPanel);
+    auto *grid = new QGridLayout(this);
+    grid->setContentsMargins(4, 2, 4, 4);
+    grid->setHorizontalSpacing(2);
+    grid->setVerticalSpacing(1);
+    buildHeadings();
+    buildFields();
+    setTabOrder();
+    connect(&m_gene, &FrmGene::stateChanged, this, &EntryPanelView::render);
+    render();
+}
+
+void EntryPanelView::buildHeadings()
+{
+    auto *grid = static_cast<QGridLayout *>(layout());
+    struct Heading
+    {
+        const char16_t *text;
+        int column, span;
+    };
+    const Heading headings[] = {
+        {u" Date            N° Chq.                     Libellés", DateCol, 3},
+        {u"Débits", DebitCol, 1},
+        {u" Crédits          P        Solde ", CreditCol, 3},
+        {u" Infos", InfoCol, 1},
+        {u"Catég.", CategoryCol, 1},
+        {u"Virement / sur", TransferCol, 1}};
+    for (const Heading &h : headings) {
+        auto *label = new QLabel(QString::fromUtf16(h.text), this);
+        label->setObjectName(QStringLiteral("Heading(%1)").arg(m_headings.size()));
+        label->installEventFilter(this);
+        grid->addWidget(label, 0, h.column, 1, h.span);
+        m_headings.append(label);
+    }
+}
+
+void EntryPanelView::buildFields()
+{
+    auto *grid = static_cast<QGridLayout *>(layout());
+    const int charWidth = QFontMetrics(Fonts::sheet()).horizontalAdvance(u'0');
+    struct Spec
+    {
+        F::Field field;
+        int column, chars;
+    };
+    const Spec specs[] = {{F::Date, DateCol, 10},   {F::Cheque, ChequeCol, 8},
+                          {F::Debit, DebitCol, 10}, {F::Credit, CreditCol, 10},
+                          {F::Mark, MarkCol, 1},    {F::Balance, BalanceCol, 10},
+                          {F::Info, InfoCol, 14}};
+    for (const Spec &s : specs) {
+        auto *edit = new QLineEdit(this);
+        edit->setObjectName(QStringLiteral("TxtSaisie(%1)").arg(int(s.field)));
+        edit->setFont(Fonts::sheet());
+        edit->setMinimumWidth(s.chars * charWidth + 10);
+        if (F::maxLength(s.field) > 0)
+            edit->setMaxLength(F::maxLength(s.field));
+        if (s.field == F::Debit || s.field == F::Credit || s.field == F::Balance)
+            edit->setAlignment(Qt::AlignRight);
+        edit->installEventFilter(this);
+        connect(edit, &QLineEdit::textEdited, this,
+                [this, field = s.field](const QString &text) { edited(field, text); });
+        grid->addWidget(edit, 1, s.column);
+        m_txt[s.field] = edit;
+    }
+    // The balance is shown, never typed.
+    m_txt[F::Balance]->setReadOnly(true);
+    m_txt[F::Balance]->setFocusPolicy(Qt::NoFocus);
+    m_txt[F::Mark]->setAlignment(Qt::AlignCenter);
+
+    grid->addWidget(makeCombo(QStringLiteral("Combo1"), F::LabelCombo, true), 1, LabelCol);
+    grid->addWidget(makeCombo(QStringLiteral("Combo2"), F::CategoryCombo, true), 1, CategoryCol);
+    grid->addWidget(makeCombo(QStringLiteral("Combo3"), F::TransferCombo, false), 1, TransferCol);
+    m_combo[F::LabelCombo]->setMinimumContentsLength(16);
+
+    m_cmdSave = new QPushButton(QStringLiteral("Enregistrer"), this);
+    m_cmdSave->setObjectName(QStringLiteral("CmdSave"));
+    m_cmdSave->setDefault(true);
+    connect(m_cmdSave, &QPushButton::clicked, this, [this] { m_gene.commandSave(); });
+    grid->addWidget(m_cmdSave, 0, SaveCol, 2, 1);
+    auto *cmdAnnul = new QPushButton(QStringLiteral("annuler"), this);
+    cmdAnnul->setObjectName(QStringLiteral("CmdAnnul"));
+    cmdAnnul->hide();
+    connect(cmdAnnul, &QPushButton::clicked, this, [this] { m_entry.deletePicked(); });
+    grid->setColumnStretch(SaveCol + 1, 1);
+}
+
+QComboBox *EntryPanelView::makeCombo(const QString &name, EntryPanel::Combo which, bool editable)
+{
+    auto *combo = new QComboBox(this);
+    combo->setObjectName(name);
+    combo->setEditable(editable);
+    // Enter saves the operation; it must not also add the text to the list.
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setMinimumContentsLength(8);
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    combo->installEventFilter(this);
+    if (editable) {
+        combo->lineEdit()->installEventFilter(this);
+        connect(combo->lineEdit(), &QLineEdit::textEdited, this, [this, which](const QString &t) {
+            if (!m_rendering)
+                m_entry.comboEdited(which, t);
+        });
+    }
+    connect(combo, &QComboBox::activated, this, [this, which, combo](int index) {
+        if (!m_rendering)
+            m_entry.comboPicked(which, combo->itemText(index));
+    });
+    m_combo[which] = combo;
+    return combo;
+}
+
+void EntryPanelView::setTabOrder()
+{
+    // Left to right as typed: cheque, label, debit, credit, mark, info, category, transfer.
+    const QList<QWidget *> order = {
+        m_txt[F::Date],  m_txt[F::Cheque],          m_combo[F::LabelCombo],
+        m_txt[F::Debit], m_txt[F::Credit],          m_txt[F::Mark],
+        m_txt[F::Info],  m_combo[F::CategoryCombo], m_combo[F::TransferCombo],
+        m_cmdSave};
+    for (qsizetype i = 0; i + 1 < order.size(); ++i)
+        QWidget::setTabOrder(order[i], order[i + 1]);
+}
+
+int EntryPanelView::fieldOf(QObject *watched) const
+{
+    for (int f = 0; f < F::FieldCount; ++f)
+        if (m_txt[f] == watched)
+            return f;
+    return -1;
+}
+
+bool EntryPanelView::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (type == QEvent::MouseButtonPress && m_headings.contains(watched)) {
+        m_entry.panelClicked();
+        return true; // handled here, not again by the panel behind the heading
+    }
+    if (type == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            m_cmdSave->click();
+            return true;
+        }
+    }
+    const int field = fieldOf(watched);
+    if (field < 0) {
+        if (type == QEvent::MouseButtonPress && qobject_cast<QComboBox *>(watched))
+            m_entry.comboPressed();
+        return false;
+    }
+    const auto f = F::Field(field);
+    switch (type) {
+    case QEvent::MouseButtonPress:
+        m_entry.fieldPressed(f);
+        break;
+    case QEvent::FocusIn:
+        m_entry.fieldFocused(f);
+        break;
+    case QEvent::KeyPress:
+        return filterKey(f, m_txt[f], static_cast<QKeyEvent *>(event));
+    case QEvent::KeyRelease:
+        m_entry.amountKeyReleased(f);
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+// True when the key is dropped. What gets through is checked once more by `edited`.
+bool EntryPanelView::filterKey(EntryPanel::Field field, QLineEdit *edit, QKeyEvent *key)
+{
+    if (field == F::Mark && key->key() == Qt::Key_Space) {
+        m_entry.fieldPressed(F::Mark); // the keyboard's way to tick and untick
+        return true;
+    }
+    if (key->matches(QKeySequence::Paste)) {
+        const QString clip = QApplication::clipboard()->text();
+        return !m_entry.acceptText(field, textAfterInsert(edit, clip), clip);
+    }
+    if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete) {
+        const QString after = textAfterErase(edit, key->key() == Qt::Key_Backspace);
+        return !m_entry.acceptText(field, after, {});
+    }
+    const QString typed = key->text();
+    if (typed.isEmpty() || !typed.at(0).isPrint() ||
+        (key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)))
+        return false;
+    return !m_entry.acceptText(field, textAfterInsert(edit, typed), typed);
+}
+
+// Every change the user makes reaches here, typed, pasted from a menu or dropped: what the
+// logic does not take is put back as it was.
+void EntryPanelView::edited(EntryPanel::Field field, const QString &text)
+{
+    if (m_rendering)
+        return;
+    const QString &before = m_entry.txtSaisie[field];
+    qsizetype head = 0;
+    while (head < before.size() && head < text.size() && before[head] == text[head])
+        ++head;
+    qsizetype tail = 0;
+    while (tail < before.size() - head && tail < text.size() - head &&
+           before[before.size() - 1 - tail] == text[text.size() - 1 - tail])
+        ++tail;
+    const QString inserted = text.mid(head, text.size() - head - tail);
+    if (!m_entry.acceptText(field, text, inserted)) {
+        QLineEdit *edit = m_txt[field];
+        m_rendering = true;
+        edit->setText(before);
+        edit->setCursorPosition(int(head));
+        m_rendering = false;
+        return;
+    }
+    m_entry.fieldEdited(field, text);
+}
+
+void EntryPanelView::mousePressEvent(QMouseEvent *event)
+{
+    m_entry.panelClicked();
+    event->accept(); // the sheet view behind must not save a second time
+}
+
+void EntryPanelView::renderCombo(QComboBox *combo, const QStringList &items, const QString &text)
+{
+    bool same = combo->count() == items.size();
+    for (int i = 0; same && i < combo->count(); ++i)
+        same = combo->itemText(i) == items.at(i);
+    if (!same) {
+        combo->clear();
+        combo->addItems(items);
+    }
+    if (combo->isEditable()) {
+        if (combo->currentText() != text)
+            combo->setEditText(text);
+    } else {
+        combo->setCurrentIndex(int(items.indexOf(text)));
+    }
+}
+
+void EntryPanelView::render()
+{
+    m_rendering = true;
+    for (int f = 0; f < F::FieldCount; ++f) {
+        QLineEdit *edit = m_txt[f];
+        if (edit->text() != m_entry.txtSaisie[f])
+            edit->setText(m_entry.txtSaisie[f]);
+    }
+    m_txt[F::Balance]->setEnabled(m_entry.txtSaisie5Enabled);
+    m_txt[F::Balance]->setStyleSheet(m_entry.balanceNegative ? QStringLiteral("color: red;")
+                                                             : QStringLiteral("color: blue;"));
+    renderCombo(m_combo[F::LabelCombo], m_gene.combo1Items.items(), m_entry.combo1);
+    renderCombo(m_combo[F::CategoryCombo], m_gene.combo2Items, m_entry.combo2);
+    renderCombo(m_combo[F::TransferCombo], m_gene.listconte, m_entry.combo3);
+    setEnabled(m_entry.enabled);
+    m_rendering = false;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "GeneFixture.h"
+
+// A main window with account "A" open on the given lines, and shorthands for the entry.
+// The labels the tests type are already in the list, so no "add to the list" question
+// comes in between unless a test asks for it.
+struct EntryFixture : GeneFixture
+{
+    explicit EntryFixture(const QStringList &lines = {})
+    {
+        accounts({QStringLiteral("A")}, QStringLiteral("A"));
+        folder.writeLines(QStringLiteral("Cfdat/Libell.dat"),
+                          {"Courses", "Essai", "Essence", "Loyer", "Remise", "Report"});
+        folder.writeLines(QStringLiteral("Cfdat/Categ.dat"), {"Auto", "Divers"});
+        if (!lines.isEmpty())
+            sheet(QStringLiteral("A"), lines);
+        open(QStringLiteral("A"));
+    }
+    EntryPanel &entry() { return gene->entry; }
+    QStringList file() const { return fileLines(QStringLiteral("A")); }
+    void pick(qsizetype row)
+    {
+        entry().sheetPressed(row);
+        entry().pick();
+    }
+    void edit(EntryPanel::Field field, const QString &text) { entry().fieldEdited(field, text); }
+};

@@ -1,0 +1,352 @@
+#include "ledger/LedgerLine.h"
+#include "support/EntryFixture.h"
+
+#include <QTest>
+
+using F = EntryPanel;
+
+namespace {
+
+// The sheet 100 in, then 30 and 20 out, then 5 in: balances 100, 70, 50, 55.
+QStringList fourLines()
+{
+    SheetBuilder b;
+    b.add("01/01/2024", "0", "100", "Report")
+        .add("02/01/2024", "30", "0", "Loyer")
+        .add("03/01/2024", "20", "0", "Courses")
+        .add("04/01/2024", "0", "5", "Remise");
+    return b.lines;
+}
+
+} // namespace
+
+class TestEntrySave : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void newOperationIsAppended_data()
+    {
+        QTest::addColumn<QStringList>("sheet");
+        QTest::addColumn<QString>("debit");
+        QTest::addColumn<QString>("credit");
+        QTest::addColumn<QString>("wantDebit");
+        QTest::addColumn<QString>("wantCredit");
+        QTest::addColumn<QString>("wantBalance");
+        SheetBuilder hundred;
+        hundred.add("01/01/2024", "0", "100");
+        QTest::newRow("debit with one decimal") << hundred.lines << "12.5"
+                                                << "0"
+                                                << "12.50"
+                                                << "0.00"
+                                                << "87.50";
+        QTest::newRow("credit, debit emptied on focus") << hundred.lines << ""
+                                                        << "7"
+                                                        << "0.00"
+                                                        << "7.00"
+                                                        << "107.00";
+        QTest::newRow("trailing point") << hundred.lines << "12."
+                                        << "0"
+                                        << "12.00"
+                                        << "0.00"
+                                        << "88.00";
+        QTest::newRow("empty sheet starts at 0") << QStringList() << "10"
+                                                 << "0"
+                                                 << "10.00"
+                                                 << "0.00"
+                                                 << "-10.00";
+        const QString unreadable = hundred.lines[0].left(76) + QStringLiteral("     n/a");
+        QTest::newRow("unreadable last balance counts as 0") << QStringList{unreadable} << "10"
+                                                             << "0"
+                                                             << "10.00"
+                                                             << "0.00"
+                                                             << "-10.00";
+        // Eleven digits typed: ten kept, then the formatted text cut to ten again; an entered
+        // balance holds twelve characters at most.
+        QTest::newRow("amount too long") << hundred.lines << "12345678901"
+                                         << "0"
+                                         << "1234567890"
+                                         << "0.00"
+                                         << "-1234567790";
+        QTest::newRow("large amount: balance agrees with the written debit")
+            << hundred.lines << "123456789.55"
+            << "0"
+            << "123456789"
+            << "0.00"
+            << "-123456689.0";
+    }
+    void newOperationIsAppended()
+    {
+        QFETCH(QStringList, sheet);
+        QFETCH(QString, debit);
+        QFETCH(QString, credit);
+        EntryFixture f(sheet);
+        f.fakes.sounds.played.clear();
+        f.gene->entry.txtSaisie[F::Date] = QStringLiteral("05/01/2024");
+        f.edit(F::Cheque, QStringLiteral("1234567"));
+        f.entry().comboEdited(F::LabelCombo, QStringLiteral("Essence"));
+        f.edit(F::Debit, debit);
+        f.edit(F::Credit, credit);
+        f.edit(F::Info, QStringLiteral("plein"));
+        f.entry().comboEdited(F::CategoryCombo, QStringLiteral("Auto"));
+        f.entry().commandSave();
+
+        QCOMPARE(f.gene->list1.size(), sheet.size() + 1);
+        LedgerLine want;
+        want.date = QStringLiteral("05/01/2024");
+        want.cheque = QStringLiteral("1234567");
+        want.label = QStringLiteral("Essence");
+        QFETCH(QString, wantDebit);
+        QFETCH(QString, wantCredit);
+        QFETCH(QString, wantBalance);
+        want.debit = wantDebit;
+        want.credit = wantCredit;
+        want.balance = wantBalance;
+        want.info = QStringLiteral("plein");
+        want.category = QStringLiteral("Auto");
+        QCOMPARE(f.gene->list1.constLast(), want.compose());
+        QCOMPARE(f.gene->list1.mid(0, sheet.size()), sheet);
+        QCOMPARE(f.file(), f.gene->list1);
+        QCOMPARE(f.gene->labResultat, Amount::read(wantBalance).format());
+        // The entry is empty again, ready for the next operation.
+        QCOMPARE(f.entry().txtSaisie[F::Date], QStringLiteral("20/12/2026"));
+        QCOMPARE(f.entry().txtSaisie[F::Debit], QStringLiteral("0"));
+        QVERIFY(f.entry().combo1.isEmpty());
+        QCOMPARE(f.entry().numOpt, 10);
+        QVERIFY(!f.entry().modified && !f.entry().textChanged);
+        QVERIFY(f.fakes.sounds.played.contains(QStringLiteral("save.wav")));
+        QVERIFY(f.fakes.dialogs.unexpected.isEmpty());
+    }
+
+    void operationWithoutAmountIsNotRecorded_data()
+    {
+        QTest::addColumn<bool>("touchAmount");
+        QTest::newRow("texts only") << false;
+        QTest::newRow("amount typed then set back to 0") << true;
+    }
+    void operationWithoutAmountIsNotRecorded()
+    {
+        QFETCH(bool, touchAmount);
+        EntryFixture f(fourLines());
+        const QByteArray before = f.folder.readBytes(QStringLiteral("Dth/A.dth"));
+        f.entry().comboEdited(F::LabelCombo, QStringLiteral("Loyer"));
+        f.edit(F::Info, QStringLiteral("sans montant"));
+        if (touchAmount) {
+            f.edit(F::Debit, QStringLiteral("5"));
+            f.edit(F::Debit, QStringLiteral("0.00"));
+        }
+        f.entry().commandSave();
+        QCOMPARE(f.gene->list1, fourLines());
+        QCOMPARE(f.folder.readBytes(QStringLiteral("Dth/A.dth")), before);
+        QVERIFY(!f.entry().modified && !f.entry().textChanged);
+    }
+
+    void textsAreCutTo22()
+    {
+        EntryFixture f(fourLines());
+        const QString thirty = QStringLiteral("Électricité de la maison!");
+        f.entry().comboEdited(F::LabelCombo, thirty + QStringLiteral("12345"));
+        f.entry().comboEdited(F::CategoryCombo, thirty);
+        f.edit(F::Info, thirty.left(22));
+        f.edit(F::Debit, QStringLiteral("1"));
+        f.entry().commandSave();
+        const LedgerLine l = LedgerLine::read(f.gene->list1.constLast());
+        QCOMPARE(l.label, thirty.left(22));
+        QCOMPARE(l.category, thirty.left(22));
+        QCOMPARE(f.gene->list1.constLast().size(), 129 + 22);
+    }
+
+    // Every picked position is rewritten in place; the balances after it follow, every
+    // other column of every line stays as it was.
+    void pickedLineIsRewritten_data()
+    {
+        QTest::addColumn<QStringList>("sheet");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("numOpt");
+        QTest::addColumn<QStringList>("expected");
+        auto build = [](const QStringList &debits) {
+            SheetBuilder b;
+            b.add("01/01/2024", debits[0], debits[0] == "0" ? "100" : "0", "Report")
+                .add("02/01/2024", debits[1], "0", "Loyer")
+                .add("03/01/2024", debits[2], "0", "Courses")
+                .add("04/01/2024", "0", "5", "Remise");
+            return b.lines;
+        };
+        QTest::newRow("first of several (2)") << fourLines() << 0 << 2 << build({"40", "30", "20"});
+        QTest::newRow("other line (4)") << fourLines() << 1 << 4 << build({"0", "40", "20"});
+        QTest::newRow("other line (4), before last")
+            << fourLines() << 2 << 4 << build({"0", "30", "40"});
+        SheetBuilder last = SheetBuilder();
+        last.add("01/01/2024", "0", "100", "Report")
+            .add("02/01/2024", "30", "0", "Loyer")
+            .add("03/01/2024", "20", "0", "Courses")
+            .add("04/01/2024", "40", "0", "Remise");
+        QTest::newRow("last line (1)") << fourLines() << 3 << 1 << last.lines;
+        SheetBuilder only;
+        only.add("01/01/2024", "0", "100", "Report");
+        SheetBuilder onlyAfter;
+        onlyAfter.add("01/01/2024", "40", "0", "Report");
+        QTest::newRow("only line (3)") << only.lines << 0 << 3 << onlyAfter.lines;
+    }
+    void pickedLineIsRewritten()
+    {
+        QFETCH(QStringList, sheet);
+        QFETCH(int, row);
+        QFETCH(int, numOpt);
+        QFETCH(QStringList, expected);
+        EntryFixture f(sheet);
+        f.pick(row);
+        QCOMPARE(f.entry().numOpt, numOpt);
+        QVERIFY(f.gene->mnuSupprimerEnabled);
+        f.entry().fieldPressed(F::Debit); // the credit becomes 0
+        f.edit(F::Debit, QStringLiteral("40"));
+        f.entry().commandSave();
+        QCOMPARE(f.gene->list1, expected);
+        QCOMPARE(f.file(), expected);
+        QCOMPARE(f.entry().numOpt, 10);
+        QVERIFY(!f.gene->mnuSupprimerEnabled);
+        QVERIFY(f.fakes.dialogs.unexpected.isEmpty());
+    }
+
+    void onlyLineKeepsTheBalanceItStartedFrom()
+    {
+        // A folder whose first line does not start at 0: 150 after a credit of 100.
+        LedgerLine l = LedgerLine::read(SheetBuilder().add("01/01/2024", "0", "100").lines[0]);
+        l.balance = QStringLiteral("150.00");
+        EntryFixture f({l.compose()});
+        f.pick(0);
+        f.edit(F::Credit, QStringLiteral("120"));
+        f.entry().commandSave();
+        QCOMPARE(Ledger::balanceOf(f.gene->list1[0]).format(), QStringLiteral("170.00"));
+    }
+
+    void textOnlyChangeKeepsAmountsAndBalance()
+    {
+        QStringList sheet = fourLines();
+        // A balance that disagrees with the amounts proves the text-only path leaves it.
+        sheet[1] = Ledger::withBalance(sheet[1], QStringLiteral("999.99"));
+        EntryFixture f(sheet);
+        f.pick(1);
+        f.edit(F::Info, QStringLiteral("janvier"));
+        f.edit(F::Cheque, QStringLiteral("0042"));
+        f.entry().commandSave();
+        LedgerLine want = LedgerLine::read(sheet[1]);
+        want.info = QStringLiteral("janvier");
+        want.cheque = QStringLiteral("0042");
+        QStringList expected = sheet;
+        expected[1] = want.compose();
+        QCOMPARE(f.gene->list1, expected);
+        QCOMPARE(f.file(), expected);
+        QVERIFY(!f.entry().modified && !f.entry().textChanged);
+        QCOMPARE(f.entry().numOpt, 10);
+    }
+
+    void textOnlyChangeOfANewEntryWritesNothing()
+    {
+        EntryFixture f(fourLines());
+        f.edit(F::Info, QStringLiteral("rien"));
+        f.entry().commandSave();
+        QCOMPARE(f.file(), fourLines());
+        QVERIFY(!f.entry().textChanged);
+    }
+
+    void consolidatedLineAsksFirst_data()
+    {
+        QTest::addColumn<bool>("yes");
+        QTest::addColumn<bool>("markRetyped");
+        QTest::newRow("no") << false << false;
+        QTest::newRow("yes") << true << false;
+        QTest::newRow("no, mark typed over the E") << false << true;
+    }
+    void consolidatedLineAsksFirst()
+    {
+        QFETCH(bool, yes);
+        QFETCH(bool, markRetyped);
+        SheetBuilder b;
+        b.add("01/01/2024", "0", "100", "Report", "E").add("02/01/2024", "30", "0", "Loyer", "E");
+        b.add("03/01/2024", "10", "0");
+        EntryFixture f(b.lines);
+        f.pick(1);
+        QCOMPARE(f.entry().txtSaisie[F::Mark], QStringLiteral("E"));
+        if (markRetyped)
+            f.edit(F::Mark, QStringLiteral("P"));
+        f.edit(F::Debit, QStringLiteral("35"));
+        f.fakes.dialogs.answer({yes ? Dialogs::Answer::Yes : Dialogs::Answer::No});
+        f.entry().commandSave();
+        QCOMPARE(f.fakes.dialogs.shown.size(), 1);
+        const auto &box = f.fakes.dialogs.shown[0];
+        QCOMPARE(box.text, QStringLiteral(" Cette écriture a fait l'objet d'un contrôle, "
+                                          "désirez-vous tout de même la modifier ?"));
+        QCOMPARE(box.title, QStringLiteral("Modification"));
+        QCOMPARE(box.icon, Dialogs::Icon::Question);
+        QVERIFY(!f.entry().modified && !f.entry().textChanged);
+        if (yes) {
+            QCOMPARE(Ledger::debitOf(f.file()[1]).format(), QStringLiteral("35.00"));
+            QCOMPARE(Ledger::balanceOf(f.file()[2]).format(), QStringLiteral("55.00"));
+        } else {
+            QCOMPARE(f.file(), b.lines);
+            QCOMPARE(f.gene->list1, b.lines);
+        }
+    }
+
+    void transferTargetShowsTheAdviceThenSaves()
+    {
+        EntryFixture f(fourLines());
+        f.entry().comboPicked(F::TransferCombo, QStringLiteral("B"));
+        f.edit(F::Debit, QStringLiteral("3"));
+        f.entry().commandSave();
+        QCOMPARE(f.fakes.dialogs.shown.size(), 1);
+        QCOMPARE(f.fakes.dialogs.shown[0].text, EntryPanel::TransferAdvice);
+        QCOMPARE(f.fakes.dialogs.shown[0].icon, Dialogs::Icon::Exclamation);
+        QCOMPARE(f.gene->list1.size(), 5);
+    }
+
+    void pressOnTheSheetSavesThePendingEntry()
+    {
+        EntryFixture f(fourLines());
+        f.edit(F::Debit, QStringLiteral("1"));
+        f.entry().sheetPressed(2);
+        QCOMPARE(f.file().size(), 5);
+        QCOMPARE(f.entry().numIndex, 2);
+        QCOMPARE(f.entry().numOpt, 10);
+        // A click on a heading saves a pending change too; without one it does nothing.
+        f.edit(F::Credit, QStringLiteral("2"));
+        f.entry().panelClicked();
+        QCOMPARE(f.file().size(), 6);
+        f.entry().panelClicked();
+        QCOMPARE(f.file().size(), 6);
+    }
+
+    void archiveLineCanBeLookedAtOnly()
+    {
+        EntryFixture f(fourLines());
+        f.gene->listconteText = FrmGene::ArchivesMarker;
+        f.pick(1);
+        QCOMPARE(f.entry().combo1, QStringLiteral("Loyer"));
+        QVERIFY(!f.entry().enabled);
+        QVERIFY(!f.gene->mnuSupprimerEnabled);
+        f.edit(F::Debit, QStringLiteral("99"));
+        f.entry().commandSave();
+        f.entry().deletePicked();
+        QCOMPARE(f.gene->list1, fourLines());
+        QVERIFY(!f.folder.exists(QStringLiteral("Dth/(Archives).dth")));
+        QVERIFY(f.fakes.dialogs.shown.isEmpty());
+    }
+
+    void nouvelleOperationEmptiesAndFocusesTheCheque()
+    {
+        EntryFixture f(fourLines());
+        f.pick(1);
+        QStringList focused;
+        connect(f.gene.get(), &FrmGene::focusRequested, this,
+                [&](const QString &name) { focused.append(name); });
+        f.entry().nouvelleOperation();
+        QCOMPARE(focused, QStringList{"TxtSaisie(1)"});
+        QCOMPARE(f.entry().numOpt, 10);
+        QVERIFY(f.entry().combo1.isEmpty());
+        QVERIFY(!f.gene->mnuSupprimerEnabled);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestEntrySave)
+#include "tst_entrypanel_save.moc"

@@ -1,0 +1,171 @@
+#include "core/TextFile.h"
+#include "support/GeneFixture.h"
+#include "ui/widgets/FrmGeneView.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListView>
+#include <QTest>
+
+// The real widgets over a main window opened on account "A".
+struct ViewFixture : GeneFixture
+{
+    std::unique_ptr<FrmGeneView> view;
+
+    explicit ViewFixture(const QStringList &lines)
+    {
+        accounts({"A"}, "A");
+        sheet("A", lines);
+        view = std::make_unique<FrmGeneView>(*gene);
+        gene->load();
+        view->resize(1200, 600);
+        view->show();
+    }
+    QLineEdit *txt(int i) const
+    {
+        return view->findChild<QLineEdit *>(QStringLiteral("TxtSaisie(%1)").arg(i));
+    }
+    QComboBox *combo(int i) const
+    {
+        return view->findChild<QComboBox *>(QStringLiteral("Combo%1").arg(i));
+    }
+    void doubleClick(int row) const
+    {
+        QListView *list = view->sheetList();
+        const QPoint at = list->visualRect(list->model()->index(row, 0)).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    }
+    // Selects the whole amount and types over it, as a field reached by Tab.
+    void typeOver(int i, const QString &text) const
+    {
+        txt(i)->selectAll();
+        QTest::keyClicks(txt(i), text);
+    }
+    QByteArray fileBytes() const { return folder.readBytes(QStringLiteral("Dth/A.dth")); }
+};
+
+class TestEntryPanelView : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // Type, save with Enter, pick with a double-click, change, delete: the sheet, the
+    // balances and the file follow at every step.
+    void enterPickChangeAndDelete()
+    {
+        SheetBuilder opening;
+        opening.add("01/01/2024", "0", "1000", "Report", "E", "Divers");
+        ViewFixture f(opening.lines);
+        f.gene->entry.nouvelleOperation();
+        QTest::keyClicks(f.txt(3), "12.5");
+        QTest::keyClick(f.txt(3), Qt::Key_Return);
+        QCOMPARE(Ledger::debitOf(f.gene->list1[1]).format(), QStringLiteral("12.50"));
+        QCOMPARE(f.gene->list1[1].mid(46, 13), QStringLiteral("        12.50"));
+        QCOMPARE(Ledger::balanceOf(f.gene->list1[1]).format(), QStringLiteral("987.50"));
+        QCOMPARE(f.view->sheetList()->model()->rowCount(), 2);
+        QCOMPARE(f.txt(3)->text(), QStringLiteral("0")); // the entry is empty again
+        f.typeOver(3, "50");
+        QTest::keyClick(f.txt(3), Qt::Key_Enter);
+        QCOMPARE(Ledger::balanceOf(f.gene->list1[2]).format(), QStringLiteral("937.50"));
+
+        f.doubleClick(1);
+        QCOMPARE(f.txt(3)->text(), QStringLiteral("12.50"));
+        QCOMPARE(f.txt(0)->text(), QStringLiteral("20/12/2026"));
+        f.typeOver(3, "20");
+        QTest::keyClick(f.txt(3), Qt::Key_Return);
+        QCOMPARE(Ledger::balanceOf(f.gene->list1[1]).format(), QStringLiteral("980.00"));
+        QCOMPARE(Ledger::balanceOf(f.gene->list1[2]).format(), QStringLiteral("930.00"));
+
+        f.doubleClick(1);
+        f.fakes.dialogs.answer({Dialogs::Answer::Yes});
+        f.gene->entry.deletePicked();
+        SheetBuilder want = opening;
+        want.add("20/12/2026", "50", "0", "", "", "");
+        LedgerLine last = LedgerLine::read(want.lines[1]);
+        last.info.clear();
+        want.lines[1] = last.compose();
+        QCOMPARE(f.gene->list1, want.lines);
+        QCOMPARE(f.fileBytes(),
+                 TextFile::encode(want.lines.join(QStringLiteral("\r\n"))) + QByteArray("\r\n"));
+        QCOMPARE(f.view->sheetList()->model()->rowCount(), 2);
+        QVERIFY(f.fakes.dialogs.unexpected.isEmpty());
+    }
+
+    void pointTypedOverASelectedAmountIsTaken()
+    {
+        SheetBuilder b;
+        b.add("01/01/2024", "0", "100").add("02/01/2024", "12.50", "0");
+        ViewFixture f(b.lines);
+        f.doubleClick(1);
+        f.typeOver(3, "13.5");
+        QCOMPARE(f.txt(3)->text(), QStringLiteral("13.5"));
+        QTest::keyClicks(f.txt(3), ".");
+        QCOMPARE(f.txt(3)->text(), QStringLiteral("13.5"));
+        QTest::keyClick(f.txt(3), Qt::Key_Return);
+        QCOMPARE(Ledger::balanceOf(f.gene->list1[1]).format(), QStringLiteral("86.50"));
+    }
+
+    void refusedInputLeavesTheFieldAsItWas()
+    {
+        SheetBuilder b;
+        b.add("01/01/2024", "0", "100");
+        ViewFixture f(b.lines);
+        f.typeOver(3, "12,");
+        QCOMPARE(f.txt(3)->text(), QStringLiteral("12"));
+        QCOMPARE(f.fakes.dialogs.shown.size(), 1);
+        QCOMPARE(f.fakes.dialogs.shown[0].title, QStringLiteral("Erreur : Virgule"));
+        // A paste that brings a refused character is refused whole.
+        QApplication::clipboard()->setText(QStringLiteral("3a"));
+        f.txt(0)->selectAll();
+        QTest::keyClick(f.txt(0), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(f.txt(0)->text(), QStringLiteral("20/12/2026"));
+        // The same from the context menu or a drop: the edit arrives whole and is put back.
+        f.txt(0)->selectAll();
+        f.txt(0)->insert(QStringLiteral("3a"));
+        Q_EMIT f.txt(0)->textEdited(f.txt(0)->text());
+        QCOMPARE(f.txt(0)->text(), QStringLiteral("20/12/2026"));
+        QCOMPARE(f.gene->entry.txtSaisie[EntryPanel::Date], QStringLiteral("20/12/2026"));
+        // The mark takes E and P only; the space bar ticks and unticks.
+        QTest::keyClicks(f.txt(6), "x");
+        QVERIFY(f.txt(6)->text().isEmpty());
+        QTest::keyClick(f.txt(6), Qt::Key_Space);
+        QCOMPARE(f.txt(6)->text(), QStringLiteral("P"));
+        QTest::keyClick(f.txt(6), Qt::Key_Backspace);
+        QCOMPARE(f.txt(6)->text(), QStringLiteral("P"));
+    }
+
+    void tabFollowsTheFieldsLeftToRight()
+    {
+        SheetBuilder b;
+        b.add("01/01/2024", "0", "100");
+        ViewFixture f(b.lines);
+        QApplication::setActiveWindow(f.view.get());
+        QVERIFY(QTest::qWaitForWindowActive(f.view.get()));
+        f.gene->entry.nouvelleOperation();
+        QCOMPARE(QApplication::focusWidget(), f.txt(1));
+        const QList<QWidget *> order = {f.combo(1), f.txt(3),   f.txt(4),  f.txt(6),
+                                        f.txt(2),   f.combo(2), f.combo(3)};
+        for (QWidget *next : order) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), next);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), f.txt(2));
+        f.txt(1)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(f.txt(1), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), f.txt(0));
+        // A zero amount reached by Tab is emptied, so what is typed replaces it.
+        f.txt(3)->setFocus(Qt::TabFocusReason);
+        QVERIFY(f.txt(3)->text().isEmpty());
+        QTest::keyClicks(f.txt(3), "7");
+        QTest::keyClick(f.txt(3), Qt::Key_Return);
+        QCOMPARE(Ledger::balanceOf(f.gene->list1.constLast()).format(), QStringLiteral("93.00"));
+    }
+};
+
+QTEST_MAIN(TestEntryPanelView)
+#include "tst_entrypanelview.moc"
