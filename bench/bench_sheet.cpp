@@ -208,13 +208,22 @@ bool verdicts(Results &r)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    // Sizes may be named on the command line (for a profiler run); the verdicts need the
+    // default ones.
+    QList<qsizetype> sizes;
+    for (const QString &arg : QCoreApplication::arguments().mid(1))
+        sizes.append(arg.toLongLong());
+    if (sizes.isEmpty())
+        sizes = {1000, 10000, 100000};
     Results results;
     std::printf("%-7s %7s %10s %10s %7s\n", "name", "lines", "ours_ms", "baseline_ms", "ratio");
-    for (qsizetype n : {1000, 10000, 100000}) {
+    for (qsizetype n : sizes) {
         Case c(n);
         results.print(QStringLiteral("open"), n, c.open());
         results.print(QStringLiteral("save"), n, c.save());
         results.print(QStringLiteral("resort"), n, c.resort());
     }
+    if (!sizes.contains(10000) || !sizes.contains(100000))
+        return 0;
     return verdicts(results) ? 0 : 1;
 }
