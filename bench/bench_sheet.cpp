@@ -165,7 +165,7 @@ struct Results
                         static_cast<long long>(n), f.ours, f.baseline, f.ours / f.baseline);
         else
             std::printf("%-7s %7lld %10.2f %10s %7s\n", qPrintable(name), static_cast<long long>(n),
-                        f.ours, "-", "-");
+                        f.ours, "-", "-"); // no baseline
         std::fflush(stdout);
     }
 };
