@@ -160,12 +160,12 @@ struct Results
     void print(const QString &name, qsizetype n, const Figure &f)
     {
         byName[name][n] = f;
+        const auto lines = static_cast<long long>(n);
         if (f.baseline > 0)
-            std::printf("%-7s %7lld %10.2f %10.2f %7.2f\n", qPrintable(name),
-                        static_cast<long long>(n), f.ours, f.baseline, f.ours / f.baseline);
+            std::printf("%-7s %7lld %10.2f %10.2f %7.2f\n", qPrintable(name), lines, f.ours,
+                        f.baseline, f.ours / f.baseline);
         else
-            std::printf("%-7s %7lld %10.2f %10s %7s\n", qPrintable(name), static_cast<long long>(n),
-                        f.ours, "-", "-"); // no baseline
+            std::printf("%-7s %7lld %10.2f %10s %7s\n", qPrintable(name), lines, f.ours, "-", "-");
         std::fflush(stdout);
     }
 };
