@@ -1,4 +1,229 @@
-int main()
+// Opening, saving and re-sorting large account sheets, each beside the cost of the bare
+// file operation it cannot avoid. Prints "name lines ours_ms baseline_ms ratio" per case,
+// then one verdict per target. Build it Release for figures that mean anything.
+
+#include "SampleSheet.h"
+#include "support/FakeServices.h"
+
+#include "app/Settings.h"
+#include "core/AppDir.h"
+#include "ledger/AccountSheet.h"
+#include "ui/FrmGene.h"
+#include "ui/widgets/SheetModel.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSaveFile>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <vector>
+
+namespace {
+
+const QString Account = QStringLiteral("Courant Société");
+
+double medianMs(int runs, const std::function<void()> &prepare, const std::function<void()> &run)
 {
-    return 0;
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        prepare();
+        QElapsedTimer timer;
+        timer.start();
+        run();
+        times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+struct Figure
+{
+    double ours = 0;
+    double baseline = 0;
+};
+
+// One sheet size, in its own application directory, with the main window logic over it
+// and a sheet model reset on every sheet change, as the view does.
+class Case
+{
+public:
+    explicit Case(qsizetype n)
+        : m_n(n), m_dir(m_temp.path()), m_gene(m_dir, m_settings, m_fakes.services())
+    {
+        m_lines = SampleSheet::inDateOrder(n);
+        m_shuffled = SampleSheet::outOfOrder(m_lines);
+        if (!SampleSheet::layOut(m_dir, Account, m_lines))
+            qFatal("cannot lay out the sample folder in %s", qPrintable(m_temp.path()));
+        m_path = m_dir.sheetPath(Account);
+        QObject::connect(&m_gene, &FrmGene::sheetReset, &m_model, &SheetModel::reload);
+        m_gene.listconteText = Account;
+    }
+
+    int runs() const { return m_n >= 100000 ? 7 : (m_n >= 10000 ? 11 : 21); }
+    Figure open();
+    Figure save();
+    Figure resort();
+
+private:
+    QByteArray fileBytes() const;
+
+    qsizetype m_n;
+    QTemporaryDir m_temp;
+    AppDir m_dir;
+    Settings m_settings;
+    FakeServices m_fakes;
+    FrmGene m_gene;
+    SheetModel m_model{m_gene.list1};
+    QStringList m_lines;
+    QStringList m_shuffled;
+    QString m_path;
+};
+
+QByteArray Case::fileBytes() const
+{
+    QFile file(m_path);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", qPrintable(m_path));
+    return file.readAll();
+}
+
+Figure Case::open()
+{
+    Figure f;
+    f.ours = medianMs(
+        runs(), [] {}, [this] { m_gene.cliqueConte(); });
+    if (m_gene.list1.size() != m_n || m_model.rowCount() != m_n || m_gene.labResultat.isEmpty())
+        qFatal("open: the sheet did not load whole");
+    qsizetype bytes = 0;
+    f.baseline = medianMs(
+        runs(), [] {},
+        [&] {
+            QFile file(m_path);
+            if (file.open(QIODevice::ReadOnly))
+                bytes = file.readAll().size();
+        });
+    if (bytes == 0)
+        qFatal("open: baseline read nothing");
+    return f;
+}
+
+Figure Case::save()
+{
+    m_gene.cliqueConte();
+    m_gene.mnuChronoChecked = false;
+    Figure f;
+    f.ours = medianMs(
+        runs(), [this] { m_gene.entry.modified = true; }, [this] { m_gene.saveBank1(); });
+    const QByteArray bytes = fileBytes();
+    if (m_gene.list1 != m_lines || m_fakes.dialogs.shown.size() != 0)
+        qFatal("save: the sheet changed or a box was shown");
+    f.baseline = medianMs(
+        runs(), [] {},
+        [&] {
+            QSaveFile file(m_path);
+            if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() ||
+                !file.commit())
+                qFatal("save: baseline write failed");
+        });
+    return f;
+}
+
+Figure Case::resort()
+{
+    m_gene.cliqueConte();
+    Figure f;
+    f.ours = medianMs(
+        runs(), [this] { m_gene.list1 = m_shuffled; }, [this] { m_gene.triRecalcul(); });
+    // The last balance is the sum of every line whatever the order; the dates must ascend.
+    const QStringList &sorted = m_gene.list1;
+    if (sorted.size() != m_n ||
+        AccountSheet::lastBalance(sorted) != AccountSheet::lastBalance(m_lines))
+        qFatal("re-sort: wrong balance");
+    for (qsizetype i = 1; i < sorted.size(); ++i) {
+        if (AccountSheet::sortKey(QStringView(sorted.at(i)).left(12)) <
+            AccountSheet::sortKey(QStringView(sorted.at(i - 1)).left(12)))
+            qFatal("re-sort: dates out of order at line %lld", static_cast<long long>(i));
+    }
+    return f;
+}
+
+struct Results
+{
+    std::map<QString, std::map<qsizetype, Figure>> byName;
+
+    void print(const QString &name, qsizetype n, const Figure &f)
+    {
+        byName[name][n] = f;
+        const auto lines = static_cast<long long>(n);
+        if (f.baseline > 0)
+            std::printf("%-7s %7lld %10.2f %10.2f %7.2f\n", qPrintable(name), lines, f.ours,
+                        f.baseline, f.ours / f.baseline);
+        else
+            std::printf("%-7s %7lld %10.2f %10s %7s\n", qPrintable(name), lines, f.ours, "-", "-");
+        std::fflush(stdout);
+    }
+};
+
+bool verdict(bool ok, const QString &text)
+{
+    std::printf("%s %s\n", ok ? "PASS" : "FAIL", qPrintable(text));
+    return ok;
+}
+
+bool verdicts(Results &r)
+{
+    bool ok = true;
+    const Figure open = r.byName[QStringLiteral("open")][100000];
+    const Figure save = r.byName[QStringLiteral("save")][100000];
+    const Figure sort = r.byName[QStringLiteral("resort")][100000];
+    ok &= verdict(open.ours <= 3 * open.baseline,
+                  QStringLiteral("open 100000 within 3x its baseline: %1x")
+                      .arg(open.ours / open.baseline, 0, 'f', 2));
+    ok &= verdict(save.ours <= 1.5 * save.baseline,
+                  QStringLiteral("save 100000 within 1.5x its baseline: %1x")
+                      .arg(save.ours / save.baseline, 0, 'f', 2));
+    ok &= verdict(sort.ours <= 120,
+                  QStringLiteral("resort 100000 within 120 ms: %1 ms").arg(sort.ours, 0, 'f', 1));
+    // n log n from 10,000 to 100,000 lines is a factor of 12.5.
+    const double nlogn = 10.0 * std::log(100000.0) / std::log(10000.0);
+    for (auto &[name, sizes] : r.byName) {
+        const double growth = sizes[100000].ours / sizes[10000].ours;
+        ok &= verdict(growth <= nlogn, QStringLiteral("%1 grows no faster than n log n "
+                                                      "(10k to 100k: %2x, limit %3x)")
+                                           .arg(name)
+                                           .arg(growth, 0, 'f', 1)
+                                           .arg(nlogn, 0, 'f', 1));
+    }
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    // Sizes may be named on the command line (for a profiler run); the verdicts need the
+    // default ones.
+    QList<qsizetype> sizes;
+    for (const QString &arg : QCoreApplication::arguments().mid(1))
+        sizes.append(arg.toLongLong());
+    if (sizes.isEmpty())
+        sizes = {1000, 10000, 100000};
+    Results results;
+    std::printf("%-7s %7s %10s %10s %7s\n", "name", "lines", "ours_ms", "baseline_ms", "ratio");
+    for (qsizetype n : sizes) {
+        Case c(n);
+        results.print(QStringLiteral("open"), n, c.open());
+        results.print(QStringLiteral("save"), n, c.save());
+        results.print(QStringLiteral("resort"), n, c.resort());
+    }
+    if (!sizes.contains(10000) || !sizes.contains(100000))
+        return 0;
+    return verdicts(results) ? 0 : 1;
 }

@@ -1,5 +1,6 @@
 #include "Amount.h"
 
+#include <array>
 #include <limits>
 
 namespace {
@@ -26,7 +27,8 @@ Int128 clampUnits(Int128 v)
     return v;
 }
 
-// Divides and rounds half away from zero.
+// Divides and rounds half away from zero. Amounts of a household fit in 64 bits, whose
+// division costs a fraction of the 128-bit one; each line of a re-sort needs several.
 Int128 divRound(Int128 num, Int128 den)
 {
     if (den == 0)
@@ -34,10 +36,21 @@ Int128 divRound(Int128 num, Int128 den)
     bool negative = (num < 0) != (den < 0);
     Int128 n = num < 0 ? -num : num;
     Int128 d = den < 0 ? -den : den;
-    Int128 q = n / d;
-    Int128 r = n % d;
-    if (r * 2 >= d)
-        ++q;
+    constexpr Int128 Max64 = std::numeric_limits<unsigned long long>::max();
+    Int128 q;
+    if (n <= Max64 && d <= Max64) {
+        const auto n64 = static_cast<unsigned long long>(n);
+        const auto d64 = static_cast<unsigned long long>(d);
+        unsigned long long q64 = n64 / d64;
+        const unsigned long long r64 = n64 % d64;
+        if (r64 >= d64 - r64)
+            ++q64;
+        q = q64;
+    } else {
+        q = n / d;
+        if (n % d >= d - n % d)
+            ++q;
+    }
     return negative ? -q : q;
 }
 
@@ -48,44 +61,69 @@ struct Scan
     Int128 units = 0;
 };
 
+bool isAsciiDigit(char16_t c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+constexpr Int128 WholeCap = pow10(26);
+constexpr int FastDigits = 18; // any 18 digits fit in 64 bits
+
+// Sheets are read column by column, a few numbers a line: the digits are gathered in 64
+// bits while they surely fit, and only longer numbers take the 128-bit path.
 Scan scanNumber(QStringView text)
 {
     Scan s;
-    qsizetype i = 0;
+    const char16_t *p = text.utf16();
     const qsizetype n = text.size();
-    while (i < n && (text[i] == u' ' || text[i] == u'\t'))
+    qsizetype i = 0;
+    while (i < n && (p[i] == u' ' || p[i] == u'\t'))
         ++i;
-    if (i < n && (text[i] == u'-' || text[i] == u'+')) {
-        s.negative = text[i] == u'-';
+    if (i < n && (p[i] == u'-' || p[i] == u'+')) {
+        s.negative = p[i] == u'-';
         ++i;
     }
+    const qsizetype wholeStart = i;
+    unsigned long long fast = 0;
     Int128 whole = 0;
-    bool digits = false;
-    while (i < n && text[i].isDigit() && text[i].unicode() < 128) {
-        if (whole < pow10(26))
-            whole = whole * 10 + (text[i].unicode() - '0');
-        digits = true;
-        ++i;
+    for (; i < n && isAsciiDigit(p[i]); ++i) {
+        const int digit = p[i] - u'0';
+        if (i - wholeStart < FastDigits)
+            fast = fast * 10 + static_cast<unsigned>(digit);
+        else if (whole < WholeCap)
+            whole = whole * 10 + digit;
+        if (i - wholeStart == FastDigits - 1)
+            whole = fast;
     }
-    Int128 frac = 0;
+    bool digits = i > wholeStart;
+    if (i - wholeStart < FastDigits)
+        whole = fast;
+    // Digits past the twelfth are dropped, not rounded: rounding twice (here, then to the
+    // cent) could move a value below half a cent up to the next cent.
+    unsigned long long frac = 0;
     int fracDigits = 0;
-    if (i < n && text[i] == u'.') {
-        ++i;
-        while (i < n && text[i].isDigit() && text[i].unicode() < 128) {
-            // Digits past the twelfth are dropped, not rounded: rounding twice (here, then
-            // to the cent) could move a value below half a cent up to the next cent.
+    if (i < n && p[i] == u'.') {
+        for (++i; i < n && isAsciiDigit(p[i]); ++i) {
             if (fracDigits < Amount::Decimals) {
-                frac = frac * 10 + (text[i].unicode() - '0');
+                frac = frac * 10 + static_cast<unsigned>(p[i] - u'0');
                 ++fracDigits;
             }
             digits = true;
-            ++i;
         }
     }
     if (!digits)
         return s;
-    Int128 units = clampUnits(whole * Scale) + frac * pow10(Amount::Decimals - fracDigits);
-    s.units = clampUnits(units);
+    static constexpr auto FracScale = [] {
+        std::array<unsigned long long, Amount::Decimals + 1> t{};
+        for (int k = 0; k <= Amount::Decimals; ++k)
+            t[static_cast<size_t>(k)] =
+                static_cast<unsigned long long>(pow10(Amount::Decimals - k));
+        return t;
+    }();
+    const Int128 fraction = static_cast<Int128>(frac * FracScale[static_cast<size_t>(fracDigits)]);
+    // Capped before scaling: a longer run of digits would overflow the product.
+    constexpr Int128 WholeLimit = pow10(25);
+    s.units = clampUnits(clampUnits(qMin(whole, WholeLimit) * Scale) + fraction);
     s.end = i;
     return s;
 }
@@ -137,17 +175,25 @@ QString Amount::format() const
     bool negative = cents < 0;
     if (negative)
         cents = -cents;
-    // Digits from the right: two decimals, then at least one before the point.
+    // Digits from the right: two decimals, then at least one before the point. Every
+    // real amount fits in 64 bits, whose division is far cheaper than the 128-bit one; a
+    // re-sort formats one balance per line.
     char buf[64];
     int pos = sizeof(buf);
     int count = 0;
-    do {
-        buf[--pos] = static_cast<char>('0' + static_cast<int>(cents % 10));
-        cents /= 10;
-        ++count;
-        if (count == 2)
-            buf[--pos] = '.';
-    } while (cents > 0 || count < 3);
+    auto digits = [&](auto value) {
+        do {
+            buf[--pos] = static_cast<char>('0' + static_cast<int>(value % 10));
+            value /= 10;
+            ++count;
+            if (count == 2)
+                buf[--pos] = '.';
+        } while (value > 0 || count < 3);
+    };
+    if (cents <= std::numeric_limits<unsigned long long>::max())
+        digits(static_cast<unsigned long long>(cents));
+    else
+        digits(cents);
     if (negative)
         buf[--pos] = '-';
     return QString::fromLatin1(buf + pos, static_cast<qsizetype>(sizeof(buf)) - pos);

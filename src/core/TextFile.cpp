@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cstring>
+
 namespace {
 
 // Unicode values of the bytes 0x80 to 0x9F; the undefined ones keep their own value.
@@ -24,31 +26,48 @@ char encodeChar(char16_t c)
     return '?';
 }
 
-} // namespace
-
-namespace TextFile {
-
-QString decode(const QByteArray &bytes)
+// Windows-1252 and Latin-1 differ only in the bytes 0x80 to 0x9F. Sheets hold a hundred
+// thousand lines: the common case goes through Qt's vectorised Latin-1 conversions and
+// only a text holding one of those 32 values is patched character by character.
+bool hasC1Bytes(const char *bytes, qsizetype n)
 {
-    QString out(bytes.size(), Qt::Uninitialized);
-    QChar *dst = out.data();
-    for (char b : bytes) {
-        auto u = static_cast<unsigned char>(b);
-        *dst++ = QChar(u >= 0x80 && u < 0xA0 ? HighTable[u - 0x80] : char16_t(u));
+    unsigned char found = 0;
+    for (qsizetype i = 0; i < n; ++i)
+        found |= static_cast<unsigned char>((static_cast<unsigned char>(bytes[i]) & 0xE0) == 0x80);
+    return found != 0;
+}
+
+QString decodeRange(const char *bytes, qsizetype n)
+{
+    QString out = QString::fromLatin1(bytes, n);
+    if (hasC1Bytes(bytes, n)) {
+        QChar *dst = out.data();
+        for (qsizetype i = 0; i < n; ++i) {
+            auto u = static_cast<unsigned char>(bytes[i]);
+            if (u >= 0x80 && u < 0xA0)
+                dst[i] = QChar(HighTable[u - 0x80]);
+        }
     }
     return out;
 }
 
-QByteArray encode(QStringView text)
+// Writes the text to dst, one byte a character. The narrowing loop runs over every
+// character; the table is searched only when some character is not plain Latin-1.
+void encodeInto(QStringView text, char *dst)
 {
-    QByteArray out(text.size(), Qt::Uninitialized);
-    char *dst = out.data();
-    for (QChar c : text)
-        *dst++ = encodeChar(c.unicode());
-    return out;
+    const char16_t *src = text.utf16();
+    const qsizetype n = text.size();
+    char16_t odd = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = src[i];
+        odd |= static_cast<char16_t>((c & 0xFF00) != 0 || (c & 0xFFE0) == 0x80);
+        dst[i] = static_cast<char>(c);
+    }
+    if (odd) {
+        for (qsizetype i = 0; i < n; ++i)
+            dst[i] = encodeChar(src[i]);
+    }
 }
-
-namespace {
 
 QByteArray encodeLines(const QStringList &lines)
 {
@@ -58,15 +77,50 @@ QByteArray encodeLines(const QStringList &lines)
     QByteArray bytes(size, Qt::Uninitialized);
     char *dst = bytes.data();
     for (const QString &line : lines) {
-        for (QChar c : line)
-            *dst++ = encodeChar(c.unicode());
+        encodeInto(line, dst);
+        dst += line.size();
         *dst++ = '\r';
         *dst++ = '\n';
     }
     return bytes;
 }
 
+// Splits and decodes in one pass, each line straight from the bytes, so that a large
+// file is not first decoded whole and then copied line by line.
+QStringList decodeLines(const QByteArray &bytes, TextFile::EmptyLines empty)
+{
+    QStringList lines;
+    const char *data = bytes.constData();
+    const qsizetype n = bytes.size();
+    qsizetype start = 0;
+    while (start < n) {
+        const void *hit = std::memchr(data + start, '\n', static_cast<size_t>(n - start));
+        const qsizetype end = hit ? static_cast<const char *>(hit) - data : n;
+        qsizetype stop = end;
+        if (stop > start && data[stop - 1] == '\r')
+            --stop;
+        if (stop > start || empty == TextFile::EmptyLines::Keep)
+            lines.append(decodeRange(data + start, stop - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
 } // namespace
+
+namespace TextFile {
+
+QString decode(const QByteArray &bytes)
+{
+    return decodeRange(bytes.constData(), bytes.size());
+}
+
+QByteArray encode(QStringView text)
+{
+    QByteArray out(text.size(), Qt::Uninitialized);
+    encodeInto(text, out.data());
+    return out;
+}
 
 QStringList splitLines(const QString &text, EmptyLines empty)
 {
@@ -96,7 +150,7 @@ std::optional<QStringList> readLines(const QString &path, EmptyLines empty)
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return std::nullopt;
-    return splitLines(decode(bytes), empty);
+    return decodeLines(bytes, empty);
 }
 
 bool writeLines(const QString &path, const QStringList &lines)

@@ -30,6 +30,9 @@ struct SortResult
 };
 SortResult sortByDate(QStringList &lines);
 
+// The tie-break of the re-sort: the order of QString::compare(Qt::CaseInsensitive) < 0.
+bool lessIgnoringCase(QStringView a, QStringView b);
+
 // The day number used by the re-sort: a date, or failing that a plain number.
 std::optional<qint64> sortKey(QStringView dateField);
 

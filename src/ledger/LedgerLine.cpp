@@ -1,5 +1,7 @@
 #include "LedgerLine.h"
 
+#include <algorithm>
+
 namespace {
 
 QStringView columns(QStringView line, qsizetype from, qsizetype width)
@@ -84,19 +86,30 @@ QChar markLetterOf(QStringView line)
     return line.size() > 75 ? line[75] : QChar();
 }
 
-QString withBalance(const QString &line, const QString &balanceText)
+void setBalance(QString &line, QStringView balanceText)
 {
     constexpr int From = LedgerLine::BalanceColumn;
     constexpr int Width = LedgerLine::BalanceWidth;
+    if (line.size() < From + Width)
+        line.resize(From + Width, u' ');
+    if (balanceText.size() > Width) {
+        // A recomputed balance is not cut: one wider than the column (a thousand billion
+        // and more) widens the line rather than losing digits.
+        line.replace(From, Width, balanceText.toString());
+        return;
+    }
+    // Written in place: a re-sort rewrites every line of the sheet, and a line held only
+    // by the sheet is then changed without a copy.
+    QChar *field = line.data() + From;
+    const qsizetype pad = Width - balanceText.size();
+    std::fill(field, field + pad, QChar(u' '));
+    std::copy(balanceText.begin(), balanceText.end(), field + pad);
+}
+
+QString withBalance(const QString &line, const QString &balanceText)
+{
     QString out = line;
-    if (out.size() < From + Width)
-        out += QString(From + Width - out.size(), u' ');
-    QString field = balanceText.size() < Width
-                        ? QString(Width - balanceText.size(), u' ') + balanceText
-                        : balanceText;
-    // A recomputed balance is not cut: one wider than the column (a thousand billion and
-    // more) widens the line rather than losing digits.
-    out.replace(From, Width, field);
+    setBalance(out, balanceText);
     return out;
 }
 

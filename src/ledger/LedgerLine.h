@@ -58,6 +58,8 @@ QChar markLetterOf(QStringView line);
 // Replaces columns 77-91 with the balance right-aligned, every other column unchanged.
 // A line too short for the column is padded with blanks first.
 QString withBalance(const QString &line, const QString &balanceText);
+// The same change made on the line itself.
+void setBalance(QString &line, QStringView balanceText);
 
 // Formats an amount for a debit or credit column: "0.00", then the 10-character cut.
 QString formatColumnAmount(Amount value);

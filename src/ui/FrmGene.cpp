@@ -264,14 +264,13 @@ bool FrmGene::saveBank1()
 
 bool FrmGene::triRecalcul()
 {
-    QStringList sorted = list1;
-    const AccountSheet::SortResult result = AccountSheet::sortByDate(sorted);
+    // The sort leaves the sheet as it was when it refuses a date.
+    const AccountSheet::SortResult result = AccountSheet::sortByDate(list1);
     if (!result.ok) {
         m_services.dialogs->inform(QStringLiteral("Erreur de saisie ,Date invalide : ") +
                                    list1.at(result.badLine).left(10));
         return false;
     }
-    list1 = std::move(sorted);
     selectLastLine();
     notifySheetReset();
     const bool written =

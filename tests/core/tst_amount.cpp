@@ -34,6 +34,14 @@ private Q_SLOTS:
         QTest::newRow("trailing point") << "12."
                                         << "12.00";
         QTest::newRow("huge stays sane") << QString(200, u'9') << "";
+        // Numbers around 18 and 19 digits cross from 64-bit to 128-bit arithmetic.
+        QTest::newRow("18 digits") << "123456789012345678.125"
+                                   << "123456789012345678.13";
+        QTest::newRow("20 digits") << "-12345678901234567890.5"
+                                   << "-12345678901234567890.50";
+        QTest::newRow("leading zeros") << "0000000000000000000000012.5"
+                                       << "12.50";
+        QTest::newRow("30 digits saturates") << QString(30, u'9') << "";
     }
     void read()
     {

@@ -36,6 +36,12 @@ private Q_SLOTS:
         const QString text = TextFile::decode(bytes);
         QCOMPARE(TextFile::splitLines(text, TextFile::EmptyLines::Keep), keep);
         QCOMPARE(TextFile::splitLines(text, TextFile::EmptyLines::Skip), skip);
+        // Files are split while they are decoded: the same rules must hold there.
+        TestFolder folder;
+        folder.writeBytes(QStringLiteral("f.txt"), bytes);
+        const QString path = folder.path(QStringLiteral("f.txt"));
+        QCOMPARE(TextFile::readLines(path, TextFile::EmptyLines::Keep).value(), keep);
+        QCOMPARE(TextFile::readLines(path, TextFile::EmptyLines::Skip).value(), skip);
     }
 
     void windows1252RoundTrip()
@@ -63,6 +69,8 @@ private Q_SLOTS:
         QTest::newRow("accents") << QByteArray("R\xE9serve") << QStringLiteral("Réserve");
         QTest::newRow("euro sign") << QByteArray("\x80") << QStringLiteral("€");
         QTest::newRow("undefined 0x81") << QByteArray("\x81") << QString(QChar(0x81));
+        QTest::newRow("euro amid plain text")
+            << QByteArray("12 \x80 \x9C \xE9") << QStringLiteral("12 € œ é");
     }
     void decodesTheCodePage()
     {

@@ -7,6 +7,8 @@
 
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 QStringList balances(const QStringList &lines)
@@ -85,6 +87,74 @@ private Q_SLOTS:
         QVERIFY(!result.ok);
         QCOMPARE(result.badLine, 1);
         QCOMPARE(lines, b.lines);
+    }
+
+    void tieBreakIgnoresCaseLikeQt_data()
+    {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::newRow("case only") << "abc"
+                                   << "ABC";
+        QTest::newRow("case, then a letter") << "abC"
+                                             << "ABd";
+        // "[" lies between "Z" and "a": folding to upper case would order it otherwise.
+        QTest::newRow("bracket and letter") << "x["
+                                            << "xA";
+        QTest::newRow("underscore and letter") << "x_"
+                                               << "xb";
+        QTest::newRow("prefix") << "Loyer"
+                                << "loyer 2";
+        QTest::newRow("accent against plain") << "Électricité"
+                                              << "electricite";
+        QTest::newRow("accents by case") << "crème"
+                                         << "CRÈME";
+        QTest::newRow("accent after ASCII") << "cafe"
+                                            << "café";
+        QTest::newRow("digits and blank") << "10/01/2024 "
+                                          << "1/01/2024  ";
+        QTest::newRow("empty") << ""
+                               << "a";
+    }
+    void tieBreakIgnoresCaseLikeQt()
+    {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QCOMPARE(AccountSheet::lessIgnoringCase(a, b), a.compare(b, Qt::CaseInsensitive) < 0);
+        QCOMPARE(AccountSheet::lessIgnoringCase(b, a), b.compare(a, Qt::CaseInsensitive) < 0);
+    }
+
+    void sortMatchesAPlainStableSort()
+    {
+        // Many lines on few days, told apart by case, accents, the spelling of the date,
+        // the cheque number or only far along the line: the order must be that of a plain
+        // stable sort on (day, text ignoring case).
+        const QStringList dates = {"03/02/2024", "3/2/2024", "03/02/24", "01/02/2024", "45325"};
+        const QStringList labels = {
+            "loyer",       "Loyer", "LOYER",    "Électricité",
+            "electricite", "Crème", "[Divers]", "Loyer et charges du mois de mai"};
+        QStringList lines;
+        for (int i = 0; i < 120; ++i) {
+            LedgerLine l;
+            l.date = dates.at(i % dates.size());
+            l.cheque = i % 3 ? QString() : QString::number(i % 2);
+            l.label = labels.at((i / 5) % labels.size()).left(LedgerLine::TextLimit);
+            l.debit = Amount::fromInt(i % 4).format();
+            l.credit = QStringLiteral("0.00");
+            l.balance = QStringLiteral("0.00");
+            l.info = i % 2 ? QStringLiteral("Info") : QStringLiteral("info");
+            lines.append(l.compose());
+        }
+        QStringList expected = lines;
+        std::stable_sort(expected.begin(), expected.end(), [](const QString &a, const QString &b) {
+            const qint64 ka = *AccountSheet::sortKey(QStringView(a).left(12));
+            const qint64 kb = *AccountSheet::sortKey(QStringView(b).left(12));
+            return ka != kb ? ka < kb : a.compare(b, Qt::CaseInsensitive) < 0;
+        });
+        const Amount before =
+            Ledger::balanceOf(lines.constFirst()) + Ledger::debitOf(lines.constFirst());
+        AccountSheet::recomputeBalances(expected, 0, before);
+        QVERIFY(AccountSheet::sortByDate(lines).ok);
+        QCOMPARE(lines, expected);
     }
 
     void sortKeys_data()

@@ -1,0 +1,95 @@
+// The main window over a 100,000-line sheet, on a real display (run it under Xvfb): the
+// time from the load to the first paint that shows the last line, then a scroll through
+// the whole sheet in steps, each step painted before the next.
+
+#include "SampleSheet.h"
+#include "support/FakeServices.h"
+
+#include "app/Settings.h"
+#include "core/AppDir.h"
+#include "ui/FrmGene.h"
+#include "ui/widgets/FrmGeneView.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QListView>
+#include <QScrollBar>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+// Counts the paints of the sheet list's viewport.
+class PaintCounter : public QObject
+{
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+bool lastLineShown(QListView *list)
+{
+    const QModelIndex last = list->model()->index(list->model()->rowCount() - 1, 0);
+    return last.isValid() && list->viewport()->rect().intersects(list->visualRect(last));
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    const qsizetype n = argc > 1 ? QString::fromLocal8Bit(argv[1]).toLongLong() : 100000;
+    QTemporaryDir temp;
+    const AppDir dir(temp.path());
+    const QString account = QStringLiteral("Courant");
+    if (!SampleSheet::layOut(dir, account, SampleSheet::inDateOrder(n)))
+        qFatal("cannot lay out the sample folder");
+    Settings settings;
+    if (!settings.load(dir))
+        qFatal("cannot read the settings");
+    FakeServices fakes;
+    FrmGene gene(dir, settings, fakes.services());
+    FrmGeneView view(gene);
+    PaintCounter counter;
+    QListView *list = view.sheetList();
+    list->viewport()->installEventFilter(&counter);
+
+    QElapsedTimer timer;
+    timer.start();
+    view.placeOnScreen();
+    gene.load();
+    while (counter.paints == 0 || !lastLineShown(list))
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    const double firstPaint = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    std::printf("window %lld lines: load to first paint showing the last line %.1f ms\n",
+                static_cast<long long>(gene.list1.size()), firstPaint);
+
+    // 200 jumps from the top to the bottom, each painted at once.
+    std::vector<double> steps;
+    const int count = 200;
+    for (int s = 0; s <= count; ++s) {
+        const int row = static_cast<int>((gene.list1.size() - 1) * s / count);
+        QElapsedTimer step;
+        step.start();
+        list->scrollTo(list->model()->index(row, 0), QAbstractItemView::PositionAtTop);
+        list->viewport()->repaint();
+        steps.push_back(static_cast<double>(step.nsecsElapsed()) / 1e6);
+    }
+    std::sort(steps.begin(), steps.end());
+    double total = 0;
+    for (double t : steps)
+        total += t;
+    std::printf("scroll %d steps: total %.1f ms, median %.2f ms, slowest %.2f ms\n", count + 1,
+                total, steps[steps.size() / 2], steps.back());
+    return lastLineShown(list) ? 0 : 1;
+}
