@@ -139,8 +139,10 @@ void EntryPanel::fieldFocused(Field field)
 
 void EntryPanel::amountKeyReleased(Field field)
 {
-    if (field == Debit || (field == Credit && m_gene.currency.dualEntry()))
-        m_gene.currency.valeursEuro();
+    if (field == Debit)
+        m_gene.currency.debitKeyReleased();
+    else if (field == Credit)
+        m_gene.currency.creditKeyReleased();
 }
 
 QString &EntryPanel::comboText(Combo combo)
@@ -168,9 +170,14 @@ void EntryPanel::comboEdited(Combo combo, const QString &text)
 
 void EntryPanel::comboPicked(Combo combo, const QString &text)
 {
+    if (combo == TransferCombo) {
+        // Picking the receiving account is the last step of a transfer: it runs at once.
+        m_gene.transfer.targetPicked(text);
+        m_gene.notifyChanged();
+        return;
+    }
     comboText(combo) = text;
-    if (combo != TransferCombo)
-        modified = true;
+    modified = true;
     m_gene.notifyChanged();
 }
 

@@ -39,6 +39,7 @@ void EntryPanel::videText()
     combo1.clear();
     combo2.clear();
     combo3.clear();
+    m_gene.currency.clearEntryFields();
     // An archive line stays locked until the review ends; anywhere else the entry is open.
     if (!reviewingArchive())
         enabled = true;
@@ -282,8 +283,7 @@ void EntryPanel::pick()
         numOpt = FirstLine;
     else
         numOpt = OtherLine;
-    if (m_gene.currency.dualEntry())
-        m_gene.currency.valeursEuro();
+    m_gene.currency.operationPicked();
     enabled = !reviewingArchive();
     // Nothing of an archive can be deleted either: it would be written as an account.
     m_gene.mnuSupprimerEnabled = enabled;

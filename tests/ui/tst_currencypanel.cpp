@@ -52,7 +52,9 @@ private Q_SLOTS:
         QCOMPARE(c.txtVal[C::DualEntry], dual);
         QCOMPARE(c.check1, on);
         QCOMPARE(c.euroFieldsVisible, on);
-        QCOMPARE(c.label25, QStringLiteral("Valeurs en : Dollar"));
+        // The account opening ends with the entry reset, which empties the captions; only
+        // with dual entry on does the recompute that follows show them again.
+        QCOMPARE(c.label25, on ? QStringLiteral("Valeurs en : Dollar") : QString());
         QCOMPARE(c.label33, c.label25);
         QCOMPARE(f.gene->labCourant, QStringLiteral("Euro"));
         QCOMPARE(f.gene->accountPanel.labCptFrs, QStringLiteral("Euro"));

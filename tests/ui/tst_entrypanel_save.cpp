@@ -292,7 +292,8 @@ private Q_SLOTS:
     void transferTargetShowsTheAdviceThenSaves()
     {
         EntryFixture f(fourLines());
-        f.entry().comboPicked(F::TransferCombo, QStringLiteral("B"));
+        // A name typed, not picked: picking would run the transfer itself.
+        f.entry().comboEdited(F::TransferCombo, QStringLiteral("B"));
         f.edit(F::Debit, QStringLiteral("3"));
         f.entry().commandSave();
         QCOMPARE(f.fakes.dialogs.shown.size(), 1);

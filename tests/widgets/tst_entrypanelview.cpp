@@ -165,6 +165,28 @@ private Q_SLOTS:
         QTest::keyClick(f.txt(3), Qt::Key_Return);
         QCOMPARE(Ledger::balanceOf(f.gene->list1.constLast()).format(), QStringLiteral("93.00"));
     }
+
+    // Picking the receiving account in "Virement / sur" runs the transfer at once.
+    void pickingATargetRunsTheTransfer()
+    {
+        SheetBuilder opening;
+        opening.add("01/01/2024", "0", "1000", "Report", "E", "Divers");
+        ViewFixture f(opening.lines);
+        f.folder.writeLines(QStringLiteral("Cfdat/Compte.dat"), {"A", "B"});
+        f.folder.writeLines(QStringLiteral("Cfdat/Libell.dat"), {"Report", "Vir.Interne"});
+        f.gene->listconte = {"A", "B"};
+        f.open(QStringLiteral("A"));
+        f.typeOver(3, QStringLiteral("250"));
+        QComboBox *target = f.combo(3);
+        QCOMPARE(target->count(), 2);
+        f.fakes.dialogs.answer({Dialogs::Answer::Yes});
+        target->setCurrentIndex(1);
+        Q_EMIT target->activated(1);
+        QCOMPARE(f.gene->listconteText, QStringLiteral("B"));
+        QCOMPARE(f.fileLines(QStringLiteral("A")).size(), 2);
+        QCOMPARE(f.fileLines(QStringLiteral("B")).size(), 1);
+        QVERIFY(f.fileLines(QStringLiteral("B")).at(0).contains(QStringLiteral("Vir.de:A")));
+    }
 };
 
 QTEST_MAIN(TestEntryPanelView)
