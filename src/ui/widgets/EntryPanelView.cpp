@@ -1,5 +1,6 @@
 #include "EntryPanelView.h"
 
+#include "EuroFieldsView.h"
 #include "Fonts.h"
 #include "ui/FrmGene.h"
 
@@ -67,6 +68,8 @@ EntryPanelView::EntryPanelView(FrmGene &gene, QWidget *parent)
     grid->setVerticalSpacing(1);
     buildHeadings();
     buildFields();
+    auto *euro = new EuroEntryRow(m_gene, this);
+    euro->placeIn(grid, 2, {DateCol, LabelCol - DateCol + 1, DebitCol, CreditCol, BalanceCol});
     setTabOrder();
     connect(&m_gene, &FrmGene::stateChanged, this, &EntryPanelView::render);
     render();
@@ -108,7 +111,7 @@ void EntryPanelView::buildFields()
     const Spec specs[] = {{F::Date, DateCol, 10},   {F::Cheque, ChequeCol, 8},
                           {F::Debit, DebitCol, 10}, {F::Credit, CreditCol, 10},
                           {F::Mark, MarkCol, 1},    {F::Balance, BalanceCol, 10},
-                          {F::Info, InfoCol, 14}};
+                          {F::Info, InfoCol, 10}};
     for (const Spec &s : specs) {
         auto *edit = new QLineEdit(this);
         edit->setObjectName(QStringLiteral("TxtSaisie(%1)").arg(int(s.field)));
@@ -128,11 +131,14 @@ void EntryPanelView::buildFields()
     m_txt[F::Balance]->setReadOnly(true);
     m_txt[F::Balance]->setFocusPolicy(Qt::NoFocus);
     m_txt[F::Mark]->setAlignment(Qt::AlignCenter);
+    m_txt[F::Mark]->setMaximumWidth(3 * charWidth + 10);
 
     grid->addWidget(makeCombo(QStringLiteral("Combo1"), F::LabelCombo, true), 1, LabelCol);
     grid->addWidget(makeCombo(QStringLiteral("Combo2"), F::CategoryCombo, true), 1, CategoryCol);
     grid->addWidget(makeCombo(QStringLiteral("Combo3"), F::TransferCombo, false), 1, TransferCol);
-    m_combo[F::LabelCombo]->setMinimumContentsLength(16);
+    // Narrow enough that the whole panel fits a screen 1024 pixels wide; the fields grow
+    // with the window.
+    m_combo[F::LabelCombo]->setMinimumContentsLength(10);
 
     m_cmdSave = new QPushButton(QStringLiteral("Enregistrer"), this);
     m_cmdSave->setObjectName(QStringLiteral("CmdSave"));
@@ -153,7 +159,7 @@ QComboBox *EntryPanelView::makeCombo(const QString &name, EntryPanel::Combo whic
     combo->setEditable(editable);
     // Enter saves the operation; it must not also add the text to the list.
     combo->setInsertPolicy(QComboBox::NoInsert);
-    combo->setMinimumContentsLength(8);
+    combo->setMinimumContentsLength(6);
     combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     combo->installEventFilter(this);
     if (editable) {

@@ -5,6 +5,7 @@
 #include "ui/FrmGene.h"
 
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 
@@ -24,32 +25,32 @@ QLineEdit *shownField(const QString &name, int chars)
     field->setFocusPolicy(Qt::NoFocus);
     field->setFont(Fonts::sheet());
     field->setAlignment(Qt::AlignRight);
-    field->setFixedWidth(columns(chars));
+    if (chars > 0)
+        field->setFixedWidth(columns(chars));
     return field;
 }
 
 } // namespace
 
-EuroEntryRow::EuroEntryRow(FrmGene &gene, QWidget *parent) : QWidget(parent), m_gene(gene)
+EuroEntryRow::EuroEntryRow(FrmGene &gene, QWidget *parent) : QObject(parent), m_gene(gene)
 {
     setObjectName(QStringLiteral("EuroEntryRow"));
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(4, 0, 0, 0);
-    row->setSpacing(0);
     m_label33 = new QLabel;
     m_label33->setObjectName(QStringLiteral("Label33"));
-    m_label33->setFixedWidth(columns(46));
     m_label33->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    row->addWidget(m_label33);
     m_debit = amountField(CurrencyPanel::EuroDebit);
     m_credit = amountField(CurrencyPanel::EuroCredit);
-    m_balance = shownField(QStringLiteral("Txteuro(5)"), 13);
-    row->addWidget(m_debit);
-    row->addWidget(m_credit);
-    row->addSpacing(columns(3));
-    row->addWidget(m_balance);
-    row->addStretch(1);
+    m_balance = shownField(QStringLiteral("Txteuro(5)"), 0);
     connect(&m_gene, &FrmGene::stateChanged, this, &EuroEntryRow::render);
+}
+
+void EuroEntryRow::placeIn(QGridLayout *grid, int row, const Columns &columns)
+{
+    // Each box stands under the entry field it converts, in the entry panel's own grid.
+    grid->addWidget(m_label33, row, columns.label, 1, columns.labelSpan);
+    grid->addWidget(m_debit, row, columns.debit);
+    grid->addWidget(m_credit, row, columns.credit);
+    grid->addWidget(m_balance, row, columns.balance);
     render();
 }
 
@@ -58,7 +59,6 @@ FilteredLineEdit *EuroEntryRow::amountField(int field)
     auto *edit = new FilteredLineEdit(QStringLiteral("Txteuro(%1)").arg(field));
     edit->setFont(Fonts::sheet());
     edit->setAlignment(Qt::AlignRight);
-    edit->setFixedWidth(columns(13));
     edit->setMaxLength(CurrencyPanel::MaxLength);
     CurrencyPanel &currency = m_gene.currency;
     edit->setFilter([&currency, field](const QString &inserted, const QString &result) {
@@ -82,7 +82,9 @@ void EuroEntryRow::render()
     m_debit->showText(currency.txteuro[CurrencyPanel::EuroDebit]);
     m_credit->showText(currency.txteuro[CurrencyPanel::EuroCredit]);
     m_balance->setText(currency.txteuro[CurrencyPanel::EuroBalance]);
-    setVisible(currency.euroFieldsVisible);
+    for (QWidget *w : {static_cast<QWidget *>(m_label33), static_cast<QWidget *>(m_debit),
+                       static_cast<QWidget *>(m_credit), static_cast<QWidget *>(m_balance)})
+        w->setVisible(currency.euroFieldsVisible);
 }
 
 EuroResultView::EuroResultView(FrmGene &gene, QWidget *parent) : QWidget(parent), m_gene(gene)

@@ -1,20 +1,29 @@
 #pragma once
 
+#include <QObject>
 #include <QWidget>
 
 class FrmGene;
 class FilteredLineEdit;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 
 // The entry panel's second-currency row: Label33, then Txteuro(3) under the debit,
-// Txteuro(4) under the credit and Txteuro(5) under the balance.
-class EuroEntryRow : public QWidget
+// Txteuro(4) under the credit and Txteuro(5) under the balance. The entry panel places the
+// boxes in its own grid, so they line up with the fields they convert.
+class EuroEntryRow : public QObject
 {
     Q_OBJECT
 
 public:
+    struct Columns
+    {
+        int label, labelSpan, debit, credit, balance;
+    };
+
     explicit EuroEntryRow(FrmGene &gene, QWidget *parent = nullptr);
+    void placeIn(QGridLayout *grid, int row, const Columns &columns);
 
 private:
     FilteredLineEdit *amountField(int field);

@@ -24,6 +24,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 
 FrmGeneView::FrmGeneView(FrmGene &gene, QWidget *parent) : QMainWindow(parent), m_gene(gene)
@@ -110,7 +111,6 @@ QWidget *FrmGeneView::buildSheetView()
     m_list1->installEventFilter(this);
     m_list1->viewport()->installEventFilter(this);
     column->addWidget(m_list1, 1);
-    column->addWidget(new EuroEntryRow(m_gene, frame));
 
     auto *resultRow = new QHBoxLayout;
     resultRow->addStretch(1);
@@ -138,14 +138,22 @@ void FrmGeneView::placeOnScreen()
         showMaximized();
         return;
     }
-    // Wide enough to show the columns through the balance, whatever the font.
+    // Wide enough to show the columns through the balance, whatever the font, and never
+    // narrower than the panels need; never larger than the screen's free area.
+    const QRect area = screen->availableGeometry();
     const int charWidth = QFontMetrics(Fonts::sheet()).horizontalAdvance(u'0');
+    const QSize least = minimumSizeHint();
     const int width =
-        qMin(pixels.width() - 40, qMax(ScreenLayout::toPixels(9570, tpp), 92 * charWidth + 60));
-    const int height = qMin(pixels.height() - 60, qMax(ScreenLayout::toPixels(6615, tpp), 520));
+        qMin(area.width() - 16, std::max({ScreenLayout::toPixels(ScreenLayout::DesignedWidth, tpp),
+                                          92 * charWidth + 60, least.width()}));
+    const int height = qMin(
+        area.height() - 48,
+        std::max({ScreenLayout::toPixels(ScreenLayout::DesignedHeight, tpp), 560, least.height()}));
     resize(width, height);
-    formatScreen();
     show();
+    // The frame's size is known once the window manager has framed the window.
+    formatScreen();
+    QTimer::singleShot(0, this, &FrmGeneView::formatScreen);
 }
 
 void FrmGeneView::formatScreen()
