@@ -137,19 +137,14 @@ QWidget *AccountPanelView::buildButtons()
     auto *strip = new QWidget;
     auto *buttons = new QHBoxLayout(strip);
     buttons->setContentsMargins(0, 0, 0, 0);
-    auto button = [&](const QString &name, const QString &text, auto action) {
-        auto *b = new QPushButton(text);
-        b->setObjectName(name);
-        connect(b, &QPushButton::clicked, this, action);
-        buttons->addWidget(b);
-    };
-    button(QStringLiteral("Command1"), QStringLiteral("Enregistrer"),
-           [this] { m_panel.command1(); });
-    button(QStringLiteral("CmdSupConte"), QStringLiteral("Supprimer"),
-           [this] { m_panel.cmdSupConte(); });
-    button(QStringLiteral("CmdCloseConte"), QStringLiteral("Fermer"),
-           [this] { m_panel.cmdCloseConte(); });
-    button(QStringLiteral("Command8"), QStringLiteral("Aide"), [this] { m_panel.command8(); });
+    addButton(buttons, QStringLiteral("Command1"), QStringLiteral("Enregistrer"),
+              [this] { m_panel.command1(); });
+    addButton(buttons, QStringLiteral("CmdSupConte"), QStringLiteral("Supprimer"),
+              [this] { m_panel.cmdSupConte(); });
+    addButton(buttons, QStringLiteral("CmdCloseConte"), QStringLiteral("Fermer"),
+              [this] { m_panel.cmdCloseConte(); });
+    addButton(buttons, QStringLiteral("Command8"), QStringLiteral("Aide"),
+              [this] { m_panel.command8(); });
     return strip;
 }
 

@@ -59,17 +59,12 @@ QLayout *CurrencyPanelView::buildValues()
 QLayout *CurrencyPanelView::buildButtons()
 {
     auto *buttons = new QHBoxLayout;
-    auto button = [&](const QString &name, const QString &text, auto action) {
-        auto *b = new QPushButton(text);
-        b->setObjectName(name);
-        connect(b, &QPushButton::clicked, this, action);
-        buttons->addWidget(b);
-    };
-    button(QStringLiteral("CmdEnregistrer"), QStringLiteral("Enregistrer"),
-           [this] { m_gene.currency.enregistrer(); });
-    button(QStringLiteral("CmdFermer"), QStringLiteral("Fermer"),
-           [this] { m_gene.currency.fermer(); });
-    button(QStringLiteral("CmdAide"), QStringLiteral("Aide"), [this] { m_gene.currency.aide(); });
+    addButton(buttons, QStringLiteral("CmdEnregistrer"), QStringLiteral("Enregistrer"),
+              [this] { m_gene.currency.enregistrer(); });
+    addButton(buttons, QStringLiteral("CmdFermer"), QStringLiteral("Fermer"),
+              [this] { m_gene.currency.fermer(); });
+    addButton(buttons, QStringLiteral("CmdAide"), QStringLiteral("Aide"),
+              [this] { m_gene.currency.aide(); });
     return buttons;
 }
 

@@ -103,16 +103,16 @@ void EntryPanelView::buildFields()
 {
     auto *grid = static_cast<QGridLayout *>(layout());
     const int charWidth = QFontMetrics(Fonts::sheet()).horizontalAdvance(u'0');
-    struct Spec
+    struct FieldLayout
     {
         F::Field field;
         int column, chars;
     };
-    const Spec specs[] = {{F::Date, DateCol, 10},   {F::Cheque, ChequeCol, 8},
-                          {F::Debit, DebitCol, 10}, {F::Credit, CreditCol, 10},
-                          {F::Mark, MarkCol, 1},    {F::Balance, BalanceCol, 10},
-                          {F::Info, InfoCol, 10}};
-    for (const Spec &s : specs) {
+    const FieldLayout layouts[] = {{F::Date, DateCol, 10},   {F::Cheque, ChequeCol, 8},
+                                   {F::Debit, DebitCol, 10}, {F::Credit, CreditCol, 10},
+                                   {F::Mark, MarkCol, 1},    {F::Balance, BalanceCol, 10},
+                                   {F::Info, InfoCol, 10}};
+    for (const FieldLayout &s : layouts) {
         auto *edit = new QLineEdit(this);
         edit->setObjectName(QStringLiteral("TxtSaisie(%1)").arg(int(s.field)));
         edit->setFont(Fonts::sheet());

@@ -28,15 +28,12 @@ ListEditorView::ListEditorView(FrmGene &gene, ListEditor &editor, const QString 
     column->addWidget(m_list, 1);
 
     auto *buttons = new QHBoxLayout;
-    auto button = [&](const QString &name, const QString &text, auto action) {
-        auto *b = new QPushButton(text);
-        b->setObjectName(name);
-        connect(b, &QPushButton::clicked, this, action);
-        buttons->addWidget(b);
-    };
-    button(editor.saveControl(), QStringLiteral("Enregistrer"), [this] { m_editor.save(); });
-    button(editor.deleteControl(), QStringLiteral("Supprimer"), [this] { m_editor.remove(); });
-    button(editor.closeControl(), QStringLiteral("Fermer"), [this] { m_editor.close(); });
+    addButton(buttons, editor.saveControl(), QStringLiteral("Enregistrer"),
+              [this] { m_editor.save(); });
+    addButton(buttons, editor.deleteControl(), QStringLiteral("Supprimer"),
+              [this] { m_editor.remove(); });
+    addButton(buttons, editor.closeControl(), QStringLiteral("Fermer"),
+              [this] { m_editor.close(); });
     column->addLayout(buttons);
     setMinimumWidth(260);
 
