@@ -79,6 +79,19 @@ private Q_SLOTS:
         QVERIFY(f.gene->entry.modified);
     }
 
+    void enterInEuroFieldSavesTheOperation()
+    {
+        // Typed only in the second currency, the operation is still the panel's to save.
+        ViewFixture f(QStringLiteral("1"));
+        QLineEdit *debit = f.find("Txteuro(3)");
+        debit->setFocus();
+        QTest::keyClicks(debit, "15.28");
+        QTest::keyClick(debit, Qt::Key_Return);
+        QCOMPARE(f.gene->list1.size(), 2);
+        QCOMPARE(LedgerLine::read(f.gene->list1.last()).debit, QStringLiteral("99.98"));
+        QCOMPARE(LedgerLine::read(f.gene->list1.last()).balance, QStringLiteral("554.32"));
+    }
+
     void euroFieldRefusesCommasAndBadPastes()
     {
         ViewFixture f(QStringLiteral("1"));

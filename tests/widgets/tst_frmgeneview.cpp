@@ -37,6 +37,24 @@ private Q_SLOTS:
         QCOMPARE(chooser->currentText(), QStringLiteral("A"));
     }
 
+    void everyLineShowsWhole()
+    {
+        // A last line without a category must not cut the categories of the lines above it.
+        GeneFixture f;
+        SheetBuilder b;
+        b.add("01/01/2024", "0", "100", "Report", "E", "Alimentation maison")
+            .add("02/01/2024", "5", "0");
+        f.accounts({"A"}, "A");
+        f.sheet("A", b.lines);
+        FrmGeneView view(*f.gene);
+        f.gene->load();
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        auto *list = view.findChild<QListView *>(QStringLiteral("List1"));
+        const int needed = list->fontMetrics().horizontalAdvance(b.lines.first());
+        QVERIFY(list->visualRect(list->model()->index(0, 0)).width() > needed);
+    }
+
     void choosingAnAccountOpensIt()
     {
         GeneFixture f;

@@ -2,6 +2,7 @@
 #include "ui/widgets/FrmGeneView.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QEnterEvent>
 #include <QLabel>
 #include <QMenu>
@@ -32,6 +33,18 @@ QAction *action(FrmGeneView &view, const QString &name)
 {
     return view.findChild<QAction *>(name);
 }
+
+// A text field as the X11 platform makes it: it wants Ctrl+U, Ctrl+E, Shift+Del for itself.
+struct ClaimsEveryKey : QObject
+{
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::ShortcutOverride)
+            return false;
+        event->accept();
+        return true;
+    }
+};
 
 } // namespace
 
@@ -160,6 +173,48 @@ private Q_SLOTS:
         action(view, QStringLiteral("MnuListComptes"))->trigger();
         QVERIFY(!f.gene->frame4.visible);
         QVERIFY(f.gene->accountPanel.visible);
+    }
+
+    void shortcutsWinOverTheTextFields_data()
+    {
+        // Text fields have their own bindings for some of these keys (Ctrl+U erases the line,
+        // Ctrl+E moves to its end, Shift+Del cuts): in this window the menus come first.
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QKeyCombination>("key");
+        QTest::newRow("Ctrl+U in the cheque number") << "TxtSaisie(1)" << (Qt::CTRL | Qt::Key_U);
+        QTest::newRow("Ctrl+U in the label") << "Combo1" << (Qt::CTRL | Qt::Key_U);
+        QTest::newRow("Ctrl+E in the info") << "TxtSaisie(2)" << (Qt::CTRL | Qt::Key_E);
+    }
+
+    void shortcutsWinOverTheTextFields()
+    {
+        QFETCH(QString, field);
+        QFETCH(QKeyCombination, key);
+        GeneFixture f;
+        SheetBuilder b;
+        b.add("01/01/2024", "0", "100");
+        f.accounts({"A"}, "A");
+        f.sheet("A", b.lines);
+        FrmGeneView view(*f.gene);
+        f.gene->load();
+        view.show();
+        view.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&view));
+        auto *target = view.findChild<QWidget *>(field);
+        QVERIFY(target);
+        target->setFocus();
+        QWidget *focus = QApplication::focusWidget();
+        QTest::keyClicks(focus, "Loyer");
+        // Under X11 the text fields claim these keys; the offscreen platform's fields do not.
+        ClaimsEveryKey claims;
+        focus->installEventFilter(&claims);
+        f.gene->entry.txtSaisie[EntryPanel::Debit] = QStringLiteral("5");
+        f.gene->entry.modified = true;
+        QTest::keyClick(focus, key.key(), key.keyboardModifiers());
+        if (key.key() == Qt::Key_U)
+            QVERIFY(f.gene->currency.visible);
+        else
+            QCOMPARE(f.gene->list1.size(), 2); // Ctrl+E saved the operation
     }
 
     void toolbarButtonsInOrderAndEnabled()

@@ -72,6 +72,11 @@ FilteredLineEdit *EuroEntryRow::amountField(int field)
             [&currency, field] { currency.euroFieldClicked(field); });
     connect(edit, &FilteredLineEdit::keyReleased, this,
             [&currency, field] { currency.euroKeyReleased(field); });
+    // These boxes are part of the entry panel: Enter saves there as in every other field.
+    connect(edit, &QLineEdit::returnPressed, this, [this] {
+        m_gene.commandSave();
+        m_gene.notifyChanged();
+    });
     return edit;
 }
 

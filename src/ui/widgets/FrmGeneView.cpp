@@ -103,6 +103,7 @@ QWidget *FrmGeneView::buildSheetView()
     m_list1->setObjectName(QStringLiteral("List1"));
     m_list1->setFont(mono);
     m_list1->setUniformItemSizes(true);
+    m_list1->setItemDelegate(new SheetDelegate(m_list1));
     m_list1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list1->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);

@@ -4,6 +4,8 @@
 #include "ui/FrmGene.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMainWindow>
 #include <QMenuBar>
 
@@ -17,6 +19,26 @@ MainMenus::MainMenus(FrmGene &gene, QMainWindow &window)
     buildOutils();
     buildSelection();
     buildAide();
+    // Seen before the focused widget's own handling of the key, wherever the focus is.
+    qApp->installEventFilter(this);
+}
+
+bool MainMenus::eventFilter(QObject *watched, QEvent *event)
+{
+    // Text fields keep some of the menus' keys for editing (under X11 Ctrl+U erases the line,
+    // Ctrl+E goes to its end, Shift+Del cuts). In this window the menu item comes first, as
+    // its caption promises: the field is not asked, so the shortcut runs.
+    if (event->type() != QEvent::ShortcutOverride)
+        return false;
+    auto *widget = qobject_cast<QWidget *>(watched);
+    if (!widget || widget->window() != &m_window)
+        return false;
+    const QKeySequence pressed(static_cast<QKeyEvent *>(event)->keyCombination());
+    for (const QAction *a : m_window.findChildren<QAction *>()) {
+        if (a->isEnabled() && a->shortcut() == pressed)
+            return true;
+    }
+    return false;
 }
 
 QMenu *MainMenus::menu(const QString &name, const QString &caption)

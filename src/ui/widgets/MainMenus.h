@@ -20,6 +20,9 @@ public:
 
     void render();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     using Run = std::function<void()>;
 
