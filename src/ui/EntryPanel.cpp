@@ -49,7 +49,7 @@ void EntryPanel::videText()
 
 void EntryPanel::nouvelleOperation()
 {
-    m_gene.frame1Visible = true;
+    m_gene.showSheetOnTop();
     videText();
     m_gene.notifyChanged();
     m_gene.requestFocus(QStringLiteral("TxtSaisie(1)"));

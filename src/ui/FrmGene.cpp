@@ -295,6 +295,20 @@ void FrmGene::toggleChronologicalOrder()
     notifyChanged();
 }
 
+void FrmGene::showSheetOnTop()
+{
+    // The panels lie over the sheet view: bringing the sheet in front hides them. Each
+    // panel fills its fields afresh when it is opened again, so nothing typed is relied on.
+    frame1Visible = true;
+    accountPanel.visible = false;
+    frame3.visible = false;
+    frame4.visible = false;
+    currency.visible = false;
+    frame11Visible = false;
+    frame10Visible = false;
+    notifyChanged();
+}
+
 void FrmGene::resetPanels()
 {
     mnuSupprimerEnabled = false;

@@ -56,6 +56,8 @@ public:
     void commandSave() { entry.commandSave(); }
     // The panel reset: entry back to its defaults, overlay panels hidden.
     void resetPanels();
+    // The sheet view comes in front of every panel laid over it.
+    void showSheetOnTop();
     // The account chooser gets the focus: a pending entry is saved first.
     void accountChooserFocused();
     // A click on an account of the chooser.

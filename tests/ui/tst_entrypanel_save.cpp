@@ -338,6 +338,8 @@ private Q_SLOTS:
     {
         EntryFixture f(fourLines());
         f.pick(1);
+        f.gene->frame4.open();
+        f.gene->currency.open();
         QStringList focused;
         connect(f.gene.get(), &FrmGene::focusRequested, this,
                 [&](const QString &name) { focused.append(name); });
@@ -346,6 +348,9 @@ private Q_SLOTS:
         QCOMPARE(f.entry().numOpt, 10);
         QVERIFY(f.entry().combo1.isEmpty());
         QVERIFY(!f.gene->mnuSupprimerEnabled);
+        // The sheet comes in front: the panels laid over it are put away.
+        QVERIFY(!f.gene->frame4.visible);
+        QVERIFY(!f.gene->currency.visible);
     }
 };
 
