@@ -69,21 +69,69 @@ void encodeInto(QStringView text, char *dst)
     }
 }
 
+// Encodes lines [from, to) into dst, each followed by CR LF; dst must hold them.
+void encodeRange(const QStringList &lines, qsizetype from, qsizetype to, char *dst)
+{
+    for (qsizetype i = from; i < to; ++i) {
+        const QString &line = lines.at(i);
+        encodeInto(line, dst);
+        dst += line.size();
+        *dst++ = '\r';
+        *dst++ = '\n';
+    }
+}
+
 QByteArray encodeLines(const QStringList &lines)
 {
     qsizetype size = 0;
     for (const QString &line : lines)
         size += line.size() + 2;
     QByteArray bytes(size, Qt::Uninitialized);
-    char *dst = bytes.data();
-    for (const QString &line : lines) {
-        encodeInto(line, dst);
-        dst += line.size();
-        *dst++ = '\r';
-        *dst++ = '\n';
-    }
+    encodeRange(lines, 0, lines.size(), bytes.data());
     return bytes;
 }
+
+// A file the user made read-only stays as it is, even for a user (root) that could
+// replace it: the rename of the save file would otherwise go through.
+bool isReadOnly(const QString &path)
+{
+    QFileInfo existing(path);
+    return existing.exists() && !(existing.permissions() & QFileDevice::WriteOwner);
+}
+
+// Unbuffered: with Qt's buffer a write cut short by a full disk or a size limit went
+// unnoticed and commit() still replaced the file with the truncated copy.
+bool openSaveFile(QSaveFile &file, const QString &path)
+{
+    return !isReadOnly(path) && file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+}
+
+bool writeChecked(QSaveFile &file, const char *bytes, qsizetype n)
+{
+    return file.write(bytes, n) == n;
+}
+
+bool finish(QSaveFile &file, bool written, qsizetype expected)
+{
+    if (!written || file.size() != expected) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    if (!openSaveFile(file, path))
+        return false;
+    return finish(file, writeChecked(file, bytes.constData(), bytes.size()), bytes.size());
+}
+
+// A sheet is some fifteen megabytes once encoded. Encoding it a slice at a time into one
+// buffer that stays in the processor cache spares a fresh whole-file allocation (and its
+// page faults) and lets the kernel copy from cached memory.
+constexpr qsizetype SliceBytes = 256 * 1024;
 
 // Splits and decodes in one pass, each line straight from the bytes, so that a large
 // file is not first decoded whole and then copied line by line.
@@ -155,22 +203,37 @@ std::optional<QStringList> readLines(const QString &path, EmptyLines empty)
 
 bool writeLines(const QString &path, const QStringList &lines)
 {
-    // A file the user made read-only stays as it is, even for a user (root) that could
-    // replace it: the rename below would otherwise go through.
-    QFileInfo existing(path);
-    if (existing.exists() && !(existing.permissions() & QFileDevice::WriteOwner))
-        return false;
-    const QByteArray bytes = encodeLines(lines);
     QSaveFile file(path);
-    // Unbuffered: with Qt's buffer a write cut short by a full disk or a size limit went
-    // unnoticed and commit() still replaced the file with the truncated copy.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    if (!openSaveFile(file, path))
         return false;
-    if (file.write(bytes) != bytes.size() || file.size() != bytes.size()) {
-        file.cancelWriting();
-        return false;
+    QByteArray slice;
+    slice.reserve(SliceBytes);
+    qsizetype total = 0;
+    bool written = true;
+    for (qsizetype from = 0; written && from < lines.size();) {
+        qsizetype to = from;
+        qsizetype size = 0;
+        // At least one line a slice, however long it is.
+        while (to < lines.size() && (to == from || size + lines.at(to).size() + 2 <= SliceBytes))
+            size += lines.at(to++).size() + 2;
+        slice.resize(size);
+        encodeRange(lines, from, to, slice.data());
+        written = writeChecked(file, slice.constData(), size);
+        total += size;
+        from = to;
     }
-    return file.commit();
+    return finish(file, written, total);
+}
+
+bool writeLinesIfChanged(const QString &path, const QStringList &lines)
+{
+    const QByteArray bytes = encodeLines(lines);
+    QFile existing(path);
+    if (existing.open(QIODevice::ReadOnly) && existing.size() == bytes.size() &&
+        existing.readAll() == bytes && existing.error() == QFileDevice::NoError)
+        return true;
+    existing.close();
+    return writeBytes(path, bytes);
 }
 
 } // namespace TextFile
