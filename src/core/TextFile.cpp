@@ -6,6 +6,10 @@
 
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // Unicode values of the bytes 0x80 to 0x9F; the undefined ones keep their own value.
@@ -51,19 +55,51 @@ QString decodeRange(const char *bytes, qsizetype n)
     return out;
 }
 
-// Writes the text to dst, one byte a character. The narrowing loop runs over every
-// character; the table is searched only when some character is not plain Latin-1.
+// Whether some character is not plain Latin-1 (above 0xFF) or falls in 0x80-0x9F, where
+// Windows-1252 differs from Latin-1.
+bool isOdd(char16_t c)
+{
+    return (c & 0xFF00) != 0 || (c & 0xFFE0) == 0x80;
+}
+
+// Narrows src to dst, one byte a character, and tells whether some character was odd.
+// Sixteen characters at a time where the processor has SSE2 (every x86-64 has): the
+// compiler does not vectorise this loop by itself, and a sheet is fifteen million
+// characters.
+bool narrow(const char16_t *src, qsizetype n, char *dst)
+{
+    qsizetype i = 0;
+    bool odd = false;
+#ifdef __SSE2__
+    const __m128i high = _mm_set1_epi16(static_cast<short>(0xFF00));
+    const __m128i c1Mask = _mm_set1_epi16(static_cast<short>(0xFFE0));
+    const __m128i c1 = _mm_set1_epi16(0x80);
+    __m128i found = _mm_setzero_si128();
+    for (; i + 16 <= n; i += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(src + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(src + i + 8));
+        found = _mm_or_si128(found, _mm_and_si128(_mm_or_si128(a, b), high));
+        found = _mm_or_si128(found, _mm_cmpeq_epi16(_mm_and_si128(a, c1Mask), c1));
+        found = _mm_or_si128(found, _mm_cmpeq_epi16(_mm_and_si128(b, c1Mask), c1));
+        // Saturation only touches odd characters, and those are encoded again below.
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(dst + i), _mm_packus_epi16(a, b));
+    }
+    odd = _mm_movemask_epi8(_mm_cmpeq_epi8(found, _mm_setzero_si128())) != 0xFFFF;
+#endif
+    for (; i < n; ++i) {
+        odd |= isOdd(src[i]);
+        dst[i] = static_cast<char>(src[i]);
+    }
+    return odd;
+}
+
+// Writes the text to dst, one byte a character; the table is searched only when some
+// character is not plain Latin-1.
 void encodeInto(QStringView text, char *dst)
 {
     const char16_t *src = text.utf16();
     const qsizetype n = text.size();
-    char16_t odd = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = src[i];
-        odd |= static_cast<char16_t>((c & 0xFF00) != 0 || (c & 0xFFE0) == 0x80);
-        dst[i] = static_cast<char>(c);
-    }
-    if (odd) {
+    if (narrow(src, n, dst)) {
         for (qsizetype i = 0; i < n; ++i)
             dst[i] = encodeChar(src[i]);
     }

@@ -71,6 +71,10 @@ private Q_SLOTS:
         QTest::newRow("undefined 0x81") << QByteArray("\x81") << QString(QChar(0x81));
         QTest::newRow("euro amid plain text")
             << QByteArray("12 \x80 \x9C \xE9") << QStringLiteral("12 € œ é");
+        // Long texts are narrowed sixteen characters at a time: an odd one anywhere counts.
+        QTest::newRow("euro deep in a long text")
+            << QByteArray("Virement mensuel n\xB0 12 \x80 loyer")
+            << QStringLiteral("Virement mensuel n° 12 € loyer");
     }
     void decodesTheCodePage()
     {
@@ -83,6 +87,8 @@ private Q_SLOTS:
     void unrepresentableBecomesQuestionMark()
     {
         QCOMPARE(TextFile::encode(QStringLiteral("a\u4E2Db")), QByteArray("a?b"));
+        QCOMPARE(TextFile::encode(QString(20, u'a') + QStringLiteral("\u4E2Db")),
+                 QByteArray(20, 'a') + "?b");
     }
 
     void missingFileIsNullopt()
