@@ -35,8 +35,21 @@ char encodeChar(char16_t c)
 // only a text holding one of those 32 values is patched character by character.
 bool hasC1Bytes(const char *bytes, qsizetype n)
 {
+    qsizetype i = 0;
     unsigned char found = 0;
-    for (qsizetype i = 0; i < n; ++i)
+#ifdef __SSE2__
+    // Sixteen bytes at a time: the compiler leaves this loop scalar, and it runs over
+    // every byte of a sheet that is opened.
+    const __m128i mask = _mm_set1_epi8(static_cast<char>(0xE0));
+    const __m128i c1 = _mm_set1_epi8(static_cast<char>(0x80));
+    __m128i hits = _mm_setzero_si128();
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes + i));
+        hits = _mm_or_si128(hits, _mm_cmpeq_epi8(_mm_and_si128(v, mask), c1));
+    }
+    found = static_cast<unsigned char>(_mm_movemask_epi8(hits) != 0);
+#endif
+    for (; i < n; ++i)
         found |= static_cast<unsigned char>((static_cast<unsigned char>(bytes[i]) & 0xE0) == 0x80);
     return found != 0;
 }
