@@ -1,5 +1,5 @@
-// Opening, saving and re-sorting large account sheets, each beside the cost of the bare
-// file operation it cannot avoid. Prints "name lines ours_ms baseline_ms ratio" per case,
+// Opening, saving, re-sorting and editing large account sheets, each beside the cost of the
+// bare file operation it cannot avoid. Prints "name lines ours_ms baseline_ms ratio" per case,
 // then one verdict per target. Build it Release for figures that mean anything.
 
 #include "SampleSheet.h"
@@ -8,6 +8,7 @@
 #include "app/Settings.h"
 #include "core/AppDir.h"
 #include "ledger/AccountSheet.h"
+#include "ledger/LedgerLine.h"
 #include "ui/FrmGene.h"
 #include "ui/widgets/SheetModel.h"
 
@@ -69,9 +70,22 @@ public:
     Figure open();
     Figure save();
     Figure resort();
+    // The entry: a new operation saved, a middle line's debit changed, a middle line deleted.
+    Figure add();
+    Figure edit();
+    Figure remove();
 
 private:
     QByteArray fileBytes() const;
+    // The atomic write of the sheet's bytes as they stand on disk.
+    double writeBaseline();
+    // Opens the sample sheet as laid out, for one entry case.
+    void openForEntry();
+    // A line near the middle without the "E" mark, so no protection question comes first.
+    qsizetype middleLine() const;
+    // The file holds the sheet, no box came unasked, and every balance follows from the
+    // line before it.
+    void checkSheet(const char *name, qsizetype lines) const;
 
     qsizetype m_n;
     QTemporaryDir m_temp;
@@ -113,6 +127,19 @@ Figure Case::open()
     return f;
 }
 
+double Case::writeBaseline()
+{
+    const QByteArray bytes = fileBytes();
+    return medianMs(
+        runs(), [] {},
+        [&] {
+            QSaveFile file(m_path);
+            if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() ||
+                !file.commit())
+                qFatal("baseline write failed");
+        });
+}
+
 Figure Case::save()
 {
     m_gene.cliqueConte();
@@ -120,17 +147,9 @@ Figure Case::save()
     Figure f;
     f.ours = medianMs(
         runs(), [this] { m_gene.entry.modified = true; }, [this] { m_gene.saveBank1(); });
-    const QByteArray bytes = fileBytes();
     if (m_gene.list1 != m_lines || m_fakes.dialogs.shown.size() != 0)
         qFatal("save: the sheet changed or a box was shown");
-    f.baseline = medianMs(
-        runs(), [] {},
-        [&] {
-            QSaveFile file(m_path);
-            if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() ||
-                !file.commit())
-                qFatal("save: baseline write failed");
-        });
+    f.baseline = writeBaseline();
     return f;
 }
 
@@ -150,6 +169,103 @@ Figure Case::resort()
             AccountSheet::sortKey(QStringView(sorted.at(i - 1)).left(12)))
             qFatal("re-sort: dates out of order at line %lld", static_cast<long long>(i));
     }
+    return f;
+}
+
+void Case::openForEntry()
+{
+    // Every case starts from the sample sheet, whatever the one before it left.
+    if (!AccountSheet::writeFile(m_dir, Account, m_lines))
+        qFatal("entry: cannot lay the sheet out again");
+    m_gene.cliqueConte();
+    m_gene.mnuChronoChecked = false;
+    if (m_gene.list1.size() != m_n)
+        qFatal("entry: the sheet did not load whole");
+}
+
+qsizetype Case::middleLine() const
+{
+    qsizetype row = m_gene.list1.size() / 2;
+    while (row + 1 < m_gene.list1.size() && Ledger::markLetterOf(m_gene.list1.at(row)) == u'E')
+        ++row;
+    return row;
+}
+
+void Case::checkSheet(const char *name, qsizetype lines) const
+{
+    const QStringList &sheet = m_gene.list1;
+    if (sheet.size() != lines)
+        qFatal("%s: %lld lines instead of %lld", name, static_cast<long long>(sheet.size()),
+               static_cast<long long>(lines));
+    if (AccountSheet::readFile(m_dir, Account) != sheet)
+        qFatal("%s: the file does not hold the sheet", name);
+    if (!m_fakes.dialogs.unexpected.isEmpty() || !m_fakes.dialogs.answers.isEmpty())
+        qFatal("%s: a box came that was not asked for", name);
+    QStringList recomputed = sheet;
+    AccountSheet::recomputeBalances(recomputed, 1, Ledger::balanceOf(sheet.at(0)));
+    if (recomputed != sheet)
+        qFatal("%s: a balance does not follow from the line before it", name);
+}
+
+Figure Case::add()
+{
+    openForEntry();
+    EntryPanel &entry = m_gene.entry;
+    Figure f;
+    f.ours = medianMs(
+        runs(),
+        [&] {
+            entry.nouvelleOperation();
+            entry.comboPicked(EntryPanel::LabelCombo, QStringLiteral("Carrefour"));
+            entry.comboPicked(EntryPanel::CategoryCombo, QStringLiteral("Alimentation"));
+            entry.fieldPressed(EntryPanel::Debit);
+            entry.fieldEdited(EntryPanel::Debit, QStringLiteral("42.17"));
+        },
+        [&] { entry.commandSave(); });
+    checkSheet("add", m_n + runs());
+    f.baseline = writeBaseline();
+    return f;
+}
+
+Figure Case::edit()
+{
+    openForEntry();
+    EntryPanel &entry = m_gene.entry;
+    int round = 0;
+    QString debit;
+    Figure f;
+    f.ours = medianMs(
+        runs(),
+        [&] {
+            entry.sheetPressed(middleLine());
+            entry.pick();
+            entry.fieldPressed(EntryPanel::Debit);
+            debit = ++round % 2 ? QStringLiteral("12.34") : QStringLiteral("56.78");
+            entry.fieldEdited(EntryPanel::Debit, debit);
+        },
+        [&] { entry.commandSave(); });
+    if (Ledger::debitOf(m_gene.list1.at(middleLine())) != Amount::read(debit))
+        qFatal("edit: the debit was not written");
+    checkSheet("edit", m_n);
+    f.baseline = writeBaseline();
+    return f;
+}
+
+Figure Case::remove()
+{
+    openForEntry();
+    EntryPanel &entry = m_gene.entry;
+    Figure f;
+    f.ours = medianMs(
+        runs(),
+        [&] {
+            entry.sheetPressed(middleLine());
+            entry.pick();
+            m_fakes.dialogs.answer({Dialogs::Answer::Yes});
+        },
+        [&] { entry.deletePicked(); });
+    checkSheet("delete", m_n - runs());
+    f.baseline = writeBaseline();
     return f;
 }
 
@@ -182,6 +298,13 @@ bool verdicts(Results &r)
     const Figure open = r.byName[QStringLiteral("open")][100000];
     const Figure save = r.byName[QStringLiteral("save")][100000];
     const Figure sort = r.byName[QStringLiteral("resort")][100000];
+    for (const char *name : {"add", "edit", "delete"}) {
+        const Figure entry = r.byName[QString::fromLatin1(name)][100000];
+        ok &= verdict(entry.ours <= 1.5 * entry.baseline,
+                      QStringLiteral("%1 100000 within 1.5x its baseline: %2x")
+                          .arg(QString::fromLatin1(name))
+                          .arg(entry.ours / entry.baseline, 0, 'f', 2));
+    }
     ok &= verdict(open.ours <= 3 * open.baseline,
                   QStringLiteral("open 100000 within 3x its baseline: %1x")
                       .arg(open.ours / open.baseline, 0, 'f', 2));
@@ -222,6 +345,9 @@ int main(int argc, char **argv)
         results.print(QStringLiteral("open"), n, c.open());
         results.print(QStringLiteral("save"), n, c.save());
         results.print(QStringLiteral("resort"), n, c.resort());
+        results.print(QStringLiteral("add"), n, c.add());
+        results.print(QStringLiteral("edit"), n, c.edit());
+        results.print(QStringLiteral("delete"), n, c.remove());
     }
     if (!sizes.contains(10000) || !sizes.contains(100000))
         return 0;

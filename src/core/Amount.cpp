@@ -169,7 +169,7 @@ long long Amount::wholePart() const
     return static_cast<long long>(w);
 }
 
-QString Amount::format() const
+const char *Amount::formatTo(char (&buf)[FormatCapacity]) const
 {
     Int128 cents = divRound(m_units, pow10(Decimals - 2));
     bool negative = cents < 0;
@@ -178,8 +178,7 @@ QString Amount::format() const
     // Digits from the right: two decimals, then at least one before the point. Every
     // real amount fits in 64 bits, whose division is far cheaper than the 128-bit one; a
     // re-sort formats one balance per line.
-    char buf[64];
-    int pos = sizeof(buf);
+    int pos = FormatCapacity;
     int count = 0;
     auto digits = [&](auto value) {
         do {
@@ -196,7 +195,14 @@ QString Amount::format() const
         digits(cents);
     if (negative)
         buf[--pos] = '-';
-    return QString::fromLatin1(buf + pos, static_cast<qsizetype>(sizeof(buf)) - pos);
+    return buf + pos;
+}
+
+QString Amount::format() const
+{
+    char buf[FormatCapacity];
+    const char *text = formatTo(buf);
+    return QString::fromLatin1(text, buf + FormatCapacity - text);
 }
 
 Amount Amount::operator+(Amount other) const

@@ -30,6 +30,10 @@ public:
     // The "0.00" format: two decimals rounded half away from zero, "." as separator,
     // no grouping, "-" in front of negatives; a value that rounds to zero is "0.00".
     QString format() const;
+    // The same text without a QString, for loops over every line of a sheet: written at
+    // the end of buf, which holds FormatCapacity characters; returns where it starts.
+    static constexpr int FormatCapacity = 64;
+    const char *formatTo(char (&buf)[FormatCapacity]) const;
     // The value rounded half away from zero to the cent.
     Amount roundedToCent() const;
 

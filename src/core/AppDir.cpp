@@ -3,9 +3,13 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <optional>
+
 namespace {
 
-QString matchComponent(const QString &dir, const QString &name)
+// The existing entry of dir that matches name, or nullopt when there is none. Each save
+// asks for a few paths: the exact spelling is tried first, the folder listed only then.
+std::optional<QString> matchComponent(const QString &dir, const QString &name)
 {
     if (QFileInfo::exists(dir + u'/' + name))
         return name;
@@ -15,7 +19,7 @@ QString matchComponent(const QString &dir, const QString &name)
         if (entry.compare(name, Qt::CaseInsensitive) == 0)
             return entry;
     }
-    return name;
+    return std::nullopt;
 }
 
 } // namespace
@@ -29,10 +33,11 @@ QString AppDir::path(const QString &relative) const
     const QStringList parts = relative.split(u'/', Qt::SkipEmptyParts);
     for (const QString &part : parts) {
         // Once a component is missing nothing below it can exist: keep the spelling.
-        QString name = missing ? part : matchComponent(current, part);
-        current += u'/' + name;
-        if (!missing && !QFileInfo::exists(current))
-            missing = true;
+        std::optional<QString> name;
+        if (!missing)
+            name = matchComponent(current, part);
+        missing = !name;
+        current += u'/' + name.value_or(part);
     }
     return current;
 }

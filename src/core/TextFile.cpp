@@ -6,6 +6,10 @@
 
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // Unicode values of the bytes 0x80 to 0x9F; the undefined ones keep their own value.
@@ -31,8 +35,21 @@ char encodeChar(char16_t c)
 // only a text holding one of those 32 values is patched character by character.
 bool hasC1Bytes(const char *bytes, qsizetype n)
 {
+    qsizetype i = 0;
     unsigned char found = 0;
-    for (qsizetype i = 0; i < n; ++i)
+#ifdef __SSE2__
+    // Sixteen bytes at a time: the compiler leaves this loop scalar, and it runs over
+    // every byte of a sheet that is opened.
+    const __m128i mask = _mm_set1_epi8(static_cast<char>(0xE0));
+    const __m128i c1 = _mm_set1_epi8(static_cast<char>(0x80));
+    __m128i hits = _mm_setzero_si128();
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes + i));
+        hits = _mm_or_si128(hits, _mm_cmpeq_epi8(_mm_and_si128(v, mask), c1));
+    }
+    found = static_cast<unsigned char>(_mm_movemask_epi8(hits) != 0);
+#endif
+    for (; i < n; ++i)
         found |= static_cast<unsigned char>((static_cast<unsigned char>(bytes[i]) & 0xE0) == 0x80);
     return found != 0;
 }
@@ -51,21 +68,65 @@ QString decodeRange(const char *bytes, qsizetype n)
     return out;
 }
 
-// Writes the text to dst, one byte a character. The narrowing loop runs over every
-// character; the table is searched only when some character is not plain Latin-1.
+// Whether some character is not plain Latin-1 (above 0xFF) or falls in 0x80-0x9F, where
+// Windows-1252 differs from Latin-1.
+bool isOdd(char16_t c)
+{
+    return (c & 0xFF00) != 0 || (c & 0xFFE0) == 0x80;
+}
+
+// Narrows src to dst, one byte a character, and tells whether some character was odd.
+// Sixteen characters at a time where the processor has SSE2 (every x86-64 has): the
+// compiler does not vectorise this loop by itself, and a sheet is fifteen million
+// characters.
+bool narrow(const char16_t *src, qsizetype n, char *dst)
+{
+    qsizetype i = 0;
+    bool odd = false;
+#ifdef __SSE2__
+    const __m128i high = _mm_set1_epi16(static_cast<short>(0xFF00));
+    const __m128i c1Mask = _mm_set1_epi16(static_cast<short>(0xFFE0));
+    const __m128i c1 = _mm_set1_epi16(0x80);
+    __m128i found = _mm_setzero_si128();
+    for (; i + 16 <= n; i += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(src + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(src + i + 8));
+        found = _mm_or_si128(found, _mm_and_si128(_mm_or_si128(a, b), high));
+        found = _mm_or_si128(found, _mm_cmpeq_epi16(_mm_and_si128(a, c1Mask), c1));
+        found = _mm_or_si128(found, _mm_cmpeq_epi16(_mm_and_si128(b, c1Mask), c1));
+        // Saturation only touches odd characters, and those are encoded again below.
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(dst + i), _mm_packus_epi16(a, b));
+    }
+    odd = _mm_movemask_epi8(_mm_cmpeq_epi8(found, _mm_setzero_si128())) != 0xFFFF;
+#endif
+    for (; i < n; ++i) {
+        odd |= isOdd(src[i]);
+        dst[i] = static_cast<char>(src[i]);
+    }
+    return odd;
+}
+
+// Writes the text to dst, one byte a character; the table is searched only when some
+// character is not plain Latin-1.
 void encodeInto(QStringView text, char *dst)
 {
     const char16_t *src = text.utf16();
     const qsizetype n = text.size();
-    char16_t odd = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = src[i];
-        odd |= static_cast<char16_t>((c & 0xFF00) != 0 || (c & 0xFFE0) == 0x80);
-        dst[i] = static_cast<char>(c);
-    }
-    if (odd) {
+    if (narrow(src, n, dst)) {
         for (qsizetype i = 0; i < n; ++i)
             dst[i] = encodeChar(src[i]);
+    }
+}
+
+// Encodes lines [from, to) into dst, each followed by CR LF; dst must hold them.
+void encodeRange(const QStringList &lines, qsizetype from, qsizetype to, char *dst)
+{
+    for (qsizetype i = from; i < to; ++i) {
+        const QString &line = lines.at(i);
+        encodeInto(line, dst);
+        dst += line.size();
+        *dst++ = '\r';
+        *dst++ = '\n';
     }
 }
 
@@ -75,15 +136,51 @@ QByteArray encodeLines(const QStringList &lines)
     for (const QString &line : lines)
         size += line.size() + 2;
     QByteArray bytes(size, Qt::Uninitialized);
-    char *dst = bytes.data();
-    for (const QString &line : lines) {
-        encodeInto(line, dst);
-        dst += line.size();
-        *dst++ = '\r';
-        *dst++ = '\n';
-    }
+    encodeRange(lines, 0, lines.size(), bytes.data());
     return bytes;
 }
+
+// A file the user made read-only stays as it is, even for a user (root) that could
+// replace it: the rename of the save file would otherwise go through.
+bool isReadOnly(const QString &path)
+{
+    QFileInfo existing(path);
+    return existing.exists() && !(existing.permissions() & QFileDevice::WriteOwner);
+}
+
+// Unbuffered: with Qt's buffer a write cut short by a full disk or a size limit went
+// unnoticed and commit() still replaced the file with the truncated copy.
+bool openSaveFile(QSaveFile &file, const QString &path)
+{
+    return !isReadOnly(path) && file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+}
+
+bool writeChecked(QSaveFile &file, const char *bytes, qsizetype n)
+{
+    return file.write(bytes, n) == n;
+}
+
+bool finish(QSaveFile &file, bool written, qsizetype expected)
+{
+    if (!written || file.size() != expected) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    if (!openSaveFile(file, path))
+        return false;
+    return finish(file, writeChecked(file, bytes.constData(), bytes.size()), bytes.size());
+}
+
+// A sheet is some fifteen megabytes once encoded. Encoding it a slice at a time into one
+// buffer that stays in the processor cache spares a fresh whole-file allocation (and its
+// page faults) and lets the kernel copy from cached memory.
+constexpr qsizetype SliceBytes = 256 * 1024;
 
 // Splits and decodes in one pass, each line straight from the bytes, so that a large
 // file is not first decoded whole and then copied line by line.
@@ -155,22 +252,37 @@ std::optional<QStringList> readLines(const QString &path, EmptyLines empty)
 
 bool writeLines(const QString &path, const QStringList &lines)
 {
-    // A file the user made read-only stays as it is, even for a user (root) that could
-    // replace it: the rename below would otherwise go through.
-    QFileInfo existing(path);
-    if (existing.exists() && !(existing.permissions() & QFileDevice::WriteOwner))
-        return false;
-    const QByteArray bytes = encodeLines(lines);
     QSaveFile file(path);
-    // Unbuffered: with Qt's buffer a write cut short by a full disk or a size limit went
-    // unnoticed and commit() still replaced the file with the truncated copy.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    if (!openSaveFile(file, path))
         return false;
-    if (file.write(bytes) != bytes.size() || file.size() != bytes.size()) {
-        file.cancelWriting();
-        return false;
+    QByteArray slice;
+    slice.reserve(SliceBytes);
+    qsizetype total = 0;
+    bool written = true;
+    for (qsizetype from = 0; written && from < lines.size();) {
+        qsizetype to = from;
+        qsizetype size = 0;
+        // At least one line a slice, however long it is.
+        while (to < lines.size() && (to == from || size + lines.at(to).size() + 2 <= SliceBytes))
+            size += lines.at(to++).size() + 2;
+        slice.resize(size);
+        encodeRange(lines, from, to, slice.data());
+        written = writeChecked(file, slice.constData(), size);
+        total += size;
+        from = to;
     }
-    return file.commit();
+    return finish(file, written, total);
+}
+
+bool writeLinesIfChanged(const QString &path, const QStringList &lines)
+{
+    const QByteArray bytes = encodeLines(lines);
+    QFile existing(path);
+    if (existing.open(QIODevice::ReadOnly) && existing.size() == bytes.size() &&
+        existing.readAll() == bytes && existing.error() == QFileDevice::NoError)
+        return true;
+    existing.close();
+    return writeBytes(path, bytes);
 }
 
 } // namespace TextFile

@@ -28,5 +28,8 @@ std::optional<QStringList> readLines(const QString &path, EmptyLines empty);
 // Writes every line followed by CR LF through a temporary file that replaces the old one,
 // so that a failed write leaves the previous file whole. Returns false on any failure.
 bool writeLines(const QString &path, const QStringList &lines);
+// The same, for small files written on every save: a file that already holds exactly these
+// bytes is left alone (no write, no flush to disk) and counts as written.
+bool writeLinesIfChanged(const QString &path, const QStringList &lines);
 
 } // namespace TextFile

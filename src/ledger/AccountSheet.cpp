@@ -13,7 +13,7 @@ void recomputeBalances(QStringList &lines, qsizetype from, Amount before)
         QString &line = lines[i];
         // Carried on as written: rounded to the cent at every line.
         balance = (balance + Ledger::creditOf(line) - Ledger::debitOf(line)).roundedToCent();
-        Ledger::setBalance(line, balance.format());
+        Ledger::setBalance(line, balance);
     }
 }
 

@@ -106,6 +106,24 @@ void setBalance(QString &line, QStringView balanceText)
     std::copy(balanceText.begin(), balanceText.end(), field + pad);
 }
 
+void setBalance(QString &line, Amount balance)
+{
+    constexpr int From = LedgerLine::BalanceColumn;
+    constexpr int Width = LedgerLine::BalanceWidth;
+    char buf[Amount::FormatCapacity];
+    const char *text = balance.formatTo(buf);
+    const qsizetype size = buf + Amount::FormatCapacity - text;
+    if (size > Width || line.size() < From + Width) {
+        setBalance(line, QString::fromLatin1(text, size));
+        return;
+    }
+    QChar *field = line.data() + From;
+    const qsizetype pad = Width - size;
+    std::fill(field, field + pad, QChar(u' '));
+    for (qsizetype i = 0; i < size; ++i)
+        field[pad + i] = QLatin1Char(text[i]);
+}
+
 QString withBalance(const QString &line, const QString &balanceText)
 {
     QString out = line;

@@ -60,6 +60,8 @@ QChar markLetterOf(QStringView line);
 QString withBalance(const QString &line, const QString &balanceText);
 // The same change made on the line itself.
 void setBalance(QString &line, QStringView balanceText);
+// The same with the balance formatted ("0.00"), without a text made for it.
+void setBalance(QString &line, Amount balance);
 
 // Formats an amount for a debit or credit column: "0.00", then the 10-character cut.
 QString formatColumnAmount(Amount value);

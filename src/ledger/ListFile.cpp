@@ -14,4 +14,9 @@ bool write(const QString &path, const QStringList &entries)
     return TextFile::writeLines(path, entries);
 }
 
+bool writeIfChanged(const QString &path, const QStringList &entries)
+{
+    return TextFile::writeLinesIfChanged(path, entries);
+}
+
 } // namespace ListFile

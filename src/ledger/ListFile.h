@@ -10,5 +10,8 @@ namespace ListFile {
 QStringList read(const QString &path);
 // Rewrites the whole file, one entry a line. False when the write failed.
 bool write(const QString &path, const QStringList &entries);
+// The same, but a file that already holds exactly these entries is not rewritten (the
+// lists are saved with every sheet save and seldom change). True when the file holds them.
+bool writeIfChanged(const QString &path, const QStringList &entries);
 
 } // namespace ListFile

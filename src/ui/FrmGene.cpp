@@ -248,8 +248,8 @@ bool FrmGene::saveBank1()
     }
     // The lists follow the sheet; the sheet itself is safe on disk whatever happens here.
     if (m_dir.ensureDir(QStringLiteral("Cfdat"))) {
-        ListFile::write(m_dir.path(LabelsFile), combo1Items.items());
-        ListFile::write(m_dir.path(CategoriesFile), combo2Items);
+        ListFile::writeIfChanged(m_dir.path(LabelsFile), combo1Items.items());
+        ListFile::writeIfChanged(m_dir.path(CategoriesFile), combo2Items);
     }
     if (currency.dualEntry())
         currency.valeursEuro();

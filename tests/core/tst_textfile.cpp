@@ -71,6 +71,10 @@ private Q_SLOTS:
         QTest::newRow("undefined 0x81") << QByteArray("\x81") << QString(QChar(0x81));
         QTest::newRow("euro amid plain text")
             << QByteArray("12 \x80 \x9C \xE9") << QStringLiteral("12 € œ é");
+        // Long texts are narrowed sixteen characters at a time: an odd one anywhere counts.
+        QTest::newRow("euro deep in a long text")
+            << QByteArray("Virement mensuel n\xB0 12 \x80 loyer")
+            << QStringLiteral("Virement mensuel n° 12 € loyer");
     }
     void decodesTheCodePage()
     {
@@ -83,6 +87,8 @@ private Q_SLOTS:
     void unrepresentableBecomesQuestionMark()
     {
         QCOMPARE(TextFile::encode(QStringLiteral("a\u4E2Db")), QByteArray("a?b"));
+        QCOMPARE(TextFile::encode(QString(20, u'a') + QStringLiteral("\u4E2Db")),
+                 QByteArray(20, 'a') + "?b");
     }
 
     void missingFileIsNullopt()
@@ -103,8 +109,36 @@ private Q_SLOTS:
         QCOMPARE(folder.readBytes(QStringLiteral("ro.txt")), QByteArray("old\r\n"));
     }
 
+    // A sheet is written a slice at a time: lines of every length, some longer than a slice,
+    // come out byte for byte as the whole text encoded at once.
+    void largeFileIsWrittenWhole()
+    {
+        TestFolder folder;
+        QStringList lines;
+        QByteArray want;
+        for (int i = 0; i < 3000; ++i) {
+            const int length = i == 1500 ? 600 * 1024 : (i * 37) % 400;
+            lines.append(QString(length, QChar(u'a' + i % 26)) + QStringLiteral("é€"));
+            want += TextFile::encode(lines.constLast()) + "\r\n";
+        }
+        const QString p = folder.path(QStringLiteral("big.dth"));
+        QVERIFY(TextFile::writeLines(p, lines));
+        QCOMPARE(folder.readBytes(QStringLiteral("big.dth")), want);
+        QVERIFY(TextFile::writeLines(p, {}));
+        QCOMPARE(folder.readBytes(QStringLiteral("big.dth")), QByteArray());
+    }
+
+    void fullDiskKeepsThePreviousFile_data()
+    {
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<int>("lineLength");
+        QTest::newRow("within the first slice") << 1024 << 100;
+        QTest::newRow("after some slices went through") << 300 * 1024 << 5000;
+    }
     void fullDiskKeepsThePreviousFile()
     {
+        QFETCH(int, limit);
+        QFETCH(int, lineLength);
         // A child process with a file-size limit stands for a full disk.
         TestFolder folder;
         const QByteArray old(5000, 'x');
@@ -113,9 +147,9 @@ private Q_SLOTS:
         pid_t child = fork();
         if (child == 0) {
             signal(SIGXFSZ, SIG_IGN);
-            rlimit limit{1024, 1024};
-            setrlimit(RLIMIT_FSIZE, &limit);
-            const QStringList lines(100, QString(100, u'y'));
+            rlimit size{static_cast<rlim_t>(limit), static_cast<rlim_t>(limit)};
+            setrlimit(RLIMIT_FSIZE, &size);
+            const QStringList lines(100, QString(lineLength, u'y'));
             _exit(TextFile::writeLines(p, lines) ? 0 : 3);
         }
         int status = 0;
@@ -123,6 +157,70 @@ private Q_SLOTS:
         QVERIFY(WIFEXITED(status));
         QCOMPARE(WEXITSTATUS(status), 3);
         QCOMPARE(folder.readBytes(QStringLiteral("big.txt")), old);
+    }
+
+    // The list files are saved with every sheet: one that already holds the entries is not
+    // replaced (its time stays), any difference or a missing file is written, a failure is
+    // still a failure.
+    void writeLinesIfChangedLeavesEqualFilesAlone()
+    {
+        TestFolder folder;
+        const QString p = folder.path(QStringLiteral("Cfdat/Libell.dat"));
+        const QStringList entries{QStringLiteral("Crèche"), QStringLiteral("Loyer")};
+        folder.writeLines(QStringLiteral("Cfdat/Libell.dat"), entries);
+        const QDateTime old = QDateTime::currentDateTime().addDays(-3);
+        {
+            QFile file(p);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(old, QFileDevice::FileModificationTime));
+        }
+        QVERIFY(TextFile::writeLinesIfChanged(p, entries));
+        QCOMPARE(QFileInfo(p).lastModified(), old);
+        QCOMPARE(folder.readBytes(QStringLiteral("Cfdat/Libell.dat")),
+                 QByteArray("Cr\xE8"
+                            "che\r\nLoyer\r\n"));
+    }
+
+    void writeLinesIfChangedWritesWhatDiffers_data()
+    {
+        QTest::addColumn<QByteArray>("before"); // empty: no file
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<QByteArray>("after");
+        const QStringList two{QStringLiteral("Auto"), QStringLiteral("Santé")};
+        QTest::newRow("missing file") << QByteArray() << two << QByteArray("Auto\r\nSant\xE9\r\n");
+        QTest::newRow("one entry more")
+            << QByteArray("Auto\r\n") << two << QByteArray("Auto\r\nSant\xE9\r\n");
+        QTest::newRow("same size, other text")
+            << QByteArray("Auto\r\nSante\r\n") << two << QByteArray("Auto\r\nSant\xE9\r\n");
+        QTest::newRow("LF line ends")
+            << QByteArray("Auto\nSant\xE9\n") << two << QByteArray("Auto\r\nSant\xE9\r\n");
+        QTest::newRow("emptied") << QByteArray("Auto\r\n") << QStringList() << QByteArray();
+    }
+    void writeLinesIfChangedWritesWhatDiffers()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QStringList, entries);
+        QFETCH(QByteArray, after);
+        TestFolder folder;
+        const QString name = QStringLiteral("Categ.dat");
+        if (!before.isEmpty())
+            folder.writeBytes(name, before);
+        QVERIFY(TextFile::writeLinesIfChanged(folder.path(name), entries));
+        QVERIFY(folder.exists(name));
+        QCOMPARE(folder.readBytes(name), after);
+    }
+
+    void writeLinesIfChangedReportsFailure()
+    {
+        TestFolder folder;
+        QVERIFY(!TextFile::writeLinesIfChanged(folder.path(QStringLiteral("none/Categ.dat")),
+                                               {QStringLiteral("Auto")}));
+        folder.writeBytes(QStringLiteral("ro.dat"), "Auto\r\n");
+        const QString p = folder.path(QStringLiteral("ro.dat"));
+        QFile::setPermissions(p, QFileDevice::ReadOwner);
+        QVERIFY(!TextFile::writeLinesIfChanged(p, {QStringLiteral("Divers")}));
+        QFile::setPermissions(p, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QCOMPARE(folder.readBytes(QStringLiteral("ro.dat")), QByteArray("Auto\r\n"));
     }
 };
 

@@ -115,6 +115,30 @@ private Q_SLOTS:
         QCOMPARE(Ledger::withBalance(QStringLiteral("x"), QStringLiteral("1.00")).size(), 91);
     }
 
+    // The balance written straight from the amount is the formatted text, wherever the line
+    // or the value would take another path.
+    void balanceFromAmount_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("value");
+        const QString full = sample().compose();
+        QTest::newRow("plain") << full << "1234.5";
+        QTest::newRow("negative, rounded") << full << "-0.005";
+        QTest::newRow("zero") << full << "-0.001";
+        QTest::newRow("fills the column") << full << "-12345678901.99";
+        QTest::newRow("wider than the column") << full << "123456789012345.67";
+        QTest::newRow("short line") << QStringLiteral("x") << "1";
+    }
+    void balanceFromAmount()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, value);
+        const Amount amount = Amount::read(value);
+        QString changed = line;
+        Ledger::setBalance(changed, amount);
+        QCOMPARE(changed, Ledger::withBalance(line, amount.format()));
+    }
+
     void columnAmounts_data()
     {
         QTest::addColumn<QString>("value");
