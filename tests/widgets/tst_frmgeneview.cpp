@@ -55,6 +55,26 @@ private Q_SLOTS:
         QVERIFY(list->visualRect(list->model()->index(0, 0)).width() > needed);
     }
 
+    void sheetViewFollowsTheLogic()
+    {
+        GeneFixture f;
+        SheetBuilder b;
+        b.add("01/01/2024", "0", "5");
+        f.accounts({"A"}, "A");
+        f.sheet("A", b.lines);
+        FrmGeneView view(*f.gene);
+        f.gene->load();
+        view.show();
+        auto *frame1 = view.findChild<QWidget *>(QStringLiteral("Frame1"));
+        QVERIFY(frame1->isVisible());
+        // After an account is deleted the sheet view goes until an account is opened.
+        f.gene->frame1Visible = false;
+        f.gene->notifyChanged();
+        QVERIFY(!frame1->isVisible());
+        f.open("A");
+        QVERIFY(frame1->isVisible());
+    }
+
     void choosingAnAccountOpensIt()
     {
         GeneFixture f;

@@ -176,6 +176,8 @@ void FrmGeneView::render()
 {
     m_rendering = true;
     setWindowTitle(m_gene.caption);
+    if (auto *frame1 = findChild<QWidget *>(QStringLiteral("Frame1")))
+        frame1->setVisible(m_gene.frame1Visible);
     m_labCourant->setText(m_gene.labCourant);
     if (m_listconte->count() != m_gene.listconte.size() || [&] {
             for (int i = 0; i < m_listconte->count(); ++i)
