@@ -1,6 +1,7 @@
 #include "FrmAboutView.h"
 
 #include "Fonts.h"
+#include "ui/Centring.h"
 #include "ui/FrmAbout.h"
 
 #include <QCloseEvent>
@@ -39,7 +40,7 @@ void FrmAboutView::render()
     m_labVersion->setText(m_about.labVersion);
     if (m_about.visible && !isVisible()) {
         const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-        move(area.center() - rect().center());
+        move(area.topLeft() + Centring::centreWindow(area.size(), frameGeometry().size()));
         show();
     } else if (!m_about.visible && isVisible() && !m_closing) {
         hide();
