@@ -1,0 +1,61 @@
+#include "ui/widgets/WidgetDialogs.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+// The boxes on screen answer from the keyboard: Enter takes the default button ("Oui" for
+// a question, "OK" for a message), Escape answers "Non".
+class TestWidgetDialogs : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void keyboardAnswers_data()
+    {
+        QTest::addColumn<int>("buttons");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QStringList>("captions");
+        const QStringList yesNo{"Oui", "Non"};
+        QTest::newRow("question, Enter") << int(Dialogs::Buttons::YesNo) << int(Qt::Key_Return)
+                                         << int(Dialogs::Answer::Yes) << yesNo;
+        QTest::newRow("question, Escape") << int(Dialogs::Buttons::YesNo) << int(Qt::Key_Escape)
+                                          << int(Dialogs::Answer::No) << yesNo;
+        QTest::newRow("message, Enter") << int(Dialogs::Buttons::Ok) << int(Qt::Key_Return)
+                                        << int(Dialogs::Answer::Ok) << QStringList{"OK"};
+        QTest::newRow("ok or cancel, Escape")
+            << int(Dialogs::Buttons::OkCancel) << int(Qt::Key_Escape)
+            << int(Dialogs::Answer::Cancel) << QStringList{"OK", "Annuler"};
+    }
+    void keyboardAnswers()
+    {
+        QFETCH(int, buttons);
+        QFETCH(int, key);
+        QFETCH(int, answer);
+        QFETCH(QStringList, captions);
+        WidgetDialogs dialogs;
+        QStringList seen;
+        QString title;
+        QTimer::singleShot(50, this, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            title = box->windowTitle();
+            for (QAbstractButton *b : box->buttons())
+                seen.append(b->text());
+            QTest::keyClick(box, Qt::Key(key));
+        });
+        const auto got = dialogs.message(QStringLiteral("Continuer ?"), QString(),
+                                         Dialogs::Icon::Question, Dialogs::Buttons(buttons));
+        QCOMPARE(int(got), answer);
+        seen.sort();
+        captions.sort();
+        QCOMPARE(seen, captions);
+        QCOMPARE(title, QStringLiteral("Tirelyx"));
+    }
+};
+
+QTEST_MAIN(TestWidgetDialogs)
+#include "tst_widgetdialogs.moc"
