@@ -38,6 +38,45 @@ private Q_SLOTS:
         QCOMPARE(lines, b.lines);
     }
 
+    // Lines written the program's way are added up in whole cents; every other form of an
+    // amount goes through the exact decimals. Both must give the same sheet, line for line.
+    void recomputeAgreesWithTheExactPath_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("before");
+        SheetBuilder b;
+        b.add("01/01/2024", "0", "1000")
+            .add("02/01/2024", "12.5", "0")
+            .add("03/01/2024", "0", "0.1");
+        QTest::newRow("plain lines") << b.lines << "0";
+        QStringList odd = b.lines;
+        odd[1].replace(54, 5, QStringLiteral("1.005")); // three decimals in the debit
+        odd.append(QStringLiteral("05/01/2024  short line"));
+        odd.append(b.lines.at(2).left(60) + QStringLiteral("        abc"));
+        odd.append(b.lines.at(1).left(46) + QStringLiteral("         -3.00") +
+                   b.lines.at(1).mid(60));
+        odd.append(b.lines.at(1).left(46) + QStringLiteral(" 999999999.99") +
+                   b.lines.at(1).mid(59));
+        odd.append(b.lines.at(0));
+        QTest::newRow("odd amounts and short lines") << odd << "0";
+        QTest::newRow("starting balance with a fraction of a cent") << b.lines << "10.005";
+        QTest::newRow("negative start") << b.lines << "-2500.75";
+        QTest::newRow("huge start") << b.lines << "9999999999999.99";
+    }
+    void recomputeAgreesWithTheExactPath()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(QString, before);
+        QStringList expected = lines;
+        Amount balance = Amount::read(before);
+        for (QString &line : expected) {
+            balance = (balance + Ledger::creditOf(line) - Ledger::debitOf(line)).roundedToCent();
+            line = Ledger::withBalance(line, balance.format());
+        }
+        AccountSheet::recomputeBalances(lines, 0, Amount::read(before));
+        QCOMPARE(lines, expected);
+    }
+
     void recomputeFromMiddle()
     {
         SheetBuilder b;
