@@ -37,11 +37,10 @@ void Transfer::targetPicked(const QString &name)
     cliqueCmd7();
 }
 
-bool Transfer::cliqueCmd7()
+bool Transfer::amountsAllowTransfer()
 {
     EntryPanel &entry = m_gene.entry;
-    const QString debitText = entry.txtSaisie[EntryPanel::Debit];
-    const Amount debit = Amount::read(debitText);
+    const Amount debit = Amount::read(entry.txtSaisie[EntryPanel::Debit]);
     const Amount credit = Amount::read(entry.txtSaisie[EntryPanel::Credit]);
     if (debit.isZero() && credit.isZero()) {
         entry.videText();
@@ -55,28 +54,25 @@ bool Transfer::cliqueCmd7()
                QStringLiteral("Erreur débit"));
         return false;
     }
-    const QString target = entry.combo3;
-    const QString question = QStringLiteral("Virer la somme de : ") + debitText +
-                             QStringLiteral("  ") + m_gene.labCourant +
-                             QStringLiteral(" sur le compte : ") + target +
+    return true;
+}
+
+bool Transfer::confirmed(const QString &target)
+{
+    const QString question = QStringLiteral("Virer la somme de : ") +
+                             m_gene.entry.txtSaisie[EntryPanel::Debit] + QStringLiteral("  ") +
+                             m_gene.labCourant + QStringLiteral(" sur le compte : ") + target +
                              QStringLiteral(" . Continuer ? ");
-    if (!m_gene.services().dialogs->askYesNo(question, QStringLiteral("Virement"))) {
-        entry.videText();
-        m_gene.notifyChanged();
-        return false;
-    }
-    if (entry.combo1.isEmpty())
-        entry.combo1 = DefaultLabel;
-    pending = {debitText, m_gene.listconteText, entry.combo1};
-    if (target == m_gene.listconteText) {
-        m_gene.services().dialogs->inform(
-            QStringLiteral(" Virement impossible , il s'agit de la même banque"),
-            QStringLiteral("Erreur"), Dialogs::Icon::Critical);
-        entry.combo3.clear();
-        pending.amount.clear();
-        m_gene.notifyChanged();
-        return false;
-    }
+    if (m_gene.services().dialogs->askYesNo(question, QStringLiteral("Virement")))
+        return true;
+    m_gene.entry.videText();
+    m_gene.notifyChanged();
+    return false;
+}
+
+bool Transfer::writeDebit(const QString &target)
+{
+    EntryPanel &entry = m_gene.entry;
     if (entry.txtSaisie[EntryPanel::Cheque].isEmpty())
         entry.txtSaisie[EntryPanel::Cheque] = ChequeMark;
     if (entry.txtSaisie[EntryPanel::Info].isEmpty())
@@ -87,9 +83,30 @@ bool Transfer::cliqueCmd7()
     entry.modified = true;
     const qsizetype linesBefore = m_gene.list1.size();
     m_gene.commandSave();
+    return m_gene.lastSaveSucceeded() && m_gene.list1.size() != linesBefore;
+}
+
+bool Transfer::cliqueCmd7()
+{
+    EntryPanel &entry = m_gene.entry;
+    const QString target = entry.combo3;
+    if (!amountsAllowTransfer() || !confirmed(target))
+        return false;
+    if (entry.combo1.isEmpty())
+        entry.combo1 = DefaultLabel;
+    pending = {entry.txtSaisie[EntryPanel::Debit], m_gene.listconteText, entry.combo1};
+    if (target == m_gene.listconteText) {
+        m_gene.services().dialogs->inform(
+            QStringLiteral(" Virement impossible , il s'agit de la même banque"),
+            QStringLiteral("Erreur"), Dialogs::Icon::Critical);
+        entry.combo3.clear();
+        pending.amount.clear();
+        m_gene.notifyChanged();
+        return false;
+    }
     // A credit without its debit would create money: when the debit line did not reach
     // the sheet file, the receiving account is not credited.
-    if (!m_gene.lastSaveSucceeded() || m_gene.list1.size() == linesBefore) {
+    if (!writeDebit(target)) {
         pending.clear();
         m_gene.notifyChanged();
         return false;

@@ -39,6 +39,11 @@ public:
 
 private:
     void refuse(const QString &text, const QString &title);
+    // The refusals of the amounts: nothing typed, or a credit shown.
+    bool amountsAllowTransfer();
+    bool confirmed(const QString &target);
+    // Writes the debit line in the open account; true when it reached the sheet file.
+    bool writeDebit(const QString &target);
 
     FrmGene &m_gene;
 };
