@@ -17,6 +17,7 @@
 #include <QMessageBox>
 #include <QStandardPaths>
 #include <QTimer>
+#include <memory>
 
 namespace {
 
@@ -32,6 +33,41 @@ int refuse(const QString &text)
 
 namespace Application {
 
+namespace {
+
+// The data folder of this run, made ready and locked; an error text when it cannot be used.
+struct Folder
+{
+    QString path;
+    std::unique_ptr<QLockFile> lock;
+    QString error;
+};
+
+Folder takeDataFolder()
+{
+    const auto choice =
+        DataFolder::choose(QApplication::arguments(),
+                           QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    if (!choice.error.isEmpty())
+        return {{}, nullptr, choice.error};
+    if (!DataFolder::prepare(choice.path))
+        return {{},
+                nullptr,
+                QStringLiteral("Le dossier de données ") + choice.path +
+                    QStringLiteral(" ne peut pas être créé.")};
+    auto lock = DataFolder::lock(choice.path);
+    if (!lock)
+        return {{},
+                nullptr,
+                QStringLiteral("Tirelyx est déjà ouvert sur le dossier ") + choice.path +
+                    QStringLiteral(".\nDeux programmes ouverts sur les mêmes comptes "
+                                   "effaceraient l'un les écritures de l'autre : fermez "
+                                   "d'abord l'autre fenêtre Tirelyx.")};
+    return {choice.path, std::move(lock), {}};
+}
+
+} // namespace
+
 int run(int argc, char **argv)
 {
     QApplication app(argc, argv);
@@ -39,27 +75,16 @@ int run(int argc, char **argv)
     QApplication::setApplicationVersion(QStringLiteral("1.04"));
     QApplication::setQuitOnLastWindowClosed(false);
 
-    const auto choice =
-        DataFolder::choose(QApplication::arguments(),
-                           QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
-    if (!choice.error.isEmpty())
-        return refuse(choice.error);
-    if (!DataFolder::prepare(choice.path))
-        return refuse(QStringLiteral("Le dossier de données ") + choice.path +
-                      QStringLiteral(" ne peut pas être créé."));
-    auto lock = DataFolder::lock(choice.path);
-    if (!lock)
-        return refuse(QStringLiteral("Tirelyx est déjà ouvert sur le dossier ") + choice.path +
-                      QStringLiteral(".\nDeux programmes ouverts sur les mêmes comptes "
-                                     "effaceraient l'un les écritures de l'autre : fermez "
-                                     "d'abord l'autre fenêtre Tirelyx."));
-    QDir::setCurrent(choice.path);
+    const Folder folder = takeDataFolder();
+    if (!folder.error.isEmpty())
+        return refuse(folder.error);
+    QDir::setCurrent(folder.path);
 
-    const AppDir dir(choice.path);
+    const AppDir dir(folder.path);
     Settings settings;
     SystemClock clock;
     WidgetDialogs dialogs;
-    QtSounds sounds(choice.path);
+    QtSounds sounds(folder.path);
     HelpWindow help;
     DesktopTools tools;
     Services services{&dialogs, &clock, &sounds, &help, &tools};
@@ -70,11 +95,11 @@ int run(int argc, char **argv)
     FrmGeneView geneView(gene);
     dialogs.setParent(&geneView);
 
+    // The main window's one-shot timer runs from the start of its load.
     QTimer startTimer;
     startTimer.setSingleShot(true);
     startTimer.setInterval(200);
     QObject::connect(&startTimer, &QTimer::timeout, &gene, &FrmGene::startTimerFired);
-
     QObject::connect(&about, &FrmAbout::mainWindowDue, &gene, [&] {
         geneView.placeOnScreen();
         geneView.raise();
