@@ -1,0 +1,113 @@
+#pragma once
+
+#include "LedgerLine.h"
+#include "core/Amount.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+class AppDir;
+
+// An account sheet held as its file's bytes: one Windows-1252 buffer in which every line is
+// followed by CR LF, and the offset where each line starts. A column is a byte, so fields are
+// read by column straight from the buffer and handed out as values; nothing that points into
+// the buffer ever leaves this class, so nothing can outlive an edit. Saving writes the buffer
+// as it stands.
+class Sheet
+{
+public:
+    Sheet() = default;
+
+    // From a file's bytes: CR LF, LF alone and a missing last line end are all taken, empty
+    // lines are skipped. A buffer that is already in the written form is kept as it is.
+    static Sheet fromBytes(QByteArray bytes);
+    // From decoded lines (new sheets, tests); each is encoded to Windows-1252.
+    static Sheet fromLines(const QStringList &lines);
+
+    qsizetype size() const { return qsizetype(m_starts.size()); }
+    bool isEmpty() const { return m_starts.empty(); }
+    void clear();
+
+    // Line i decoded, without its line end. Out of range: an empty text.
+    QString line(qsizetype i) const;
+    // Every line decoded (tests, small sheets).
+    QStringList lines() const;
+    // The fields of line i, trimmed, as LedgerLine::read gives them.
+    LedgerLine fields(qsizetype i) const;
+    // Columns [from, from + width) of line i decoded, untrimmed; missing columns are left out.
+    QString columns(qsizetype i, qsizetype from, qsizetype width) const;
+    // One field each, read where only that field matters.
+    QString date(qsizetype i) const; // columns 1-12, trimmed
+    Amount debit(qsizetype i) const;
+    Amount credit(qsizetype i) const;
+    Amount balance(qsizetype i) const;
+    QChar markLetter(qsizetype i) const; // column 76, or a null QChar on a shorter line
+    // The balance of the last line, 0 for an empty sheet.
+    Amount lastBalance() const;
+    // Length of line i in characters (without its line end).
+    qsizetype lineLength(qsizetype i) const;
+    // The longest line, in characters (the view sizes its rows from it).
+    qsizetype longestLineLength() const;
+
+    // Edits of whole lines. A line given as text is encoded to Windows-1252 (a character the
+    // code page cannot hold becomes "?") and must not hold a line end. False, with nothing
+    // changed, when i is not a line of the sheet.
+    void append(const QString &line);
+    bool insert(qsizetype at, const QString &line);
+    bool replace(qsizetype i, const QString &line);
+    bool remove(qsizetype i);
+
+    // Rewrites columns 77-91 of line i with the balance right-aligned ("0.00" form), every
+    // other column unchanged. A line too short for the column is padded with blanks first; a
+    // balance wider than the column widens the line rather than losing digits.
+    void setBalance(qsizetype i, Amount balance);
+    // Recomputes the running balance of lines from..end, starting from `before`, each balance
+    // rounded to the cent and read back as written before the next one is computed.
+    void recomputeBalances(qsizetype from, Amount before);
+
+    // The date re-sort: lines ordered by the day number of their date field, equal days by
+    // their whole text ignoring case (a stable order), balances recomputed from the balance
+    // before the first line as it stood. On a date field that is neither a date nor a number,
+    // nothing changes and the offending line's position is returned.
+    struct SortResult
+    {
+        bool ok = true;
+        qsizetype badLine = -1;
+    };
+    SortResult sortByDate();
+
+    // The file's bytes: every line followed by CR LF.
+    const QByteArray &bytes() const { return m_bytes; }
+
+    bool operator==(const Sheet &other) const { return m_bytes == other.m_bytes; }
+
+private:
+    QByteArray m_bytes;
+    std::vector<qsizetype> m_starts;
+};
+
+// The sheet file Dth/<account>.dth.
+namespace SheetFile {
+
+struct ReadResult
+{
+    enum class Status
+    {
+        Read,    // the file was read: `sheet` holds it (a file of zero bytes is an empty sheet)
+        Missing, // there is no such file
+        Failed   // it exists but could not be read: `error` says why, in French
+    };
+    Status status = Status::Missing;
+    Sheet sheet;
+    QString error;
+};
+
+ReadResult read(const AppDir &dir, const QString &account);
+// Writes the whole sheet through a temporary file, creating the Dth folder when it is
+// missing; false on any failure, the previous file being left whole.
+bool write(const AppDir &dir, const QString &account, const Sheet &sheet);
+
+} // namespace SheetFile
