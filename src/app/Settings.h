@@ -15,6 +15,7 @@ public:
         Header = 0,
         SaveOnExit = 1,
         LastAccount = 8,
+        ValeursMarker = 9,
         ExchangeRate = 10,
         SecondCurrency = 11,
         DualEntry = 12,

@@ -130,7 +130,7 @@ void encodeRange(const QStringList &lines, qsizetype from, qsizetype to, char *d
     }
 }
 
-QByteArray encodeLines(const QStringList &lines)
+QByteArray encodeLinesInto(const QStringList &lines)
 {
     qsizetype size = 0;
     for (const QString &line : lines)
@@ -169,7 +169,7 @@ bool finish(QSaveFile &file, bool written, qsizetype expected)
     return file.commit();
 }
 
-bool writeBytes(const QString &path, const QByteArray &bytes)
+bool writeAll(const QString &path, const QByteArray &bytes)
 {
     QSaveFile file(path);
     if (!openSaveFile(file, path))
@@ -276,13 +276,23 @@ bool writeLines(const QString &path, const QStringList &lines)
 
 bool writeLinesIfChanged(const QString &path, const QStringList &lines)
 {
-    const QByteArray bytes = encodeLines(lines);
+    const QByteArray bytes = encodeLinesInto(lines);
     QFile existing(path);
     if (existing.open(QIODevice::ReadOnly) && existing.size() == bytes.size() &&
         existing.readAll() == bytes && existing.error() == QFileDevice::NoError)
         return true;
     existing.close();
-    return writeBytes(path, bytes);
+    return writeAll(path, bytes);
+}
+
+QByteArray encodeLines(const QStringList &lines)
+{
+    return encodeLinesInto(lines);
+}
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    return writeAll(path, bytes);
 }
 
 } // namespace TextFile

@@ -19,6 +19,9 @@ QString decode(const QByteArray &bytes);
 // Encodes to Windows-1252; a character the code page cannot hold is written as "?".
 QByteArray encode(QStringView text);
 
+// Every line followed by CR LF, encoded: the bytes writeLines would write.
+QByteArray encodeLines(const QStringList &lines);
+
 // Splits decoded text into lines: CR LF, LF alone and a missing last line end are all taken.
 QStringList splitLines(const QString &text, EmptyLines empty);
 
@@ -28,6 +31,8 @@ std::optional<QStringList> readLines(const QString &path, EmptyLines empty);
 // Writes every line followed by CR LF through a temporary file that replaces the old one,
 // so that a failed write leaves the previous file whole. Returns false on any failure.
 bool writeLines(const QString &path, const QStringList &lines);
+// Writes the bytes as they are, through the same temporary file and checks.
+bool writeBytes(const QString &path, const QByteArray &bytes);
 // The same, for small files written on every save: a file that already holds exactly these
 // bytes is left alone (no write, no flush to disk) and counts as written.
 bool writeLinesIfChanged(const QString &path, const QStringList &lines);

@@ -1,63 +1,37 @@
 #pragma once
 
-#include <QString>
+#include "EntryFields.h"
+#include "EuroFields.h"
+#include "Transfer.h"
+#include "WindowState.h"
 
-class FrmGene;
+#include <QString>
+#include <QStringList>
+#include <optional>
+
 struct LedgerLine;
+struct WindowContext;
 
 // The entry panel under the sheet (Frame5) and the hidden entry state (Frame7): the fields
-// of one operation being typed or changed, the two change flags and the position code.
-class EntryPanel
+// of one operation being typed or changed, the two change flags and the position code, with
+// the transfer and the second-currency boxes that work on them.
+class EntryPanel : public WindowState, public EntryFields
 {
-public:
-    // TxtSaisie(i) indices.
-    enum Field
-    {
-        Date = 0,
-        Cheque = 1,
-        Info = 2,
-        Debit = 3,
-        Credit = 4,
-        Balance = 5,
-        Mark = 6,
-        FieldCount = 7
-    };
-    // The three combos, numbered as their controls.
-    enum Combo
-    {
-        LabelCombo = 1,
-        CategoryCombo = 2,
-        TransferCombo = 3
-    };
-    // Position codes: a new operation, or where the picked line stands.
-    enum Position
-    {
-        LastLine = 1,
-        FirstLine = 2,
-        OnlyLine = 3,
-        OtherLine = 4,
-        NewOperation = 10
-    };
+    Q_OBJECT
 
+public:
     static const QString TransferAdvice;
     static const QString CommaRefused;
 
-    explicit EntryPanel(FrmGene &gene);
+    explicit EntryPanel(const WindowContext &context);
 
-    // Fields, named after their controls.
-    QString txtSaisie[FieldCount];
-    QString combo1; // label
-    QString combo2; // category
-    QString combo3; // transfer target
-    QString labSolde = QStringLiteral("0");
-    bool balanceNegative = false;   // the balance field is shown in red
-    bool txtSaisie5Enabled = false; // the balance field; it is never typed
-    bool enabled = true;            // false while an archive line is looked at
+    Transfer transfer; // the transfer scratch of Frame7
+    EuroFields euro;   // Txteuro(2) to Txteuro(5), Label25, Label33
 
-    int numOpt = NewOperation;
-    qsizetype numIndex = -1;
-    bool modified = false;
-    bool textChanged = false;
+    // What the combos offer: the book's labels, categories and accounts.
+    const QStringList &labelChoices() const;
+    const QStringList &categoryChoices() const;
+    const QStringList &transferChoices() const;
 
     // The entry reset: today's date, the other fields empty or "0", new-operation mode.
     void videText();
@@ -69,8 +43,10 @@ public:
     void sheetPressed(qsizetype row);
     // A double-click on the sheet list: the line pressed last is picked for editing.
     void pick();
-    // Deletes the picked line (menu "S&upprimer une Opération", toolbar 7).
+    // Deletes the picked line (menu "S&upprimer une Opération").
     void deletePicked();
+    // Toolbar 7: the same, or why nothing is picked; true when the deletion was asked for.
+    bool deleteOperation();
 
     // --- What the view forwards from the fields
     // The longest text a field takes (0: no limit).
@@ -78,6 +54,10 @@ public:
     // Whether an edit that inserts `typed` ("" for a deletion) and leaves the field holding
     // `after` is taken. A comma in an amount is explained to the user.
     bool acceptText(Field field, const QString &after, const QString &typed);
+    // The user changed a field to `text` (typed, pasted from a menu, dropped). Nothing when
+    // it is taken; when it is refused, the field shows its text as it was and the cursor goes
+    // back to the returned position.
+    std::optional<int> userEdited(Field field, const QString &text);
     // The user changed a field (an edit that acceptText took).
     void fieldEdited(Field field, const QString &text);
     // A mouse press (or, in the mark, the space bar) in a field.
@@ -95,6 +75,7 @@ public:
     void panelClicked();
 
 private:
+    void registerCommands();
     void cmdsavOpt0();
     void cmdsavOpt1();
     void cmdSavOpt2();
@@ -113,5 +94,5 @@ private:
     void sheetChanged(qsizetype row);
     QString &comboText(Combo combo);
 
-    FrmGene &m_gene;
+    const WindowContext &m_context;
 };

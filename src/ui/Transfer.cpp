@@ -1,6 +1,9 @@
 #include "Transfer.h"
 
-#include "FrmGene.h"
+#include "EntryFields.h"
+#include "MainWindow.h"
+#include "WindowContext.h"
+#include "app/Book.h"
 #include "core/Amount.h"
 #include "core/Dialogs.h"
 #include "ledger/LedgerLine.h"
@@ -8,26 +11,27 @@
 const QString Transfer::DefaultLabel = QStringLiteral("Vir.Interne");
 const QString Transfer::ChequeMark = QStringLiteral("Vir.");
 
-Transfer::Transfer(FrmGene &gene) : m_gene(gene) {}
+Transfer::Transfer(EntryFields &entry, const WindowContext &context)
+    : m_entry(entry), m_context(context)
+{
+}
 
 void Transfer::refuse(const QString &text, const QString &title)
 {
-    m_gene.services().dialogs->inform(text, title, Dialogs::Icon::Critical);
-    m_gene.entry.videText();
-    m_gene.notifyChanged();
+    m_context.dialogs().inform(text, title, Dialogs::Icon::Critical);
+    m_context.main.videText();
 }
 
 void Transfer::targetPicked(const QString &name)
 {
-    if (!m_gene.listconte.contains(name))
+    if (!m_context.book.accounts().names.contains(name))
         return;
-    EntryPanel &entry = m_gene.entry;
-    entry.combo3 = name;
+    m_entry.combo3 = name;
     // A picked operation (its balance shows in the entry) cannot become a transfer: the
     // transfer writes new lines. The balance alone would let a picked line with a negative
     // or zero balance through, so the position code is checked as well.
-    const bool picked = entry.numOpt != EntryPanel::NewOperation ||
-                        Amount::read(entry.txtSaisie[EntryPanel::Balance]) > Amount();
+    const bool picked = m_entry.numOpt != EntryFields::NewOperation ||
+                        Amount::read(m_entry.txtSaisie[EntryFields::Balance]) > Amount();
     if (picked) {
         refuse(QStringLiteral("Un virement interne de compte à compte,doit faire l'objet "
                               "d'une nouvelle opération."),
@@ -39,12 +43,10 @@ void Transfer::targetPicked(const QString &name)
 
 bool Transfer::amountsAllowTransfer()
 {
-    EntryPanel &entry = m_gene.entry;
-    const Amount debit = Amount::read(entry.txtSaisie[EntryPanel::Debit]);
-    const Amount credit = Amount::read(entry.txtSaisie[EntryPanel::Credit]);
+    const Amount debit = Amount::read(m_entry.txtSaisie[EntryFields::Debit]);
+    const Amount credit = Amount::read(m_entry.txtSaisie[EntryFields::Credit]);
     if (debit.isZero() && credit.isZero()) {
-        entry.videText();
-        m_gene.notifyChanged();
+        m_context.main.videText();
         return false;
     }
     if (credit > Amount()) {
@@ -60,59 +62,54 @@ bool Transfer::amountsAllowTransfer()
 bool Transfer::confirmed(const QString &target)
 {
     const QString question = QStringLiteral("Virer la somme de : ") +
-                             m_gene.entry.txtSaisie[EntryPanel::Debit] + QStringLiteral("  ") +
-                             m_gene.labCourant + QStringLiteral(" sur le compte : ") + target +
+                             m_entry.txtSaisie[EntryFields::Debit] + QStringLiteral("  ") +
+                             m_context.book.currency().baseCurrency +
+                             QStringLiteral(" sur le compte : ") + target +
                              QStringLiteral(" . Continuer ? ");
-    if (m_gene.services().dialogs->askYesNo(question, QStringLiteral("Virement")))
+    if (m_context.dialogs().askYesNo(question, QStringLiteral("Virement")))
         return true;
-    m_gene.entry.videText();
-    m_gene.notifyChanged();
+    m_context.main.videText();
     return false;
 }
 
 bool Transfer::writeDebit(const QString &target)
 {
-    EntryPanel &entry = m_gene.entry;
-    if (entry.txtSaisie[EntryPanel::Cheque].isEmpty())
-        entry.txtSaisie[EntryPanel::Cheque] = ChequeMark;
-    if (entry.txtSaisie[EntryPanel::Info].isEmpty())
-        entry.txtSaisie[EntryPanel::Info] =
+    if (m_entry.txtSaisie[EntryFields::Cheque].isEmpty())
+        m_entry.txtSaisie[EntryFields::Cheque] = ChequeMark;
+    if (m_entry.txtSaisie[EntryFields::Info].isEmpty())
+        m_entry.txtSaisie[EntryFields::Info] =
             (QStringLiteral("V.sur:") + target).left(LedgerLine::TextLimit);
-    entry.numOpt = EntryPanel::NewOperation;
-    entry.combo3.clear();
-    entry.modified = true;
-    const qsizetype linesBefore = m_gene.list1.size();
-    m_gene.commandSave();
-    return m_gene.lastSaveSucceeded() && m_gene.list1.size() != linesBefore;
+    m_entry.numOpt = EntryFields::NewOperation;
+    m_entry.combo3.clear();
+    m_entry.modified = true;
+    const qsizetype linesBefore = m_context.book.sheet().size();
+    m_context.main.commandSave();
+    return m_context.main.lastSaveSucceeded() && m_context.book.sheet().size() != linesBefore;
 }
 
 bool Transfer::cliqueCmd7()
 {
-    EntryPanel &entry = m_gene.entry;
-    const QString target = entry.combo3;
+    const QString target = m_entry.combo3;
     if (!amountsAllowTransfer() || !confirmed(target))
         return false;
-    if (entry.combo1.isEmpty())
-        entry.combo1 = DefaultLabel;
-    pending = {entry.txtSaisie[EntryPanel::Debit], m_gene.listconteText, entry.combo1};
-    if (target == m_gene.listconteText) {
-        m_gene.services().dialogs->inform(
+    if (m_entry.combo1.isEmpty())
+        m_entry.combo1 = DefaultLabel;
+    pending = {m_entry.txtSaisie[EntryFields::Debit], m_context.book.account(), m_entry.combo1};
+    if (target == m_context.book.account()) {
+        m_context.dialogs().inform(
             QStringLiteral(" Virement impossible , il s'agit de la même banque"),
             QStringLiteral("Erreur"), Dialogs::Icon::Critical);
-        entry.combo3.clear();
+        m_entry.combo3.clear();
         pending.amount.clear();
-        m_gene.notifyChanged();
         return false;
     }
     // A credit without its debit would create money: when the debit line did not reach
     // the sheet file, the receiving account is not credited.
     if (!writeDebit(target)) {
         pending.clear();
-        m_gene.notifyChanged();
         return false;
     }
-    m_gene.listconteText = target.trimmed();
-    m_gene.cliqueConte();
+    m_context.main.openAccount(target.trimmed());
     return true;
 }
 
@@ -120,17 +117,16 @@ void Transfer::completeTransfer()
 {
     if (!pending.isPending())
         return;
-    EntryPanel &entry = m_gene.entry;
-    entry.txtSaisie[EntryPanel::Cheque] = ChequeMark;
-    entry.txtSaisie[EntryPanel::Info] =
+    m_entry.txtSaisie[EntryFields::Cheque] = ChequeMark;
+    m_entry.txtSaisie[EntryFields::Info] =
         (QStringLiteral("Vir.de:") + pending.source).left(LedgerLine::TextLimit);
-    entry.txtSaisie[EntryPanel::Debit] = QStringLiteral("0");
-    entry.txtSaisie[EntryPanel::Credit] = pending.amount;
-    entry.combo1 = pending.label;
+    m_entry.txtSaisie[EntryFields::Debit] = QStringLiteral("0");
+    m_entry.txtSaisie[EntryFields::Credit] = pending.amount;
+    m_entry.combo1 = pending.label;
     pending.clear();
-    entry.combo3.clear();
-    entry.numOpt = EntryPanel::NewOperation;
-    entry.modified = true;
-    entry.textChanged = true;
-    m_gene.commandSave();
+    m_entry.combo3.clear();
+    m_entry.numOpt = EntryFields::NewOperation;
+    m_entry.modified = true;
+    m_entry.textChanged = true;
+    m_context.main.commandSave();
 }

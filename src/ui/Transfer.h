@@ -2,7 +2,8 @@
 
 #include <QString>
 
-class FrmGene;
+struct EntryFields;
+struct WindowContext;
 
 // A transfer waiting for its credit line: filled when the debit is confirmed, emptied
 // once the receiving account has its line. It lives only in memory, across the switch
@@ -19,10 +20,11 @@ struct PendingTransfer
 
 // Moving money from the open account to another account or folder: the debit is written
 // in the open sheet, then the receiving account is opened and gets the matching credit.
+// Part of the entry panel: it works on the entry's fields.
 class Transfer
 {
 public:
-    explicit Transfer(FrmGene &gene);
+    Transfer(EntryFields &entry, const WindowContext &context);
 
     PendingTransfer pending;
 
@@ -45,5 +47,6 @@ private:
     // Writes the debit line in the open account; true when it reached the sheet file.
     bool writeDebit(const QString &target);
 
-    FrmGene &m_gene;
+    EntryFields &m_entry;
+    const WindowContext &m_context;
 };

@@ -1,0 +1,386 @@
+#include "Book.h"
+
+#include "Settings.h"
+#include "core/FileTransaction.h"
+#include "core/TextFile.h"
+#include "ledger/LedgerLine.h"
+#include "ledger/ListFile.h"
+#include "ledger/SheetEdit.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+const QString Book::LabelsFile = QStringLiteral("Cfdat/Libell.dat");
+const QString Book::CategoriesFile = QStringLiteral("Cfdat/Categ.dat");
+const QString Book::NotesFile = QStringLiteral("notes.txt");
+
+namespace {
+
+const QString ListFolder = QStringLiteral("Cfdat");
+const QString SheetFolder = QStringLiteral("Dth");
+
+const QString ListWriteFailure = QStringLiteral("La liste des comptes n'a pas pu être enregistrée.");
+
+// The parents evened out to the names, as the list files are always written.
+QStringList evenParents(const AccountList &list)
+{
+    QStringList parents = list.parents;
+    while (parents.size() < list.names.size())
+        parents.append(list.names.at(parents.size()));
+    parents.resize(list.names.size());
+    return parents;
+}
+
+void writeAccountList(FileTransaction &files, const AppDir &dir, const AccountList &list)
+{
+    files.write(dir.path(AccountList::NamesFile), TextFile::encodeLines(list.names));
+    files.write(dir.path(AccountList::ParentsFile), TextFile::encodeLines(evenParents(list)));
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- changes
+
+bool Book::Changes::any() const
+{
+    return sheetReplaced || firstLine >= 0 || account || accounts || lists || currency;
+}
+
+void Book::Changes::merge(const Changes &other)
+{
+    sheetReplaced = sheetReplaced || other.sheetReplaced;
+    if (other.firstLine >= 0) {
+        firstLine = firstLine < 0 ? other.firstLine : qMin(firstLine, other.firstLine);
+        lastLine = qMax(lastLine, other.lastLine);
+    }
+    account = account || other.account;
+    accounts = accounts || other.accounts;
+    lists = lists || other.lists;
+    currency = currency || other.currency;
+}
+
+Book::Batch::Batch(Book &book) : m_book(book)
+{
+    ++m_book.m_batchDepth;
+}
+
+Book::Batch::~Batch()
+{
+    if (--m_book.m_batchDepth == 0)
+        m_book.flush();
+}
+
+void Book::note(const Changes &changes)
+{
+    m_pending.merge(changes);
+    if (m_batchDepth == 0)
+        flush();
+}
+
+void Book::noteLines(qsizetype from, qsizetype to)
+{
+    Changes c;
+    c.firstLine = from;
+    c.lastLine = to;
+    note(c);
+}
+
+void Book::noteSheetReplaced()
+{
+    Changes c;
+    c.sheetReplaced = true;
+    note(c);
+}
+
+void Book::flush()
+{
+    if (!m_pending.any())
+        return;
+    Changes changes = std::exchange(m_pending, Changes());
+    // A change told in place of a replacement would leave rows the view no longer has.
+    if (changes.sheetReplaced)
+        changes.firstLine = changes.lastLine = -1;
+    Q_EMIT changed(changes);
+}
+
+Book::Book(const AppDir &dir, Settings &settings, QObject *parent)
+    : QObject(parent), m_dir(dir), m_settings(settings)
+{
+}
+
+// ---------------------------------------------------------------- accounts
+
+bool Book::loadAccounts()
+{
+    auto accounts = AccountList::read(m_dir);
+    if (!accounts)
+        return false;
+    m_accounts = std::move(*accounts);
+    Changes c;
+    c.accounts = true;
+    note(c);
+    return true;
+}
+
+bool Book::sheetExists(const QString &account) const
+{
+    return QFile::exists(m_dir.sheetPath(account));
+}
+
+Result Book::createAccount(const QString &name, const QString &parent, const Sheet &sheet)
+{
+    if (!m_dir.ensureDir(ListFolder) || !m_dir.ensureDir(SheetFolder))
+        return Result::failed(ListWriteFailure);
+    AccountList accounts = m_accounts;
+    accounts.names.append(name);
+    accounts.parents.append(parent);
+    LabelList labels = m_labels;
+    QStringList categories = m_categories;
+    FileTransaction files;
+    // The list files first: an account that is not in them would be lost at the next start.
+    writeAccountList(files, m_dir, accounts);
+    // The opening line's label and category join their lists, so the line can be picked.
+    const LedgerLine opening = sheet.isEmpty() ? LedgerLine() : sheet.fields(0);
+    if (!opening.label.isEmpty() && !labels.contains(opening.label)) {
+        labels.insert(opening.label);
+        files.write(m_dir.path(LabelsFile), TextFile::encodeLines(labels.items()));
+    }
+    if (!opening.category.isEmpty() && !categories.contains(opening.category)) {
+        categories.append(opening.category);
+        files.write(m_dir.path(CategoriesFile), TextFile::encodeLines(categories));
+    }
+    files.write(m_dir.sheetPath(name), sheet.bytes());
+    if (!files.commit())
+        return Result::failed(ListWriteFailure);
+    m_accounts = std::move(accounts);
+    m_labels = std::move(labels);
+    m_categories = std::move(categories);
+    Changes c;
+    c.accounts = true;
+    c.lists = true;
+    note(c);
+    return Result::done();
+}
+
+Result Book::deleteAccount(qsizetype index)
+{
+    if (index < 0 || index >= m_accounts.names.size())
+        return Result::failed(QStringLiteral("Ce compte n'est pas dans la liste."));
+    const QString name = m_accounts.names.at(index);
+    AccountList accounts = m_accounts;
+    accounts.names.removeAt(index);
+    if (index < accounts.parents.size())
+        accounts.parents.removeAt(index);
+    FileTransaction files;
+    writeAccountList(files, m_dir, accounts);
+    if (!m_dir.ensureDir(ListFolder) || !files.commit())
+        return Result::failed(ListWriteFailure);
+    const QString sheet = m_dir.sheetPath(name);
+    if (QFile::exists(sheet) && !QFile::remove(sheet)) {
+        // The account stays listed as long as its sheet is there.
+        FileTransaction back;
+        writeAccountList(back, m_dir, m_accounts);
+        back.commit();
+        return Result::failed(QStringLiteral("Le fichier ") + sheet +
+                              QStringLiteral(" n'a pas pu être supprimé."));
+    }
+    m_accounts = std::move(accounts);
+    Changes c;
+    c.accounts = true;
+    note(c);
+    return Result::done();
+}
+
+bool Book::removeSheetFolderIfEmpty() const
+{
+    const QString folder = m_dir.path(SheetFolder);
+    return !QFileInfo::exists(folder) || QDir().rmdir(folder);
+}
+
+// ---------------------------------------------------------------- the open account
+
+void Book::setAccount(const QString &name)
+{
+    if (m_account == name)
+        return;
+    m_account = name;
+    Changes c;
+    c.account = true;
+    note(c);
+}
+
+void Book::readLists()
+{
+    m_labels.assign(ListFile::read(m_dir.path(LabelsFile)));
+    m_categories = ListFile::read(m_dir.path(CategoriesFile));
+    Changes c;
+    c.lists = true;
+    note(c);
+}
+
+SheetFile::ReadResult::Status Book::openSheet()
+{
+    Batch batch(*this);
+    readLists();
+    m_sheet.clear();
+    noteSheetReplaced();
+    if (m_account.isEmpty())
+        return SheetFile::ReadResult::Status::Missing;
+    SheetFile::ReadResult read = SheetFile::read(m_dir, m_account);
+    if (read.status == SheetFile::ReadResult::Status::Read)
+        m_sheet = std::move(read.sheet);
+    return read.status;
+}
+
+void Book::clearSheet()
+{
+    m_sheet.clear();
+    noteSheetReplaced();
+}
+
+void Book::setSheet(const Sheet &sheet)
+{
+    m_sheet = sheet;
+    noteSheetReplaced();
+}
+
+QDateTime Book::sheetLastModified() const
+{
+    if (m_account.isEmpty())
+        return {};
+    const QFileInfo file(m_dir.sheetPath(m_account));
+    return file.exists() ? file.lastModified() : QDateTime();
+}
+
+qsizetype Book::appendOperation(const LedgerLine &fields)
+{
+    SheetEdit::append(m_sheet, fields);
+    noteSheetReplaced();
+    return m_sheet.size() - 1;
+}
+
+bool Book::replaceOperation(qsizetype at, const LedgerLine &fields)
+{
+    if (!SheetEdit::rewrite(m_sheet, at, fields))
+        return false;
+    noteLines(at, m_sheet.size() - 1);
+    return true;
+}
+
+bool Book::replaceTexts(qsizetype at, const LedgerLine &fields)
+{
+    if (!SheetEdit::rewriteTexts(m_sheet, at, fields))
+        return false;
+    noteLines(at, at);
+    return true;
+}
+
+bool Book::removeOperation(qsizetype at)
+{
+    if (!SheetEdit::remove(m_sheet, at))
+        return false;
+    noteSheetReplaced();
+    return true;
+}
+
+Sheet::SortResult Book::resort()
+{
+    const Sheet::SortResult result = m_sheet.sortByDate();
+    if (result.ok)
+        noteSheetReplaced();
+    return result;
+}
+
+Result Book::saveSheet()
+{
+    if (m_account.isEmpty())
+        return Result::failed(
+            QStringLiteral("Aucun compte n'est ouvert : choisissez d'abord un compte."));
+    if (!SheetFile::write(m_dir, m_account, m_sheet))
+        return Result::failed(QStringLiteral("Le compte ") + m_account +
+                              QStringLiteral(" n'a pas pu être enregistré (disque plein ou "
+                                             "fichier protégé). Les dernières modifications ne "
+                                             "sont pas sur le disque."));
+    return Result::done();
+}
+
+// ---------------------------------------------------------------- labels and categories
+
+void Book::addLabel(const QString &label)
+{
+    m_labels.insert(label);
+    Changes c;
+    c.lists = true;
+    note(c);
+}
+
+void Book::removeLabel(const QString &label)
+{
+    if (!m_labels.remove(label))
+        return;
+    Changes c;
+    c.lists = true;
+    note(c);
+}
+
+void Book::addCategory(const QString &category)
+{
+    m_categories.append(category);
+    Changes c;
+    c.lists = true;
+    note(c);
+}
+
+void Book::removeCategory(const QString &category)
+{
+    if (!m_categories.removeOne(category))
+        return;
+    Changes c;
+    c.lists = true;
+    note(c);
+}
+
+void Book::saveLists()
+{
+    // The sheet is safe on disk whatever happens here; the next save tries again.
+    if (!m_dir.ensureDir(ListFolder))
+        return;
+    ListFile::writeIfChanged(m_dir.path(LabelsFile), m_labels.items());
+    ListFile::writeIfChanged(m_dir.path(CategoriesFile), m_categories);
+}
+
+bool Book::writeLabelFile(const QStringList &entries) const
+{
+    return m_dir.ensureDir(ListFolder) && ListFile::write(m_dir.path(LabelsFile), entries);
+}
+
+bool Book::writeCategoryFile(const QStringList &entries) const
+{
+    return m_dir.ensureDir(ListFolder) && ListFile::write(m_dir.path(CategoriesFile), entries);
+}
+
+// ---------------------------------------------------------------- currency and other files
+
+void Book::applyCurrency()
+{
+    Changes c;
+    c.currency = true;
+    note(c);
+}
+
+void Book::loadCurrency()
+{
+    m_currency = CurrencySettings::fromSettings(m_settings);
+    applyCurrency();
+}
+
+SheetFile::ReadResult Book::readSheet(const QString &account) const
+{
+    return SheetFile::read(m_dir, account);
+}
+
+QString Book::notesPath() const
+{
+    return m_dir.path(NotesFile);
+}

@@ -1,0 +1,154 @@
+#pragma once
+
+#include "CurrencySettings.h"
+#include "core/AppDir.h"
+#include "core/Result.h"
+#include "ledger/AccountList.h"
+#include "ledger/LabelList.h"
+#include "ledger/Sheet.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+class Settings;
+struct LedgerLine;
+
+// The data folder as the program holds it for the whole run: the settings, the accounts
+// with the main account of each, the open account and its sheet, the labels, the
+// categories and the currency settings. Windows read it and change it only through its
+// operations; each operation either does all it says or, when a file cannot be written,
+// changes nothing and says why. What changed is told through `changed`, once a gesture:
+// the changes made inside a Batch are told together when the outermost Batch ends.
+class Book : public QObject
+{
+    Q_OBJECT
+
+public:
+    // What one gesture changed, for the views to repaint what they show of it.
+    struct Changes
+    {
+        bool sheetReplaced = false; // other lines, or another number of lines
+        qsizetype firstLine = -1;   // lines firstLine..lastLine changed in place
+        qsizetype lastLine = -1;
+        bool account = false;  // another account is the open one
+        bool accounts = false; // the account list
+        bool lists = false;    // labels or categories
+        bool currency = false; // the currency settings were applied
+
+        bool any() const;
+        void merge(const Changes &other);
+    };
+
+    // Holds the change signal back until the outermost Batch ends.
+    class Batch
+    {
+    public:
+        explicit Batch(Book &book);
+        ~Batch();
+        Batch(const Batch &) = delete;
+        Batch &operator=(const Batch &) = delete;
+
+    private:
+        Book &m_book;
+    };
+
+    static const QString LabelsFile;     // "Cfdat/Libell.dat"
+    static const QString CategoriesFile; // "Cfdat/Categ.dat"
+    static const QString NotesFile;      // "notes.txt"
+
+    Book(const AppDir &dir, Settings &settings, QObject *parent = nullptr);
+
+    const AppDir &dir() const { return m_dir; }
+    Settings &settings() { return m_settings; }
+    const Settings &settings() const { return m_settings; }
+
+    // --- Accounts
+    // Reads the account list; false at first use (no list file yet).
+    bool loadAccounts();
+    const AccountList &accounts() const { return m_accounts; }
+    // Writes the two list files and the sheet of a new account (its opening line) as one:
+    // on failure every file and the memory stay as they were. The new account is not opened.
+    Result createAccount(const QString &name, const QString &parent, const Sheet &sheet);
+    // Removes the account or folder at `index` of the list and its sheet file. On failure
+    // the list files, the sheet and the memory stay as they were.
+    Result deleteAccount(qsizetype index);
+    // The Dth folder goes once no sheet is left in it; false when it holds something.
+    bool removeSheetFolderIfEmpty() const;
+    // Whether a sheet file exists for that name (matched without regard to case).
+    bool sheetExists(const QString &account) const;
+
+    // --- The open account
+    // The account named in the chooser; the sheet is its sheet once it has been opened.
+    const QString &account() const { return m_account; }
+    void setAccount(const QString &name);
+    // Reads the label and category lists, then the sheet of account(). A missing sheet, or
+    // no account named, leaves the sheet empty.
+    SheetFile::ReadResult::Status openSheet();
+    // Empties the sheet in memory (panels that lay over it show no lines).
+    void clearSheet();
+    const Sheet &sheet() const { return m_sheet; }
+    // Replaces the whole sheet in memory (a new account's opening line).
+    void setSheet(const Sheet &sheet);
+    // The time the open sheet's file was last written; invalid when there is none.
+    QDateTime sheetLastModified() const;
+
+    // --- Edits of the open sheet, in memory; saveSheet writes them
+    // The new line's position.
+    qsizetype appendOperation(const LedgerLine &fields);
+    bool replaceOperation(qsizetype at, const LedgerLine &fields);
+    bool replaceTexts(qsizetype at, const LedgerLine &fields);
+    bool removeOperation(qsizetype at);
+    Sheet::SortResult resort();
+    // Writes the open sheet; fails when no account is open or the file cannot be written.
+    Result saveSheet();
+
+    // --- Labels and categories
+    const LabelList &labels() const { return m_labels; }
+    const QStringList &categories() const { return m_categories; }
+    void addLabel(const QString &label);
+    void removeLabel(const QString &label);
+    void addCategory(const QString &category);
+    void removeCategory(const QString &category);
+    // Writes both list files from memory, each only when its bytes change.
+    void saveLists();
+    // Writes one list file with these entries (an editor's own working copy).
+    bool writeLabelFile(const QStringList &entries) const;
+    bool writeCategoryFile(const QStringList &entries) const;
+
+    // --- Currency
+    const CurrencySettings &currency() const { return m_currency; }
+    // Takes what the user types at once, without telling anyone: every later conversion
+    // uses it. applyCurrency tells the windows to show the new settings.
+    void setCurrency(const CurrencySettings &currency) { m_currency = currency; }
+    void applyCurrency();
+    // Takes the currency lines of the settings record and applies them.
+    void loadCurrency();
+
+    // --- Other files
+    // Another account's sheet, read beside the open one.
+    SheetFile::ReadResult readSheet(const QString &account) const;
+    QString notesPath() const;
+
+Q_SIGNALS:
+    void changed(const Book::Changes &changes);
+
+private:
+    void note(const Changes &changes);
+    void noteLines(qsizetype from, qsizetype to);
+    void noteSheetReplaced();
+    void flush();
+    void readLists();
+
+    AppDir m_dir;
+    Settings &m_settings;
+    AccountList m_accounts;
+    QString m_account;
+    Sheet m_sheet;
+    LabelList m_labels;
+    QStringList m_categories;
+    CurrencySettings m_currency;
+    int m_batchDepth = 0;
+    Changes m_pending;
+};

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+
+// The fields of one operation being typed or changed in the entry panel (Frame5) and its
+// hidden state (Frame7): what the entry panel owns and lends to the parts that work on it,
+// the transfer and the second-currency boxes.
+struct EntryFields
+{
+    // TxtSaisie(i) indices.
+    enum Field
+    {
+        Date = 0,
+        Cheque = 1,
+        Info = 2,
+        Debit = 3,
+        Credit = 4,
+        Balance = 5,
+        Mark = 6,
+        FieldCount = 7
+    };
+    // The three combos, numbered as their controls.
+    enum Combo
+    {
+        LabelCombo = 1,
+        CategoryCombo = 2,
+        TransferCombo = 3
+    };
+    // Position codes: a new operation, or where the picked line stands.
+    enum Position
+    {
+        LastLine = 1,
+        FirstLine = 2,
+        OnlyLine = 3,
+        OtherLine = 4,
+        NewOperation = 10
+    };
+
+    QString txtSaisie[FieldCount];
+    QString combo1; // label
+    QString combo2; // category
+    QString combo3; // transfer target
+    QString labSolde = QStringLiteral("0");
+    bool balanceNegative = false;   // the balance field is shown in red
+    bool txtSaisie5Enabled = false; // the balance field; it is never typed
+    bool enabled = true;            // false while an archive line is looked at
+    // "S&upprimer une Opération" and its button act on a picked line only.
+    bool deleteEnabled = false;
+
+    int numOpt = NewOperation;
+    qsizetype numIndex = -1;
+    bool modified = false;
+    bool textChanged = false;
+};

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+
+// The main window's procedures that the other windows call: the one way they act on it.
+// Everything else they need is in the book.
+class MainWindow
+{
+public:
+    virtual ~MainWindow() = default;
+
+    // Opens the account named in the book (the chooser's text): CliqueConte.
+    virtual void cliqueConte() = 0;
+    // Opens that account: it becomes the chooser's text, then cliqueConte.
+    virtual void openAccount(const QString &name) = 0;
+    // The entry save: CommandSave.
+    virtual void commandSave() = 0;
+    // The transfer to the account in the transfer chooser; true when it took place.
+    virtual bool cliqueCmd7() = 0;
+    // Writes the open sheet when the entry changed it: SaveBank1. False when that failed.
+    virtual bool saveBank1() = 0;
+    // Whether the last sheet save reached the file.
+    virtual bool lastSaveSucceeded() const = 0;
+    // The entry reset: VideText.
+    virtual void videText() = 0;
+    // The final balance from the sheet: TotalRésultat.
+    virtual void totalResultat() = 0;
+    // The final balance as shown (LabResultat).
+    virtual QString resultText() const = 0;
+    // Recomputes the second-currency amounts of the entry and of the final balance.
+    virtual void valeursEuro() = 0;
+    // The entry back to its defaults, the panels laid over the sheet put away: ResetPanels.
+    virtual void resetPanels() = 0;
+    // The sheet in front of every panel laid over it.
+    virtual void showSheetOnTop() = 0;
+    // Shows or hides the sheet view itself (Frame1).
+    virtual void setSheetVisible(bool visible) = 0;
+    // The line of the sheet list that is current; -1 for none.
+    virtual void selectLine(qsizetype row) = 0;
+    // Puts the keyboard focus in the control of that name ("TxtSaisie(1)").
+    virtual void requestFocus(const QString &controlName) = 0;
+    // Runs a command of the menus or the toolbar by its name ("MnuEuro").
+    virtual void runCommand(const QString &id) = 0;
+    // Ends the program at once, without the quit sequence.
+    virtual void endProgram() = 0;
+};
