@@ -11,9 +11,12 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QTest>
 
-// Test doubles of the services. FakeDialogs answers from a script and logs every box; a box
-// that comes when the script is empty is logged as unexpected, and tests check that list.
+// Test doubles of the services. FakeDialogs answers from a script and logs every box. A question,
+// input box or file chooser that comes when its script is empty fails the running test at once,
+// naming the box, so a test never passes on an answer nobody chose; it is also logged as
+// unexpected and answered No, Cancel or nothing, so the code under test can still go on.
 class FakeDialogs : public Dialogs
 {
 public:
@@ -40,13 +43,13 @@ public:
             return answers.takeFirst();
         if (buttons == Buttons::Ok)
             return Answer::Ok;
-        unexpected.append(text);
+        refuse("question", text);
         return buttons == Buttons::OkCancel ? Answer::Cancel : Answer::No;
     }
     std::optional<QString> input(const QString &prompt, const QString &, const QString &) override
     {
         if (inputs.isEmpty()) {
-            unexpected.append(prompt);
+            refuse("input box", prompt);
             return std::nullopt;
         }
         return inputs.takeFirst();
@@ -54,7 +57,7 @@ public:
     QString chooseFile(const QString &title, const QString &, const QString &) override
     {
         if (files.isEmpty()) {
-            unexpected.append(title);
+            refuse("file chooser", title);
             return {};
         }
         return files.takeFirst();
@@ -68,6 +71,15 @@ public:
         return t;
     }
     const Shown *last() const { return shown.isEmpty() ? nullptr : &shown.constLast(); }
+
+private:
+    void refuse(const char *kind, const QString &text)
+    {
+        unexpected.append(text);
+        const QByteArray message = QByteArray("FakeDialogs: unscripted ") + kind + ": \"" +
+                                   text.toUtf8() + "\" (script its answer first)";
+        QTest::qFail(message.constData(), __FILE__, __LINE__);
+    }
 };
 
 class FakeClock : public Clock

@@ -140,11 +140,14 @@ private Q_SLOTS:
     void malformedLinesCanBeEditedAndDeleted_data()
     {
         QTest::addColumn<QString>("line");
-        QTest::newRow("date only") << "05/01/2024";
-        QTest::newRow("cut in the credit") << "05/01/2024  12        Pain              3.5     1";
+        QTest::addColumn<bool>("unknownLabel"); // saving offers to add it to the list
+        QTest::newRow("date only") << "05/01/2024" << false;
+        QTest::newRow("cut in the credit")
+            << "05/01/2024  12        Pain              3.5     1" << true;
         QTest::newRow("amounts not numbers")
-            << "05/01/2024            Pain                          abc          x.y     ??";
-        QTest::newRow("empty-looking") << " ";
+            << "05/01/2024            Pain                          abc          x.y     ??"
+            << true;
+        QTest::newRow("empty-looking") << " " << false;
     }
     void malformedLinesCanBeEditedAndDeleted()
     {
@@ -157,7 +160,11 @@ private Q_SLOTS:
         QCOMPARE(f.entry().numOpt, 4);
         f.entry().fieldPressed(F::Debit);
         f.edit(F::Debit, QStringLiteral("10"));
+        QFETCH(bool, unknownLabel);
+        if (unknownLabel)
+            f.fakes.dialogs.answer({Answer::No});
         f.entry().commandSave();
+        QVERIFY(f.fakes.dialogs.answers.isEmpty());
         QCOMPARE(Ledger::balanceOf(f.gene->list1[1]).format(), QStringLiteral("90.00"));
         QCOMPARE(Ledger::balanceOf(f.gene->list1[2]).format(), QStringLiteral("190.00"));
         f.pick(1);

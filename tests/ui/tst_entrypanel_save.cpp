@@ -149,6 +149,8 @@ private Q_SLOTS:
         f.entry().comboEdited(F::CategoryCombo, thirty);
         f.edit(F::Info, thirty.left(22));
         f.edit(F::Debit, QStringLiteral("1"));
+        // Neither cut text is in its list: both offers to add it are refused.
+        f.fakes.dialogs.answer({Dialogs::Answer::No, Dialogs::Answer::No});
         f.entry().commandSave();
         const LedgerLine l = LedgerLine::read(f.gene->list1.constLast());
         QCOMPARE(l.label, thirty.left(22));

@@ -104,6 +104,8 @@ private Q_SLOTS:
         QCOMPARE(f.txt(3)->text(), QStringLiteral("13.5"));
         QTest::keyClicks(f.txt(3), ".");
         QCOMPARE(f.txt(3)->text(), QStringLiteral("13.5"));
+        // This fixture has no label list: saving offers to add "Essai" to it.
+        f.fakes.dialogs.answer({Dialogs::Answer::No});
         QTest::keyClick(f.txt(3), Qt::Key_Return);
         QCOMPARE(Ledger::balanceOf(f.gene->list1[1]).format(), QStringLiteral("86.50"));
     }
