@@ -14,6 +14,7 @@
 const QString Book::LabelsFile = QStringLiteral("Cfdat/Libell.dat");
 const QString Book::CategoriesFile = QStringLiteral("Cfdat/Categ.dat");
 const QString Book::NotesFile = QStringLiteral("notes.txt");
+const QString Book::ArchivesMarker = QStringLiteral("(Archives)");
 
 namespace {
 

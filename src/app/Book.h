@@ -57,6 +57,8 @@ public:
     static const QString LabelsFile;     // "Cfdat/Libell.dat"
     static const QString CategoriesFile; // "Cfdat/Categ.dat"
     static const QString NotesFile;      // "notes.txt"
+    // The chooser's text while an archive is looked at: no account of the list.
+    static const QString ArchivesMarker; // "(Archives)"
 
     Book(const AppDir &dir, Settings &settings, QObject *parent = nullptr);
 

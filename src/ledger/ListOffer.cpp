@@ -1,7 +1,5 @@
 #include "ListOffer.h"
 
-#include "LabelList.h"
-
 #include <algorithm>
 
 namespace ListOffer {
@@ -14,24 +12,23 @@ bool holdsTrimmed(const QStringList &entries, const QString &text)
                        [&](const QString &entry) { return entry.trimmed() == text; });
 }
 
+QString offered(const QString &text, const QStringList &entries)
+{
+    const QString trimmed = text.trimmed();
+    return trimmed.isEmpty() || holdsTrimmed(entries, trimmed) ? QString() : trimmed;
+}
+
+} // namespace
+
 QString question(const QString &entry)
 {
     return QStringLiteral(" Voulez-vous ajouter : ") + entry + QStringLiteral(" à votre liste ?");
 }
 
-} // namespace
-
-void offerNewListEntries(const QString &label, const QString &category, LabelList &labels,
-                         QStringList &categories, const std::function<bool(const QString &)> &ask)
+Offer newEntries(const QString &label, const QString &category, const QStringList &labels,
+                 const QStringList &categories)
 {
-    const QString newLabel = label.trimmed();
-    if (!newLabel.isEmpty() && !holdsTrimmed(labels.items(), newLabel) && ask(question(newLabel)))
-        labels.insert(newLabel);
-
-    const QString newCategory = category.trimmed();
-    if (!newCategory.isEmpty() && !holdsTrimmed(categories, newCategory) &&
-        ask(question(newCategory)))
-        categories.append(newCategory);
+    return {offered(label, labels), offered(category, categories)};
 }
 
 } // namespace ListOffer

@@ -2,17 +2,21 @@
 
 #include <QString>
 #include <QStringList>
-#include <functional>
-
-class LabelList;
 
 // Before an operation is written, an unknown label or category may be added to its list.
 namespace ListOffer {
 
-// Asks (through `ask`, a yes/no question) whether to add the trimmed label to `labels` when
-// no entry equals it once trimmed, then the same for the category, appended to
-// `categories`. A No to the label still lets the category question come.
-void offerNewListEntries(const QString &label, const QString &category, LabelList &labels,
-                         QStringList &categories, const std::function<bool(const QString &)> &ask);
+// The trimmed label and category of an operation that no entry of their list equals once
+// trimmed: what the user is asked to add. Empty when there is nothing to ask.
+struct Offer
+{
+    QString label;
+    QString category;
+};
+Offer newEntries(const QString &label, const QString &category, const QStringList &labels,
+                 const QStringList &categories);
+
+// The question asked for one entry.
+QString question(const QString &entry);
 
 } // namespace ListOffer

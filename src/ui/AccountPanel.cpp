@@ -1,16 +1,16 @@
 #include "AccountPanel.h"
 
-#include "FrmGene.h"
+#include "CommandTable.h"
+#include "MainWindow.h"
+#include "WindowContext.h"
+#include "app/Book.h"
 #include "core/Amount.h"
 #include "core/Dialogs.h"
 #include "ledger/AccountList.h"
 #include "ledger/AccountNaming.h"
-#include "ledger/ListFile.h"
 #include "ledger/OpeningLine.h"
+#include "ledger/Sheet.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 namespace {
 
@@ -18,8 +18,6 @@ const QString ErrorCue = QStringLiteral("Error.wav");
 const QString ErrorTitle = QStringLiteral("Erreur");
 const QString SelectionRefusal = QStringLiteral(" Sélectionnez le Compte à supprimer");
 const QString ZeroAmount = QStringLiteral("0");
-const QString Report = QStringLiteral("Report");
-const QString Divers = QStringLiteral("Divers");
 
 // The number shown when the account list files could not be written: the same failure as
 // any other file that cannot be replaced.
@@ -48,38 +46,81 @@ const QString AccountPanel::FoldersHelp =
     QStringLiteral(" La saisie peut être en Euros ou en Francs ,par défaut ce sont les francs qui "
                    "sont comptabilisés , voye l'aide en ligne .");
 
-AccountPanel::AccountPanel(FrmGene &gene) : m_gene(gene) {}
+AccountPanel::AccountPanel(const WindowContext &context) : m_context(context)
+{
+    connect(&context.book, &Book::changed, this, [this](const Book::Changes &changes) {
+        if (!changes.currency)
+            return;
+        labCptFrs = m_context.book.currency().baseCurrency;
+        labCptEur = m_context.book.currency().secondCurrency;
+        notifyChanged();
+    });
+    registerCommands();
+}
+
+void AccountPanel::registerCommands()
+{
+    auto panelCommand = [this](const QString &id, const QString &caption, const QString &menu,
+                               int position, std::function<void()> open) {
+        Command c;
+        c.id = id;
+        c.caption = caption;
+        c.menu = menu;
+        c.position = position;
+        c.run = [open = std::move(open)] {
+            open();
+            return true;
+        };
+        c.hidePanel = [this] { hide(); };
+        m_context.commands.add(c);
+    };
+    panelCommand(QStringLiteral("MnuListComptes"), QStringLiteral("Comptes"),
+                 QStringLiteral("MnuListes"), 10, [this] {
+                     m_context.main.resetPanels();
+                     openForCreation();
+                 });
+    panelCommand(QStringLiteral("MnuNouveau"), QStringLiteral("Nouveau "),
+                 QStringLiteral("MnuComptes"), 10, [this] { openForCreation(); });
+    panelCommand(QStringLiteral("MnuSupCompte"), QStringLiteral("Supprimer un Compte"),
+                 QStringLiteral("MnuComptes"), 30, [this] { openForDeletion(); });
+}
+
+void AccountPanel::hide()
+{
+    if (!visible)
+        return;
+    visible = false;
+    notifyChanged();
+}
 
 // ---------------------------------------------------------------- opening and picking
 
 void AccountPanel::openForCreation()
 {
-    m_gene.list1.clear();
-    m_gene.notifySheetReset();
+    Book &book = m_context.book;
+    book.clearSheet();
     list3.clear();
-    m_gene.listconteText.clear();
-    m_gene.entry.labSolde = ZeroAmount;
-    m_gene.resetPanels();
-    list3 = m_gene.listconte;
+    book.setAccount(QString());
+    m_context.main.resetPanels();
+    list3 = book.accounts().names;
     list3Selected = -1;
     clearFields();
     visible = true;
-    m_gene.notifyChanged();
-    m_gene.requestFocus(QStringLiteral("Text1"));
+    notifyChanged();
+    m_context.main.requestFocus(QStringLiteral("Text1"));
 }
 
 void AccountPanel::openForDeletion()
 {
-    m_gene.list1.clear();
-    m_gene.notifySheetReset();
-    m_gene.entry.labSolde = ZeroAmount;
-    list3 = m_gene.listconte;
+    Book &book = m_context.book;
+    book.clearSheet();
+    list3 = book.accounts().names;
     list3Selected = -1;
     clearFields();
     visible = true;
-    list3Clicked(list3.indexOf(m_gene.listconteText));
-    m_gene.notifyChanged();
-    m_gene.requestFocus(QStringLiteral("List3"));
+    list3Clicked(list3.indexOf(book.account()));
+    notifyChanged();
+    m_context.main.requestFocus(QStringLiteral("List3"));
 }
 
 void AccountPanel::list3Clicked(qsizetype row)
@@ -105,9 +146,9 @@ void AccountPanel::list3Clicked(qsizetype row)
         const AccountNaming::FolderParts parts = AccountNaming::splitFolder(name);
         txtDossier = parts.shortName;
         txtBref = parts.abbreviation;
-        text1 = AccountList{m_gene.listconte, m_gene.list9}.parentOf(row);
+        text1 = m_context.book.accounts().parentOf(row);
     }
-    m_gene.notifyChanged();
+    notifyChanged();
 }
 
 // ---------------------------------------------------------------- creation
@@ -115,11 +156,11 @@ void AccountPanel::list3Clicked(qsizetype row)
 void AccountPanel::command1()
 {
     // The panel closes at once; after a refusal the user opens it again.
-    m_gene.resetPanels();
+    m_context.main.resetPanels();
     const QString name = nameToCreate();
     if (!name.isEmpty())
         createAccount(name);
-    m_gene.notifyChanged();
+    notifyChanged();
 }
 
 QString AccountPanel::nameToCreate()
@@ -134,7 +175,7 @@ QString AccountPanel::nameToCreate()
     const bool folder = !txtDossier.isEmpty();
     if (folder && !Amount::read(text2).isZero()) {
         text2 = QStringLiteral("0.00");
-        m_gene.services().dialogs->inform(
+        m_context.dialogs().inform(
             QStringLiteral("Le montant initial lors de la création d'un Dossier ne peut être "
                            "que null, pour ne pas générer d'erreur dans le compte dont il "
                            "dépend "),
@@ -162,7 +203,7 @@ bool AccountPanel::refuseName(const QString &name)
     // File names are matched without regard to case, so "ca" would open and overwrite the
     // sheet of "CA"; a sheet left without a list entry would be overwritten the same way.
     const bool taken = list3.contains(name) || list3.contains(name, Qt::CaseInsensitive) ||
-                       QFile::exists(m_gene.appDir().sheetPath(name));
+                       m_context.book.sheetExists(name);
     if (taken) {
         refuse(QStringLiteral(" Ce compte ") + name + QStringLiteral(" existe déjà ."), ErrorTitle);
         return true;
@@ -172,57 +213,27 @@ bool AccountPanel::refuseName(const QString &name)
 
 void AccountPanel::refuse(const QString &text, const QString &title)
 {
-    m_gene.playCue(ErrorCue);
-    m_gene.services().dialogs->inform(text, title, Dialogs::Icon::Critical);
+    m_context.playCue(ErrorCue);
+    m_context.dialogs().inform(text, title, Dialogs::Icon::Critical);
 }
 
 bool AccountPanel::createAccount(const QString &name)
 {
     const bool folder = !txtDossier.isEmpty();
-    const AccountList before{m_gene.listconte, m_gene.list9};
-    AccountList after = before;
-    after.names.append(name);
-    after.parents.append(folder ? text1 : name);
-    // The list files first: an account that is not in them would be lost at the next start.
-    if (!after.write(m_gene.appDir())) {
-        before.write(m_gene.appDir());
-        m_gene.services().dialogs->inform(
-            QStringLiteral("Erreur n° ") + QString::number(ListWriteError) + nl() +
-                QStringLiteral("La liste des comptes n'a pas pu être enregistrée."),
-            QStringLiteral("Error save"), Dialogs::Icon::Critical);
+    Book &book = m_context.book;
+    const Sheet opening = Sheet::fromLines({OpeningLine::compose(m_context.today(), text2)});
+    const Result created = book.createAccount(name, folder ? text1 : name, opening);
+    if (!created) {
+        m_context.dialogs().inform(QStringLiteral("Erreur n° ") +
+                                       QString::number(ListWriteError) + nl() + created.error(),
+                                   QStringLiteral("Error save"), Dialogs::Icon::Critical);
         return false;
     }
-    m_gene.frame1Visible = true;
-    m_gene.listconte = after.names;
-    m_gene.list9 = after.parents;
+    m_context.main.setSheetVisible(true);
     list3.append(name);
-    addListEntriesOfOpeningLine();
-
-    m_gene.listconteText = name;
-    m_gene.cliqueConte();
-    m_gene.list1 = QStringList{OpeningLine::compose(m_gene.today(), text2)};
-    m_gene.notifySheetReset();
-    m_gene.entry.modified = true;
-    m_gene.saveBank1();
-    m_gene.cliqueConte();
+    m_context.main.openAccount(name);
     cmdCloseConte();
     return true;
-}
-
-void AccountPanel::addListEntriesOfOpeningLine()
-{
-    const AppDir &dir = m_gene.appDir();
-    if (!m_gene.combo1Items.contains(Report)) {
-        m_gene.combo1Items.insert(Report);
-        if (dir.ensureDir(QStringLiteral("Cfdat")))
-            ListFile::write(dir.path(QStringLiteral("Cfdat/Libell.dat")),
-                            m_gene.combo1Items.items());
-    }
-    if (!m_gene.combo2Items.contains(Divers)) {
-        m_gene.combo2Items.append(Divers);
-        if (dir.ensureDir(QStringLiteral("Cfdat")))
-            ListFile::write(dir.path(QStringLiteral("Cfdat/Categ.dat")), m_gene.combo2Items);
-    }
 }
 
 // ---------------------------------------------------------------- deletion
@@ -246,7 +257,7 @@ void AccountPanel::cmdSupConte()
                : QStringLiteral("Attention, vous allez supprimer le compte: ") + name +
                      QStringLiteral(", (assurez-vous que ce compte ne comporte pas de "
                                     "dossiers ) ,continuer ? ");
-    if (!m_gene.services().dialogs->askYesNo(question, QStringLiteral("Supprimer")))
+    if (!m_context.dialogs().askYesNo(question, QStringLiteral("Supprimer")))
         return;
     deleteAccount(index);
 }
@@ -262,34 +273,30 @@ qsizetype AccountPanel::entryToDelete(const QString &name) const
 
 void AccountPanel::deleteAccount(qsizetype index)
 {
+    Book &book = m_context.book;
     const QString name = list3.at(index);
-    const AppDir &dir = m_gene.appDir();
-    m_gene.listconteText = name;
-    m_gene.list1.clear();
-    m_gene.notifySheetReset();
-    const QString sheet = dir.sheetPath(name);
-    if (QFile::exists(sheet))
-        QFile::remove(sheet);
-
+    book.setAccount(name);
+    book.clearSheet();
+    const qsizetype listed = book.accounts().names.indexOf(name);
+    const Result deleted = book.deleteAccount(listed >= 0 ? listed : index);
+    if (!deleted) {
+        m_context.dialogs().inform(deleted.error(), QStringLiteral("Supprimer"),
+                                   Dialogs::Icon::Critical);
+        return;
+    }
     list3.removeAt(index);
-    if (index < m_gene.listconte.size())
-        m_gene.listconte.removeAt(index);
-    if (index < m_gene.list9.size())
-        m_gene.list9.removeAt(index);
-    AccountList{m_gene.listconte, m_gene.list9}.write(dir);
-
-    m_gene.frame1Visible = false;
+    m_context.main.setSheetVisible(false);
     cmdCloseConte();
     list3Selected = -1;
-    m_gene.listconteText = m_gene.listconte.isEmpty() ? QString() : m_gene.listconte.last();
-    m_gene.playCue(QStringLiteral("save.wav"));
-    m_gene.notifyChanged();
-    if (!m_gene.listconte.isEmpty())
+    const QStringList &names = book.accounts().names;
+    book.setAccount(names.isEmpty() ? QString() : names.last());
+    m_context.playCue(QStringLiteral("save.wav"));
+    notifyChanged();
+    if (!names.isEmpty())
         return;
     // Only an empty folder goes: a sheet file that no list names is kept.
-    const QString dth = dir.path(QStringLiteral("Dth"));
-    if (!QFileInfo::exists(dth) || QDir().rmdir(dth))
-        m_gene.endProgram();
+    if (book.removeSheetFolderIfEmpty())
+        m_context.main.endProgram();
 }
 
 // ---------------------------------------------------------------- the other buttons
@@ -298,7 +305,7 @@ void AccountPanel::cmdCloseConte()
 {
     clearFields();
     visible = false;
-    m_gene.notifyChanged();
+    notifyChanged();
 }
 
 void AccountPanel::clearFields()
@@ -315,8 +322,8 @@ void AccountPanel::clearFields()
 
 void AccountPanel::command8()
 {
-    m_gene.services().dialogs->inform(FoldersHelp, QStringLiteral("Dossiers"),
-                                      Dialogs::Icon::Exclamation);
+    m_context.dialogs().inform(FoldersHelp, QStringLiteral("Dossiers"),
+                               Dialogs::Icon::Exclamation);
 }
 
 bool AccountPanel::acceptsAmountKey(QChar c)
@@ -329,8 +336,8 @@ void AccountPanel::text2Released()
     amountsRed = text2.startsWith(u'-');
     const Amount value = Amount::read(text2);
     if (!value.isZero())
-        text2E = (value / Amount::read(m_gene.currency.txtVal[0])).format();
-    m_gene.notifyChanged();
+        text2E = (value / Amount::read(m_context.book.currency().rate)).format();
+    notifyChanged();
 }
 
 void AccountPanel::text2EReleased()
@@ -338,6 +345,6 @@ void AccountPanel::text2EReleased()
     amountsRed = text2E.startsWith(u'-');
     const Amount value = Amount::read(text2E);
     if (!value.isZero())
-        text2 = (value * Amount::read(m_gene.currency.txtVal[0])).format();
-    m_gene.notifyChanged();
+        text2 = (value * Amount::read(m_context.book.currency().rate)).format();
+    notifyChanged();
 }

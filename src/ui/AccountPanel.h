@@ -1,17 +1,21 @@
 #pragma once
 
+#include "WindowState.h"
+
 #include <QString>
 #include <QStringList>
 
-class FrmGene;
+struct WindowContext;
 
 // The account panel (Frame2) "Créer un nouveau Compte ": creates and deletes accounts
 // and folders. A folder is picked from an existing main account in List3, then named with
 // its short name and the main account's abbreviation.
-class AccountPanel
+class AccountPanel : public WindowState
 {
+    Q_OBJECT
+
 public:
-    explicit AccountPanel(FrmGene &gene);
+    explicit AccountPanel(const WindowContext &context);
 
     static const QString FoldersHelp; // the text of "Aide"
 
@@ -55,15 +59,16 @@ public:
     static bool acceptsAmountKey(QChar c);
 
 private:
+    void registerCommands();
+    void hide();
     // The name to create from the fields, or an empty text after a refusal.
     QString nameToCreate();
     bool refuseName(const QString &name);
     void refuse(const QString &text, const QString &title);
-    void addListEntriesOfOpeningLine();
     bool createAccount(const QString &name);
     qsizetype entryToDelete(const QString &name) const;
     void deleteAccount(qsizetype index);
     void clearFields();
 
-    FrmGene &m_gene;
+    const WindowContext &m_context;
 };

@@ -64,8 +64,9 @@ QList<const Command *> CommandTable::toolbar() const
     for (const Command &c : m_commands)
         if (c.toolbarSlot >= 0)
             found.append(&c);
-    std::stable_sort(found.begin(), found.end(),
-                     [](const Command *a, const Command *b) { return a->position < b->position; });
+    std::stable_sort(found.begin(), found.end(), [](const Command *a, const Command *b) {
+        return a->toolbarPosition < b->toolbarPosition;
+    });
     return found;
 }
 

@@ -21,6 +21,7 @@ struct Command
     bool separatorBefore = false;
     bool checkable = false;
     int toolbarSlot = -1; // CmdClas(slot); -1: not on the toolbar
+    int toolbarPosition = 0; // order on the toolbar, left to right
     QString tip;          // the toolbar tip box text
     QString icon;         // image name in the program's icons
 

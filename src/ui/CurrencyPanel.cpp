@@ -1,22 +1,13 @@
 #include "CurrencyPanel.h"
 
-#include "FrmGene.h"
-#include "app/Settings.h"
-#include "core/Dialogs.h"
+#include "CommandTable.h"
+#include "MainWindow.h"
+#include "WindowContext.h"
+#include "app/Book.h"
 #include "core/Help.h"
-#include "currency/Conversion.h"
-
-#include <utility>
-
-const QString CurrencyPanel::DefaultRate = QStringLiteral("6.543");
-const QString CurrencyPanel::DefaultSecond = QStringLiteral("Euro");
-const QString CurrencyPanel::DefaultDual = QStringLiteral("0");
-const QString CurrencyPanel::DefaultBase = QStringLiteral("Frs.");
-const QString CurrencyPanel::CaptionPrefix = QStringLiteral("Valeurs en : ");
 
 namespace {
 
-constexpr int ValeursMarkerLine = 9;
 constexpr int HelpTopic = 180;
 
 bool isAsciiDigit(QChar c)
@@ -24,40 +15,97 @@ bool isAsciiDigit(QChar c)
     return c >= u'0' && c <= u'9';
 }
 
+QString *field(CurrencySettings &settings, int index)
+{
+    switch (index) {
+    case CurrencyPanel::ExchangeRate:
+        return &settings.rate;
+    case CurrencyPanel::SecondCurrency:
+        return &settings.secondCurrency;
+    case CurrencyPanel::DualEntry:
+        return &settings.dualEntry;
+    case CurrencyPanel::BaseCurrency:
+        return &settings.baseCurrency;
+    default:
+        return nullptr;
+    }
+}
+
 } // namespace
 
-CurrencyPanel::CurrencyPanel(FrmGene &gene) : m_gene(gene) {}
-
-bool CurrencyPanel::dualEntry() const
+CurrencyPanel::CurrencyPanel(const WindowContext &context) : m_context(context)
 {
-    return Amount::read(txtVal[DualEntry]) == Amount::fromInt(1);
+    connect(&context.book, &Book::changed, this, [this](const Book::Changes &changes) {
+        if (!changes.currency)
+            return;
+        check1 = m_context.book.currency().dualEntryOn();
+        notifyChanged();
+    });
+    registerCommands();
 }
 
-void CurrencyPanel::loadSettings(const Settings &settings)
+void CurrencyPanel::registerCommands()
 {
-    txtVal[ExchangeRate] = settings.line(Settings::ExchangeRate);
-    txtVal[SecondCurrency] = settings.line(Settings::SecondCurrency);
-    txtVal[DualEntry] = settings.line(Settings::DualEntry);
-    txtVal[BaseCurrency] = settings.line(Settings::BaseCurrency);
-    check1 = dualEntry();
-    m_gene.accountPanel.labCptFrs = txtVal[BaseCurrency];
-    m_gene.accountPanel.labCptEur = txtVal[SecondCurrency];
-    showCaptions();
-    euroFieldsVisible = dualEntry();
+    auto openIt = [this] {
+        open();
+        return true;
+    };
+    auto hideIt = [this] {
+        if (visible) {
+            visible = false;
+            notifyChanged();
+        }
+    };
+    Command menu;
+    menu.id = QStringLiteral("MnuEuro");
+    menu.caption = QStringLiteral("E&uro");
+    menu.shortcut = QStringLiteral("Ctrl+U");
+    menu.menu = QStringLiteral("MnuOutils");
+    menu.position = 70;
+    menu.separatorBefore = true;
+    menu.run = openIt;
+    menu.hidePanel = hideIt;
+    // The panel reset leaves the currency panel where it is.
+    menu.panelSurvivesReset = true;
+    m_context.commands.add(menu);
+
+    Command button;
+    button.id = QStringLiteral("CmdClas(9)");
+    button.toolbarSlot = 9;
+    button.toolbarPosition = 40;
+    button.tip = QStringLiteral("Equiv. Valeurs");
+    button.icon = QStringLiteral("equivalence");
+    button.cue = true;
+    button.run = openIt;
+    m_context.commands.add(button);
 }
 
-// ---------------------------------------------------------------- the panel
+QString CurrencyPanel::txtVal(int index) const
+{
+    CurrencySettings settings = m_context.book.currency();
+    const QString *text = field(settings, index);
+    return text ? *text : QString();
+}
+
+void CurrencyPanel::setTxtVal(int index, const QString &text)
+{
+    CurrencySettings settings = m_context.book.currency();
+    if (QString *target = field(settings, index)) {
+        *target = text;
+        m_context.book.setCurrency(settings);
+    }
+}
 
 void CurrencyPanel::open()
 {
     visible = true;
-    m_gene.notifyChanged();
+    notifyChanged();
 }
 
 void CurrencyPanel::setCheck1(bool ticked)
 {
     check1 = ticked;
-    txtVal[DualEntry] = ticked ? QStringLiteral("1") : QStringLiteral("0");
+    setTxtVal(DualEntry, ticked ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 bool CurrencyPanel::acceptRateInput(const QString &inserted)
@@ -70,165 +118,24 @@ bool CurrencyPanel::acceptRateInput(const QString &inserted)
 
 void CurrencyPanel::enregistrer()
 {
-    const QString defaults[4] = {DefaultRate, DefaultSecond, DefaultDual, DefaultBase};
-    for (int i = 0; i < 4; ++i)
-        if (txtVal[i].isEmpty())
-            txtVal[i] = defaults[i];
-    m_gene.accountPanel.labCptFrs = txtVal[BaseCurrency];
-    m_gene.accountPanel.labCptEur = txtVal[SecondCurrency];
-    euroFieldsVisible = dualEntry();
-    Settings &settings = m_gene.settings();
-    settings.setLine(ValeursMarkerLine, QStringLiteral("[Valeurs]"));
-    settings.setLine(Settings::ExchangeRate, txtVal[ExchangeRate]);
-    settings.setLine(Settings::SecondCurrency, txtVal[SecondCurrency]);
-    settings.setLine(Settings::DualEntry, txtVal[DualEntry]);
-    settings.setLine(Settings::BaseCurrency, txtVal[BaseCurrency]);
+    Book &book = m_context.book;
+    const CurrencySettings settings = book.currency().withDefaults();
+    book.setCurrency(settings);
+    settings.toSettings(book.settings());
     visible = false;
-    valeursEuro();
-    m_gene.notifyChanged();
+    book.applyCurrency();
+    m_context.main.valeursEuro();
+    notifyChanged();
 }
 
 void CurrencyPanel::fermer()
 {
     visible = false;
-    m_gene.notifyChanged();
+    notifyChanged();
 }
 
 void CurrencyPanel::aide()
 {
-    if (Help *help = m_gene.services().help)
+    if (Help *help = m_context.services.help)
         help->show(HelpTopic);
-}
-
-// ---------------------------------------------------------------- conversions
-
-void CurrencyPanel::valeursEuro()
-{
-    const QString rateText = txtVal[ExchangeRate];
-    const Conversion::RateState state = Conversion::rateState(rateText);
-    if (state == Conversion::RateState::NotNumber)
-        return;
-    if (state == Conversion::RateState::Missing)
-        open();
-    for (int i = FinalBalance; i < EuroFieldCount; ++i)
-        txteuro[i] = QStringLiteral("0");
-    if (state == Conversion::RateState::Usable) {
-        const EntryPanel &entry = m_gene.entry;
-        auto convert = [&](int field, const QString &amount) {
-            txteuro[field] = Conversion::toSecond(amount, rateText).value_or(QStringLiteral("0"));
-        };
-        const Amount zero;
-        if (Amount::read(entry.txtSaisie[EntryPanel::Debit]) > zero)
-            convert(EuroDebit, entry.txtSaisie[EntryPanel::Debit]);
-        if (Amount::read(entry.txtSaisie[EntryPanel::Credit]) > zero)
-            convert(EuroCredit, entry.txtSaisie[EntryPanel::Credit]);
-        convert(EuroBalance, entry.txtSaisie[EntryPanel::Balance]);
-        convert(FinalBalance, m_gene.labResultat);
-    }
-    showCaptions();
-    m_gene.notifyChanged();
-}
-
-void CurrencyPanel::valeursFrs()
-{
-    // An unusable rate would turn the amount into 0.00 and lose what the user typed.
-    const QString rateText = txtVal[ExchangeRate];
-    if (!Conversion::rate(rateText))
-        return;
-    EntryPanel &entry = m_gene.entry;
-    const Amount zero;
-    if (Amount::read(txteuro[EuroDebit]) > zero) {
-        entry.txtSaisie[EntryPanel::Debit] = *Conversion::toBase(txteuro[EuroDebit], rateText);
-        entry.modified = true;
-    }
-    if (Amount::read(txteuro[EuroCredit]) > zero) {
-        entry.txtSaisie[EntryPanel::Credit] = *Conversion::toBase(txteuro[EuroCredit], rateText);
-        entry.modified = true;
-    }
-    m_gene.notifyChanged();
-}
-
-void CurrencyPanel::showCaptions()
-{
-    label25 = CaptionPrefix + txtVal[SecondCurrency];
-    label33 = label25;
-    m_gene.labCourant = txtVal[BaseCurrency];
-}
-
-// ---------------------------------------------------------------- triggers of the entry panel
-
-void CurrencyPanel::debitKeyReleased()
-{
-    valeursEuro();
-}
-
-void CurrencyPanel::creditKeyReleased()
-{
-    if (dualEntry())
-        valeursEuro();
-}
-
-void CurrencyPanel::operationPicked()
-{
-    if (check1)
-        valeursEuro();
-}
-
-void CurrencyPanel::clearEntryFields()
-{
-    txteuro[EuroDebit].clear();
-    txteuro[EuroCredit].clear();
-    txteuro[EuroBalance].clear();
-    label25.clear();
-    label33.clear();
-}
-
-// ---------------------------------------------------------------- typing in Txteuro(3), (4)
-
-void CurrencyPanel::euroFieldEntered(int field)
-{
-    if (Amount::read(txteuro[field]).isZero()) {
-        txteuro[field].clear();
-        m_gene.notifyChanged();
-    }
-}
-
-void CurrencyPanel::euroFieldClicked(int field)
-{
-    // One operation is a debit or a credit: typing one clears the other in both currencies.
-    const bool debit = field == EuroDebit;
-    txteuro[debit ? EuroCredit : EuroDebit] = QStringLiteral("0");
-    m_gene.entry.txtSaisie[debit ? EntryPanel::Credit : EntryPanel::Debit] = QStringLiteral("0");
-    m_gene.notifyChanged();
-}
-
-bool CurrencyPanel::acceptEuroInput(int field, const QString &inserted, const QString &result)
-{
-    if (inserted.contains(u',')) {
-        m_gene.services().dialogs->inform(
-            QStringLiteral("Désolé, Seul le point est admis comme séparateur décimal."),
-            QStringLiteral("Erreur : Virgule"), Dialogs::Icon::Critical);
-        return false;
-    }
-    if (!acceptRateInput(inserted))
-        return false;
-    if (!inserted.contains(u'.'))
-        return true;
-    // One point between the two fields, as in the entry-currency amounts.
-    const QString &other = txteuro[field == EuroDebit ? EuroCredit : EuroDebit];
-    return result.count(u'.') + other.count(u'.') <= 1;
-}
-
-void CurrencyPanel::euroFieldEdited(int field, const QString &text)
-{
-    txteuro[field] = text;
-    m_edited[field] = true;
-}
-
-void CurrencyPanel::euroKeyReleased(int field)
-{
-    if (!std::exchange(m_edited[field], false))
-        return;
-    if (field == EuroDebit || (field == EuroCredit && dualEntry()))
-        valeursFrs();
 }

@@ -1,7 +1,8 @@
 // What the entry fields take from the keyboard, the mouse and the clipboard.
 #include "EntryPanel.h"
 
-#include "FrmGene.h"
+#include "MainWindow.h"
+#include "WindowContext.h"
 #include "core/Amount.h"
 #include "core/Dialogs.h"
 
@@ -55,8 +56,8 @@ bool EntryPanel::acceptText(Field field, const QString &after, const QString &ty
     case Debit:
     case Credit: {
         if (typed.contains(u',')) {
-            m_gene.services().dialogs->inform(CommaRefused, QStringLiteral("Erreur : Virgule"),
-                                              Dialogs::Icon::Critical);
+            m_context.dialogs().inform(CommaRefused, QStringLiteral("Erreur : Virgule"),
+                                       Dialogs::Icon::Critical);
             return false;
         }
         if (!onlyOf(typed, [](QChar c) { return isAsciiDigit(c) || c == u'.'; }))
@@ -77,6 +78,24 @@ bool EntryPanel::acceptText(Field field, const QString &after, const QString &ty
     }
 }
 
+std::optional<int> EntryPanel::userEdited(Field field, const QString &text)
+{
+    // What the change inserted: the text between the parts it left as they were.
+    const QString &before = txtSaisie[field];
+    qsizetype head = 0;
+    while (head < before.size() && head < text.size() && before[head] == text[head])
+        ++head;
+    qsizetype tail = 0;
+    while (tail < before.size() - head && tail < text.size() - head &&
+           before[before.size() - 1 - tail] == text[text.size() - 1 - tail])
+        ++tail;
+    const QString inserted = text.mid(head, text.size() - head - tail);
+    if (!acceptText(field, text, inserted))
+        return int(head);
+    fieldEdited(field, text);
+    return std::nullopt;
+}
+
 void EntryPanel::fieldEdited(Field field, const QString &text)
 {
     if (txtSaisie[field] == text)
@@ -86,7 +105,7 @@ void EntryPanel::fieldEdited(Field field, const QString &text)
         modified = true;
     else if (field != Balance)
         textChanged = true;
-    m_gene.notifyChanged();
+    notifyChanged();
 }
 
 void EntryPanel::fieldPressed(Field field)
@@ -117,13 +136,13 @@ void EntryPanel::fieldPressed(Field field)
     default:
         break;
     }
-    m_gene.notifyChanged();
+    notifyChanged();
 }
 
 void EntryPanel::comboPressed()
 {
     txtSaisie5Enabled = true;
-    m_gene.notifyChanged();
+    notifyChanged();
 }
 
 void EntryPanel::fieldFocused(Field field)
@@ -133,16 +152,16 @@ void EntryPanel::fieldFocused(Field field)
     // An empty amount reads as 0 too, so emptying it is no change to the operation.
     if (Amount::read(txtSaisie[field]).isZero() && !txtSaisie[field].isEmpty()) {
         txtSaisie[field].clear();
-        m_gene.notifyChanged();
+        notifyChanged();
     }
 }
 
 void EntryPanel::amountKeyReleased(Field field)
 {
     if (field == Debit)
-        m_gene.currency.debitKeyReleased();
+        euro.debitKeyReleased(m_context.main.resultText());
     else if (field == Credit)
-        m_gene.currency.creditKeyReleased();
+        euro.creditKeyReleased(m_context.main.resultText());
 }
 
 QString &EntryPanel::comboText(Combo combo)
@@ -165,20 +184,20 @@ void EntryPanel::comboEdited(Combo combo, const QString &text)
     current = text;
     if (combo != TransferCombo)
         textChanged = true;
-    m_gene.notifyChanged();
+    notifyChanged();
 }
 
 void EntryPanel::comboPicked(Combo combo, const QString &text)
 {
     if (combo == TransferCombo) {
         // Picking the receiving account is the last step of a transfer: it runs at once.
-        m_gene.transfer.targetPicked(text);
-        m_gene.notifyChanged();
+        transfer.targetPicked(text);
+        notifyChanged();
         return;
     }
     comboText(combo) = text;
     modified = true;
-    m_gene.notifyChanged();
+    notifyChanged();
 }
 
 void EntryPanel::panelClicked()

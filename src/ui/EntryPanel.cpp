@@ -1,12 +1,16 @@
 #include "EntryPanel.h"
 
-#include "FrmGene.h"
+#include "CommandTable.h"
+#include "MainWindow.h"
+#include "WindowContext.h"
+#include "app/Book.h"
 #include "core/Amount.h"
 #include "core/DateText.h"
 #include "core/Dialogs.h"
 #include "ledger/LedgerLine.h"
 #include "ledger/ListOffer.h"
 #include "ledger/SheetEdit.h"
+#include "ledger/Sheet.h"
 
 namespace {
 
@@ -20,15 +24,93 @@ const QString EntryPanel::TransferAdvice = QStringLiteral(
     "à débiter et les différents textes Libellé, catégorie etc..., suivi en dernier du choix "
     "de la banque (Virement / sur )");
 
-EntryPanel::EntryPanel(FrmGene &gene) : m_gene(gene) {}
+EntryPanel::EntryPanel(const WindowContext &context)
+    : transfer(*this, context), euro(*this, context, *this), m_context(context)
+{
+    // The combos offer the book's lists and accounts: they follow them.
+    connect(&context.book, &Book::changed, this, [this](const Book::Changes &changes) {
+        if (changes.lists || changes.accounts)
+            notifyChanged();
+        if (changes.currency)
+            euro.currencyApplied();
+    });
+    registerCommands();
+}
+
+void EntryPanel::registerCommands()
+{
+    CommandTable &table = m_context.commands;
+    Command nouvelle;
+    nouvelle.id = QStringLiteral("MnuNouvelle");
+    nouvelle.caption = QStringLiteral("&Nouvelle Opération");
+    nouvelle.shortcut = QStringLiteral("Ctrl+N");
+    nouvelle.menu = QStringLiteral("MnuFichiers");
+    nouvelle.position = 10;
+    nouvelle.run = [this] {
+        nouvelleOperation();
+        return true;
+    };
+    table.add(nouvelle);
+
+    Command save;
+    save.id = QStringLiteral("MnuEnregistrer");
+    save.caption = QStringLiteral("&Enregistrer");
+    save.shortcut = QStringLiteral("Ctrl+E");
+    save.menu = QStringLiteral("MnuFichiers");
+    save.position = 30;
+    save.run = [this] {
+        m_context.main.commandSave();
+        return true;
+    };
+    table.add(save);
+
+    Command remove;
+    remove.id = QStringLiteral("MnuSupprimer");
+    remove.caption = QStringLiteral("S&upprimer une Opération");
+    remove.shortcut = QStringLiteral("Shift+Del");
+    remove.menu = QStringLiteral("MnuComptes");
+    remove.position = 20;
+    remove.enabled = [this] { return deleteEnabled; };
+    remove.owner = this;
+    remove.run = [this] {
+        deletePicked();
+        return true;
+    };
+    table.add(remove);
+
+    Command button;
+    button.id = QStringLiteral("CmdClas(7)");
+    button.toolbarSlot = 7;
+    button.toolbarPosition = 100;
+    button.tip = QStringLiteral("Suppr.Opération");
+    button.icon = QStringLiteral("supprimer");
+    button.cue = true;
+    button.run = [this] { return deleteOperation(); };
+    table.add(button);
+}
+
+const QStringList &EntryPanel::labelChoices() const
+{
+    return m_context.book.labels().items();
+}
+
+const QStringList &EntryPanel::categoryChoices() const
+{
+    return m_context.book.categories();
+}
+
+const QStringList &EntryPanel::transferChoices() const
+{
+    return m_context.book.accounts().names;
+}
 
 void EntryPanel::videText()
 {
     numOpt = NewOperation;
     modified = false;
     textChanged = false;
-    m_gene.mnuSupprimerEnabled = false;
-    txtSaisie[Date] = DateText::format(m_gene.today());
+    deleteEnabled = false;
+    txtSaisie[Date] = DateText::format(m_context.today());
     txtSaisie[Cheque].clear();
     txtSaisie[Info].clear();
     txtSaisie[Mark].clear();
@@ -39,7 +121,7 @@ void EntryPanel::videText()
     combo1.clear();
     combo2.clear();
     combo3.clear();
-    m_gene.currency.clearEntryFields();
+    euro.clearEntryFields();
     // An archive line stays locked until the review ends; anywhere else the entry is open.
     if (!reviewingArchive())
         enabled = true;
@@ -49,17 +131,18 @@ void EntryPanel::videText()
 
 void EntryPanel::nouvelleOperation()
 {
-    m_gene.showSheetOnTop();
+    m_context.main.showSheetOnTop();
     videText();
-    m_gene.notifyChanged();
-    m_gene.requestFocus(QStringLiteral("TxtSaisie(1)"));
+    notifyChanged();
+    m_context.main.requestFocus(QStringLiteral("TxtSaisie(1)"));
 }
 
 // ---------------------------------------------------------------- the entry save
 
 void EntryPanel::commandSave()
 {
-    Dialogs &dialogs = *m_gene.services().dialogs;
+    Book::Batch batch(m_context.book);
+    Dialogs &dialogs = m_context.dialogs();
     if (!combo3.isEmpty())
         dialogs.inform(TransferAdvice, {}, Dialogs::Icon::Exclamation);
     if (!modified && !textChanged)
@@ -67,7 +150,7 @@ void EntryPanel::commandSave()
     if (reviewingArchive()) {
         // An archive is looked at, never written back.
         modified = textChanged = false;
-        m_gene.notifyChanged();
+        notifyChanged();
         return;
     }
     if (textChanged && !modified) {
@@ -75,7 +158,7 @@ void EntryPanel::commandSave()
         if (numOpt >= LastLine && numOpt <= OtherLine)
             cmdsavOpt0();
         textChanged = false;
-        m_gene.notifyChanged();
+        notifyChanged();
         return;
     }
     if (txtSaisie[Mark] == u'E' || pickedLineConsolidated()) {
@@ -83,19 +166,19 @@ void EntryPanel::commandSave()
                                                 "désirez-vous tout de même la modifier ?");
         if (!dialogs.askYesNo(question, QStringLiteral("Modification"))) {
             modified = textChanged = false;
-            m_gene.notifyChanged();
+            notifyChanged();
             return;
         }
     }
     if ((Amount::read(txtSaisie[Debit]) + Amount::read(txtSaisie[Credit])).isZero()) {
         modified = textChanged = false;
-        m_gene.notifyChanged();
+        notifyChanged();
         return;
     }
     normaliseFields();
     offerNewListEntries();
     runWriter();
-    m_gene.playCue(SaveCue);
+    m_context.playCue(SaveCue);
 }
 
 void EntryPanel::normaliseFields()
@@ -118,11 +201,18 @@ void EntryPanel::normaliseFields()
 
 void EntryPanel::offerNewListEntries()
 {
-    Dialogs &dialogs = *m_gene.services().dialogs;
-    ListOffer::offerNewListEntries(combo1, combo2, m_gene.combo1Items, m_gene.combo2Items,
-                                   [&dialogs](const QString &question) {
-                                       return dialogs.askYesNo(question, QStringLiteral("Nouveau"));
-                                   });
+    Dialogs &dialogs = m_context.dialogs();
+    Book &book = m_context.book;
+    const ListOffer::Offer offer = ListOffer::newEntries(combo1, combo2, book.labels().items(),
+                                                         book.categories());
+    auto ask = [&dialogs](const QString &entry) {
+        return dialogs.askYesNo(ListOffer::question(entry), QStringLiteral("Nouveau"));
+    };
+    // A No to the label still lets the category question come.
+    if (!offer.label.isEmpty() && ask(offer.label))
+        book.addLabel(offer.label);
+    if (!offer.category.isEmpty() && ask(offer.category))
+        book.addCategory(offer.category);
     textChanged = false;
 }
 
@@ -168,8 +258,7 @@ LedgerLine EntryPanel::entryFields() const
 void EntryPanel::cmdSavOpt10()
 {
     modified = false;
-    SheetEdit::append(m_gene.list1, entryFields());
-    sheetChanged(m_gene.list1.size() - 1);
+    sheetChanged(m_context.book.appendOperation(entryFields()));
 }
 
 // The last, first, only and other lines are all rewritten in place from the balance that
@@ -199,10 +288,10 @@ void EntryPanel::cmdSavOpt4()
 
 void EntryPanel::rewritePicked()
 {
-    if (!SheetEdit::rewrite(m_gene.list1, numIndex, entryFields())) {
+    if (!m_context.book.replaceOperation(numIndex, entryFields())) {
         modified = textChanged = false;
         videText();
-        m_gene.notifyChanged();
+        notifyChanged();
         return;
     }
     sheetChanged(numIndex);
@@ -212,10 +301,10 @@ void EntryPanel::cmdsavOpt0()
 {
     modified = false;
     textChanged = false;
-    if (!SheetEdit::rewriteTexts(m_gene.list1, numIndex, entryFields())) {
-        m_gene.services().dialogs->inform(QStringLiteral(" Erreur de données, n° : ") +
-                                              QString::number(SheetEdit::BadPosition),
-                                          QStringLiteral("CmdSavOp0"), Dialogs::Icon::Critical);
+    if (!m_context.book.replaceTexts(numIndex, entryFields())) {
+        m_context.dialogs().inform(QStringLiteral(" Erreur de données, n° : ") +
+                                       QString::number(SheetEdit::BadPosition),
+                                   QStringLiteral("CmdSavOp0"), Dialogs::Icon::Critical);
         videText();
         return;
     }
@@ -224,28 +313,27 @@ void EntryPanel::cmdsavOpt0()
 
 void EntryPanel::sheetChanged(qsizetype row)
 {
-    m_gene.list1Selected = qBound<qsizetype>(-1, row, m_gene.list1.size() - 1);
-    m_gene.notifySheetReset();
+    m_context.main.selectLine(qBound<qsizetype>(-1, row, m_context.book.sheet().size() - 1));
     modified = true;
-    m_gene.saveBank1();
+    m_context.main.saveBank1();
 }
 
 // ---------------------------------------------------------------- pick and delete
 
 bool EntryPanel::reviewingArchive() const
 {
-    return m_gene.listconteText == FrmGene::ArchivesMarker;
+    return m_context.book.account() == Book::ArchivesMarker;
 }
 
 bool EntryPanel::pickedLineExists() const
 {
-    return numOpt != NewOperation && numIndex >= 0 && numIndex < m_gene.list1.size();
+    return numOpt != NewOperation && numIndex >= 0 && numIndex < m_context.book.sheet().size();
 }
 
 // The line itself is asked too: a mark typed over the "E" must not lift the protection.
 bool EntryPanel::pickedLineConsolidated() const
 {
-    return pickedLineExists() && Ledger::markLetterOf(m_gene.list1.at(numIndex)) == u'E';
+    return pickedLineExists() && m_context.book.sheet().markLetter(numIndex) == u'E';
 }
 
 void EntryPanel::sheetPressed(qsizetype row)
@@ -254,16 +342,16 @@ void EntryPanel::sheetPressed(qsizetype row)
         commandSave();
     numIndex = row;
     videText();
-    m_gene.notifyChanged();
+    notifyChanged();
 }
 
 void EntryPanel::pick()
 {
-    const qsizetype n = m_gene.list1.size();
+    const Sheet &sheet = m_context.book.sheet();
+    const qsizetype n = sheet.size();
     if (numIndex < 0 || numIndex >= n)
         return;
-    m_gene.frame12Visible = false;
-    const LedgerLine line = LedgerLine::read(m_gene.list1.at(numIndex));
+    const LedgerLine line = sheet.fields(numIndex);
     txtSaisie[Date] = line.date;
     txtSaisie[Cheque] = line.cheque;
     combo1 = line.label;
@@ -283,24 +371,25 @@ void EntryPanel::pick()
         numOpt = FirstLine;
     else
         numOpt = OtherLine;
-    m_gene.currency.operationPicked();
+    euro.operationPicked(m_context.main.resultText());
     enabled = !reviewingArchive();
     // Nothing of an archive can be deleted either: it would be written as an account.
-    m_gene.mnuSupprimerEnabled = enabled;
-    m_gene.notifyChanged();
+    deleteEnabled = enabled;
+    notifyChanged();
 }
 
 void EntryPanel::deletePicked()
 {
+    Book::Batch batch(m_context.book);
     if (!pickedLineExists() || reviewingArchive())
         return;
-    Dialogs &dialogs = *m_gene.services().dialogs;
+    Dialogs &dialogs = m_context.dialogs();
     if (txtSaisie[Mark] == u'E' || pickedLineConsolidated()) {
         if (!dialogs.askYesNo(QStringLiteral(" Cette écriture a fait l'objet d'un control,"
                                              "désirez-vous tout de même la supprimer ?"),
                               Suppression)) {
             modified = textChanged = false;
-            m_gene.notifyChanged();
+            notifyChanged();
             return;
         }
     } else if (!dialogs.askYesNo(
@@ -309,15 +398,27 @@ void EntryPanel::deletePicked()
                    Suppression)) {
         return;
     }
-    if (numOpt == OnlyLine || m_gene.list1.size() == 1) {
+    if (numOpt == OnlyLine || m_context.book.sheet().size() == 1) {
         dialogs.inform(QStringLiteral("Désolé, cette Opération ne peut être supprimée qu'en "
                                       "Supprimant le compte"),
                        QStringLiteral("Invalide"), Dialogs::Icon::Critical);
         return;
     }
-    SheetEdit::remove(m_gene.list1, numIndex);
+    m_context.book.removeOperation(numIndex);
     labSolde = QStringLiteral("0");
     sheetChanged(numIndex);
     videText();
-    m_gene.notifyChanged();
+    notifyChanged();
+}
+
+bool EntryPanel::deleteOperation()
+{
+    if (!deleteEnabled) {
+        m_context.dialogs().inform(
+            QStringLiteral(" Supprimer quelle opération ?.(sélection par un Dblclick) "),
+            QStringLiteral("Suppression"), Dialogs::Icon::Critical);
+        return false;
+    }
+    deletePicked();
+    return true;
 }

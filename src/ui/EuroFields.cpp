@@ -1,6 +1,7 @@
 #include "EuroFields.h"
 
 #include "EntryFields.h"
+#include "MainWindow.h"
 #include "WindowContext.h"
 #include "WindowState.h"
 #include "app/Book.h"

@@ -1,61 +1,48 @@
 #include "FrmGene.h"
 
+#include "PendingCommands.h"
 #include "app/RegionalCheck.h"
 #include "app/Settings.h"
-#include "core/Clock.h"
 #include "core/DateText.h"
 #include "core/Dialogs.h"
 #include "core/Help.h"
-#include "core/Sounds.h"
-#include "ledger/AccountList.h"
-#include "ledger/AccountSheet.h"
-#include "ledger/LedgerLine.h"
-#include "ledger/ListFile.h"
-
-#include <QFileInfo>
 
 const QString FrmGene::Title = QStringLiteral("Gestion Bancaire");
-const QString FrmGene::ArchivesMarker = QStringLiteral("(Archives)");
 
-namespace {
-
-const QString LabelsFile = QStringLiteral("Cfdat/Libell.dat");
-const QString CategoriesFile = QStringLiteral("Cfdat/Categ.dat");
-
-} // namespace
-
-FrmGene::FrmGene(const AppDir &dir, Settings &settings, const Services &services, QObject *parent)
-    : QObject(parent), entry(*this), accountPanel(*this), frame4(*this, ListEditor::Kind::Labels),
-      frame3(*this, ListEditor::Kind::Categories), currency(*this), transfer(*this), toolbar(*this),
-      m_dir(dir), m_settings(settings), m_services(services)
+FrmGene::FrmGene(Book &book, const Services &services, QObject *parent)
+    : WindowState(parent), m_book(book),
+      m_commands(book, [this](const QString &cue) { m_context.playCue(cue); }),
+      m_context{book, *this, m_commands, services}, entry(m_context), accountPanel(m_context),
+      frame4(m_context, ListEditor::Kind::Labels),
+      frame3(m_context, ListEditor::Kind::Categories), currency(m_context), toolbar(m_commands)
 {
+    registerCommands();
+    connect(&m_book, &Book::changed, this, &FrmGene::bookChanged);
     entry.videText();
 }
 
 FrmGene::~FrmGene() = default;
 
-QDate FrmGene::today() const
+void FrmGene::bookChanged(const Book::Changes &changes)
 {
-    return m_services.clock ? m_services.clock->today() : QDate::currentDate();
-}
-
-void FrmGene::playCue(const QString &cue)
-{
-    if (m_services.sounds)
-        m_services.sounds->play(cue);
+    if (changes.currency)
+        labCourant = m_book.currency().baseCurrency;
+    if (changes.account || changes.accounts || changes.currency)
+        notifyChanged();
 }
 
 void FrmGene::showHelp(int topic)
 {
-    if (m_services.help)
-        m_services.help->show(topic);
+    if (m_context.services.help)
+        m_context.services.help->show(topic);
 }
 
 // ---------------------------------------------------------------- start-up and quit
 
 void FrmGene::load()
 {
-    Dialogs &dialogs = *m_services.dialogs;
+    Book::Batch batch(m_book);
+    Dialogs &dialogs = m_context.dialogs();
     const QString dateWarning = RegionalCheck::dateWarningForToday(today());
     if (!dateWarning.isEmpty())
         dialogs.inform(dateWarning);
@@ -63,8 +50,7 @@ void FrmGene::load()
     if (!numberWarning.isEmpty())
         dialogs.inform(numberWarning);
 
-    auto accounts = AccountList::read(m_dir);
-    if (!accounts) {
+    if (!m_book.loadAccounts()) {
         dialogs.inform(QStringLiteral(" Première utilisation ,Vous devez créer un premier "
                                       "Compte ! "),
                        QStringLiteral("1ere.Utilistion"), Dialogs::Icon::Exclamation);
@@ -72,55 +58,51 @@ void FrmGene::load()
         notifyChanged();
         return;
     }
-    listconte = accounts->names;
-    list9 = accounts->parents;
     applySettings();
-    listconteText = m_settings.line(Settings::LastAccount);
+    m_book.setAccount(m_book.settings().line(Settings::LastAccount));
     cliqueConte();
-    mnuChronoChecked = Settings::readBool(m_settings.line(Settings::ChronologicalOrder));
+    mnuChronoChecked = Settings::readBool(m_book.settings().line(Settings::ChronologicalOrder));
     notifyChanged();
 }
 
 void FrmGene::applySettings()
 {
-    currency.loadSettings(m_settings);
-    mnuSauvegardeChecked = Settings::readBool(m_settings.line(Settings::SaveOnExit));
+    m_book.loadCurrency();
+    mnuSauvegardeChecked = Settings::readBool(m_book.settings().line(Settings::SaveOnExit));
 }
 
 void FrmGene::startTimerFired()
 {
-    labKod = m_settings.line(Settings::AccessCode);
+    labKod = m_book.settings().line(Settings::AccessCode);
     notifyChanged();
 }
 
 bool FrmGene::quitSaveParam()
 {
-    const QString days = m_settings.line(Settings::AnticipationDays);
+    Settings &settings = m_book.settings();
+    const QString days = settings.line(Settings::AnticipationDays);
     const long long anticipation = Amount::isWholeNumber(days) ? Amount::read(days).wholePart() : 0;
-    auto orDefault = [](const QString &text, const QString &fallback) {
-        return text.isEmpty() ? fallback : text;
-    };
-    const QStringList old = m_settings.lines();
+    const CurrencySettings currencyShown = m_book.currency();
+    const CurrencySettings written = currencyShown.withDefaults();
+    const QStringList old = settings.lines();
     QStringList lines = Settings::defaultLines();
     lines[Settings::Header] = Settings::RewrittenHeader;
     lines[Settings::SaveOnExit] = Settings::boolText(mnuSauvegardeChecked);
     for (int i = 3; i <= 6; ++i)
         lines[i] = old.value(i);
-    lines[Settings::LastAccount] = listconteText;
-    lines[Settings::ExchangeRate] =
-        orDefault(currency.txtVal[CurrencyPanel::ExchangeRate], QStringLiteral("6.543"));
-    lines[Settings::SecondCurrency] =
-        orDefault(currency.txtVal[CurrencyPanel::SecondCurrency], QStringLiteral("Euro"));
-    lines[Settings::DualEntry] =
-        orDefault(currency.txtVal[CurrencyPanel::DualEntry], QStringLiteral("0"));
+    lines[Settings::LastAccount] = m_book.account();
+    lines[Settings::ExchangeRate] = written.rate;
+    lines[Settings::SecondCurrency] = written.secondCurrency;
+    lines[Settings::DualEntry] = written.dualEntry;
     lines[Settings::AccessCode] = labKod;
-    lines[Settings::BaseCurrency] = currency.txtVal[CurrencyPanel::BaseCurrency];
+    // An empty base currency is written empty: it has no default on this line.
+    lines[Settings::BaseCurrency] = currencyShown.baseCurrency;
     lines[Settings::ChronologicalOrder] = Settings::boolText(mnuChronoChecked);
     lines[Settings::AnticipationDays] = QString::number(anticipation);
-    m_settings.assign(lines);
-    if (!m_settings.save(m_dir))
+    settings.assign(lines);
+    if (!settings.save(m_book.dir()))
         return false;
-    playCue(QStringLiteral("save.wav"));
+    m_context.playCue(QStringLiteral("save.wav"));
     return true;
 }
 
@@ -135,6 +117,12 @@ void FrmGene::quit()
     endProgram();
 }
 
+void FrmGene::endProgram()
+{
+    m_ending = true;
+    Q_EMIT quitRequested();
+}
+
 // ---------------------------------------------------------------- the open sheet
 
 void FrmGene::accountChooserFocused()
@@ -145,66 +133,71 @@ void FrmGene::accountChooserFocused()
 
 void FrmGene::accountChosen(const QString &name)
 {
-    listconteText = name;
+    openAccount(name);
+}
+
+void FrmGene::openAccount(const QString &name)
+{
+    Book::Batch batch(m_book);
+    m_book.setAccount(name);
     cliqueConte();
 }
 
 void FrmGene::cliqueConte()
 {
+    Book::Batch batch(m_book);
     frame1Visible = true;
-    frame11Visible = false;
-    list5.clear();
     labResultat.clear();
     labResultatNegative = false;
     entry.numOpt = EntryPanel::NewOperation;
     loadSheet();
     completeTransfer();
-    playCue(QStringLiteral("save.wav"));
+    m_context.playCue(QStringLiteral("save.wav"));
     showSheetCaption();
     entry.videText();
-    if (currency.dualEntry())
-        currency.valeursEuro();
+    if (entry.euro.dualEntry())
+        valeursEuro();
     notifyChanged();
+    entry.notifyChanged();
 }
 
 void FrmGene::loadSheet()
 {
-    combo1Items.assign(ListFile::read(m_dir.path(LabelsFile)));
-    combo2Items = ListFile::read(m_dir.path(CategoriesFile));
-    list1.clear();
-    list1Selected = -1;
-    notifySheetReset();
-    if (listconteText.isEmpty())
+    const auto status = m_book.openSheet();
+    selectLine(-1);
+    if (status != SheetFile::ReadResult::Status::Read)
         return;
-    auto lines = AccountSheet::readFile(m_dir, listconteText);
-    if (!lines)
-        return;
-    list1 = std::move(*lines);
     entry.numOpt = EntryPanel::NewOperation;
     selectLastLine();
-    notifySheetReset();
     entry.modified = false;
     entry.textChanged = false;
     totalResultat();
 }
 
+void FrmGene::completeTransfer()
+{
+    entry.transfer.completeTransfer();
+}
+
 void FrmGene::selectLastLine()
 {
-    list1Selected = list1.isEmpty() ? -1 : list1.size() - 1;
+    const qsizetype n = m_book.sheet().size();
+    selectLine(n == 0 ? -1 : n - 1);
+}
+
+void FrmGene::selectLine(qsizetype row)
+{
+    selectedLine = row;
+    Q_EMIT selectionChanged();
 }
 
 void FrmGene::showSheetCaption()
 {
-    if (frame11Visible) {
-        caption = QStringLiteral("Sélection Multiple : ") + QString::number(list5.size()) +
-                  QStringLiteral(" Ecritures");
-    } else {
-        QFileInfo file(m_dir.sheetPath(listconteText));
-        if (!listconteText.isEmpty() && file.exists()) {
-            caption = listconteText + u' ' + QString::number(list1.size()) +
-                      QStringLiteral(" Ecritures  ") + QStringLiteral(" - Dernier accès : ") +
-                      file.lastModified().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
-        }
+    const QDateTime written = m_book.sheetLastModified();
+    if (written.isValid()) {
+        caption = m_book.account() + u' ' + QString::number(m_book.sheet().size()) +
+                  QStringLiteral(" Ecritures  ") + QStringLiteral(" - Dernier accès : ") +
+                  written.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
     }
     if (entry.modified || entry.textChanged)
         commandSave();
@@ -212,50 +205,69 @@ void FrmGene::showSheetCaption()
 
 void FrmGene::totalResultat()
 {
-    if (list1.isEmpty()) {
+    const Sheet &sheet = m_book.sheet();
+    if (sheet.isEmpty()) {
         labResultat.clear();
         labResultatNegative = false;
     } else {
-        const Amount balance = AccountSheet::lastBalance(list1);
+        const Amount balance = sheet.lastBalance();
         labResultat = balance.format();
         labResultatNegative = balance.roundedToCent().isNegative();
     }
     entry.modified = false;
-    currency.valeursEuro();
+    labCourant = m_book.currency().baseCurrency;
+    valeursEuro();
     notifyChanged();
+}
+
+void FrmGene::valeursEuro()
+{
+    entry.euro.valeursEuro(labResultat);
+}
+
+void FrmGene::commandSave()
+{
+    Book::Batch batch(m_book);
+    entry.commandSave();
+}
+
+bool FrmGene::cliqueCmd7()
+{
+    Book::Batch batch(m_book);
+    const bool done = entry.transfer.cliqueCmd7();
+    entry.notifyChanged();
+    return done;
+}
+
+void FrmGene::videText()
+{
+    entry.videText();
+    entry.notifyChanged();
 }
 
 bool FrmGene::saveBank1()
 {
     if (!entry.modified)
         return true;
-    m_lastSaveSucceeded =
-        !listconteText.isEmpty() && AccountSheet::writeFile(m_dir, listconteText, list1);
-    if (!m_lastSaveSucceeded) {
+    Book::Batch batch(m_book);
+    const Result saved = m_book.saveSheet();
+    m_lastSaveSucceeded = saved.ok();
+    if (!saved) {
         // The lines stay on screen and the next save rewrites the whole file, but the user
         // must know that what is shown is not on disk yet.
-        const QString text =
-            listconteText.isEmpty()
-                ? QStringLiteral("Aucun compte n'est ouvert : choisissez d'abord un compte.")
-                : QStringLiteral("Le compte ") + listconteText +
-                      QStringLiteral(" n'a pas pu être enregistré (disque plein ou fichier "
-                                     "protégé). Les dernières modifications ne sont pas sur "
-                                     "le disque.");
-        m_services.dialogs->inform(text, QStringLiteral("Error save"), Dialogs::Icon::Critical);
-        entry.videText();
+        m_context.dialogs().inform(saved.error(), QStringLiteral("Error save"),
+                                   Dialogs::Icon::Critical);
+        videText();
         notifyChanged();
         return false;
     }
     // The lists follow the sheet; the sheet itself is safe on disk whatever happens here.
-    if (m_dir.ensureDir(QStringLiteral("Cfdat"))) {
-        ListFile::writeIfChanged(m_dir.path(LabelsFile), combo1Items.items());
-        ListFile::writeIfChanged(m_dir.path(CategoriesFile), combo2Items);
-    }
-    if (currency.dualEntry())
-        currency.valeursEuro();
+    m_book.saveLists();
+    if (entry.euro.dualEntry())
+        valeursEuro();
     totalResultat();
-    entry.videText();
-    playCue(QStringLiteral("save.wav"));
+    videText();
+    m_context.playCue(QStringLiteral("save.wav"));
     if (mnuChronoChecked)
         triRecalcul();
     notifyChanged();
@@ -264,18 +276,16 @@ bool FrmGene::saveBank1()
 
 bool FrmGene::triRecalcul()
 {
+    Book::Batch batch(m_book);
     // The sort leaves the sheet as it was when it refuses a date.
-    const AccountSheet::SortResult result = AccountSheet::sortByDate(list1);
+    const Sheet::SortResult result = m_book.resort();
     if (!result.ok) {
-        m_services.dialogs->inform(QStringLiteral("Erreur de saisie ,Date invalide : ") +
-                                   list1.at(result.badLine).left(10));
+        m_context.dialogs().inform(QStringLiteral("Erreur de saisie ,Date invalide : ") +
+                                   m_book.sheet().line(result.badLine).left(10));
         return false;
     }
     selectLastLine();
-    notifySheetReset();
-    const bool written =
-        !listconteText.isEmpty() && AccountSheet::writeFile(m_dir, listconteText, list1);
-    list5.clear();
+    const bool written = m_book.saveSheet().ok();
     notifyChanged();
     return written;
 }
@@ -295,30 +305,45 @@ void FrmGene::toggleChronologicalOrder()
     notifyChanged();
 }
 
+void FrmGene::toggleSaveOnExit()
+{
+    mnuSauvegardeChecked = !mnuSauvegardeChecked;
+    notifyChanged();
+}
+
+// ---------------------------------------------------------------- panels and requests
+
+void FrmGene::setSheetVisible(bool visible)
+{
+    frame1Visible = visible;
+    notifyChanged();
+}
+
 void FrmGene::showSheetOnTop()
 {
     // The panels lie over the sheet view: bringing the sheet in front hides them. Each
     // panel fills its fields afresh when it is opened again, so nothing typed is relied on.
     frame1Visible = true;
-    accountPanel.visible = false;
-    frame3.visible = false;
-    frame4.visible = false;
-    currency.visible = false;
-    frame11Visible = false;
-    frame10Visible = false;
+    m_commands.hidePanels(false);
     notifyChanged();
 }
 
 void FrmGene::resetPanels()
 {
-    mnuSupprimerEnabled = false;
     entry.videText();
     entry.labSolde = QStringLiteral("0");
     entry.enabled = true;
-    accountPanel.visible = false;
-    frame3.visible = false;
-    frame4.visible = false;
-    frame11Visible = false;
-    frame10Visible = false;
+    entry.notifyChanged();
+    m_commands.hidePanels(true);
     totalResultat();
+}
+
+void FrmGene::requestFocus(const QString &controlName)
+{
+    Q_EMIT focusRequested(controlName);
+}
+
+void FrmGene::runCommand(const QString &id)
+{
+    m_commands.run(id);
 }

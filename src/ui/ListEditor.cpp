@@ -1,9 +1,34 @@
 #include "ListEditor.h"
 
-#include "FrmGene.h"
-#include "ledger/ListFile.h"
+#include "CommandTable.h"
+#include "MainWindow.h"
+#include "WindowContext.h"
+#include "app/Book.h"
 
-ListEditor::ListEditor(FrmGene &gene, Kind kind) : m_gene(gene), m_kind(kind) {}
+ListEditor::ListEditor(const WindowContext &context, Kind kind) : m_context(context), m_kind(kind)
+{
+    registerCommand();
+}
+
+void ListEditor::registerCommand()
+{
+    Command c;
+    c.id = labels() ? QStringLiteral("MnuLibelles") : QStringLiteral("MnuCategories");
+    c.caption = caption();
+    c.menu = QStringLiteral("MnuListes");
+    c.position = labels() ? 30 : 20;
+    c.run = [this] {
+        open();
+        return true;
+    };
+    c.hidePanel = [this] {
+        if (visible) {
+            visible = false;
+            notifyChanged();
+        }
+    };
+    m_context.commands.add(c);
+}
 
 QString ListEditor::caption() const
 {
@@ -37,12 +62,12 @@ QString ListEditor::closeControl() const
 
 void ListEditor::open()
 {
-    m_gene.resetPanels();
-    list = labels() ? m_gene.combo1Items.items() : m_gene.combo2Items;
+    m_context.main.resetPanels();
+    list = labels() ? m_context.book.labels().items() : m_context.book.categories();
     selected = -1;
     visible = true;
-    m_gene.notifyChanged();
-    m_gene.requestFocus(textControl());
+    notifyChanged();
+    m_context.main.requestFocus(textControl());
 }
 
 void ListEditor::itemClicked(qsizetype row)
@@ -51,7 +76,7 @@ void ListEditor::itemClicked(qsizetype row)
         return;
     selected = row;
     text = list.at(row);
-    m_gene.notifyChanged();
+    notifyChanged();
 }
 
 void ListEditor::save()
@@ -62,13 +87,13 @@ void ListEditor::save()
     if (!list.contains(text)) {
         list.append(text);
         if (labels())
-            m_gene.combo1Items.insert(text);
+            m_context.book.addLabel(text);
         else
-            m_gene.combo2Items.append(text);
+            m_context.book.addCategory(text);
     }
     writeFile();
     text.clear();
-    m_gene.notifyChanged();
+    notifyChanged();
 }
 
 void ListEditor::remove()
@@ -81,29 +106,27 @@ void ListEditor::remove()
     const QString entry = list.takeAt(selected);
     selected = -1;
     if (labels())
-        m_gene.combo1Items.remove(entry);
+        m_context.book.removeLabel(entry);
     else
-        m_gene.combo2Items.removeOne(entry);
+        m_context.book.removeCategory(entry);
     writeFile();
     text.clear();
-    m_gene.notifyChanged();
+    notifyChanged();
 }
 
 void ListEditor::close()
 {
     text.clear();
     visible = false;
-    m_gene.notifyChanged();
+    notifyChanged();
 }
 
 void ListEditor::writeFile()
 {
     // A failed write is not shown: the lists in memory keep the change, and the next save
     // of an account writes them whole.
-    const AppDir &dir = m_gene.appDir();
-    if (!dir.ensureDir(QStringLiteral("Cfdat")))
-        return;
-    ListFile::write(
-        dir.path(labels() ? QStringLiteral("Cfdat/Libell.dat") : QStringLiteral("Cfdat/Categ.dat")),
-        list);
+    if (labels())
+        m_context.book.writeLabelFile(list);
+    else
+        m_context.book.writeCategoryFile(list);
 }

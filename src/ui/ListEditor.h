@@ -1,17 +1,21 @@
 #pragma once
 
+#include "WindowState.h"
+
 #include <QString>
 #include <QStringList>
 
-class FrmGene;
+struct WindowContext;
 
 // An editor panel of one of the two lists: "Libellés" (Frame4: TxtLibell, List4,
 // CmdSavLibell, Command3, Command2) or "Catégories" (Frame3: TxtCateg(0), List2, CmdSavCateg,
 // CmdSupCateg, CmdCloseCateg). The panel works on its own copy of the list, taken when it
 // opens, and writes its file from that copy: an entry added while it is open stands last in
 // the panel and in the file, but at its place in the entry panel's lists at once.
-class ListEditor
+class ListEditor : public WindowState
 {
+    Q_OBJECT
+
 public:
     enum class Kind
     {
@@ -19,7 +23,7 @@ public:
         Categories
     };
 
-    ListEditor(FrmGene &gene, Kind kind);
+    ListEditor(const WindowContext &context, Kind kind);
 
     Kind kind() const { return m_kind; }
     bool visible = false;
@@ -50,8 +54,9 @@ public:
 
 private:
     bool labels() const { return m_kind == Kind::Labels; }
+    void registerCommand();
     void writeFile();
 
-    FrmGene &m_gene;
+    const WindowContext &m_context;
     Kind m_kind;
 };

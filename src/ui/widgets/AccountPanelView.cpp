@@ -1,6 +1,6 @@
 #include "AccountPanelView.h"
 
-#include "ui/FrmGene.h"
+#include "ui/AccountPanel.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -28,12 +28,12 @@ QLabel *wrapped(const QString &text)
 
 } // namespace
 
-AccountPanelView::AccountPanelView(FrmGene &gene, QWidget *parent)
+AccountPanelView::AccountPanelView(AccountPanel &panel, QWidget *parent)
     : OverlayPanel(QStringLiteral("Frame2"), QStringLiteral("Créer un nouveau Compte "), parent),
-      m_panel(gene.accountPanel)
+      m_panel(panel)
 {
     buildFields();
-    connect(&gene, &FrmGene::stateChanged, this, &AccountPanelView::render);
+    connect(&panel, &AccountPanel::changed, this, &AccountPanelView::render);
     render();
 }
 

@@ -3,7 +3,6 @@
 #include "OverlayPanel.h"
 
 class AccountPanel;
-class FrmGene;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
@@ -16,7 +15,7 @@ class AccountPanelView : public OverlayPanel
     Q_OBJECT
 
 public:
-    AccountPanelView(FrmGene &gene, QWidget *parent);
+    AccountPanelView(AccountPanel &panel, QWidget *parent);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -6,6 +6,7 @@
 #include "HelpWindow.h"
 #include "QtSounds.h"
 #include "WidgetDialogs.h"
+#include "app/Book.h"
 #include "app/DataFolder.h"
 #include "app/Settings.h"
 #include "core/Clock.h"
@@ -91,7 +92,8 @@ int run(int argc, char **argv)
 
     FrmAbout about(dir, settings, services);
     FrmAboutView aboutView(about);
-    FrmGene gene(dir, settings, services);
+    Book book(dir, settings);
+    FrmGene gene(book, services);
     FrmGeneView geneView(gene);
     dialogs.setParent(&geneView);
 

@@ -1,7 +1,7 @@
 #include "CurrencyPanelView.h"
 
 #include "FilteredLineEdit.h"
-#include "ui/FrmGene.h"
+#include "ui/CurrencyPanel.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -9,11 +9,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-CurrencyPanelView::CurrencyPanelView(FrmGene &gene, QWidget *parent)
+CurrencyPanelView::CurrencyPanelView(CurrencyPanel &panel, QWidget *parent)
     : OverlayPanel(QStringLiteral("Frame8"),
                    QStringLiteral("Initialiser l' équivalence  en Euro, ou ................"),
                    parent),
-      m_gene(gene)
+      m_panel(panel)
 {
     auto *column = new QVBoxLayout(this);
     auto *caption = new QLabel(accessibleName());
@@ -33,12 +33,12 @@ CurrencyPanelView::CurrencyPanelView(FrmGene &gene, QWidget *parent)
     m_check1 = new QCheckBox(QStringLiteral("Valeurs en double saisies  ?"));
     m_check1->setObjectName(QStringLiteral("Check1"));
     connect(m_check1, &QCheckBox::clicked, this,
-            [this](bool ticked) { m_gene.currency.setCheck1(ticked); });
+            [this](bool ticked) { m_panel.setCheck1(ticked); });
     column->addWidget(m_check1);
 
     column->addLayout(buildButtons());
 
-    connect(&m_gene, &FrmGene::stateChanged, this, &CurrencyPanelView::render);
+    connect(&m_panel, &CurrencyPanel::changed, this, &CurrencyPanelView::render);
     render();
 }
 
@@ -60,11 +60,11 @@ QLayout *CurrencyPanelView::buildButtons()
 {
     auto *buttons = new QHBoxLayout;
     addButton(buttons, QStringLiteral("CmdEnregistrer"), QStringLiteral("Enregistrer"),
-              [this] { m_gene.currency.enregistrer(); });
+              [this] { m_panel.enregistrer(); });
     addButton(buttons, QStringLiteral("CmdFermer"), QStringLiteral("Fermer"),
-              [this] { m_gene.currency.fermer(); });
+              [this] { m_panel.fermer(); });
     addButton(buttons, QStringLiteral("CmdAide"), QStringLiteral("Aide"),
-              [this] { m_gene.currency.aide(); });
+              [this] { m_panel.aide(); });
     return buttons;
 }
 
@@ -74,17 +74,17 @@ FilteredLineEdit *CurrencyPanelView::valueField(int index, int chars)
     field->setMaxLength(CurrencyPanel::MaxLength);
     field->setMinimumWidth(fontMetrics().horizontalAdvance(u'0') * (chars + 2));
     connect(field, &QLineEdit::textEdited, this,
-            [this, index](const QString &text) { m_gene.currency.txtVal[index] = text; });
+            [this, index](const QString &text) { m_panel.setTxtVal(index, text); });
     m_txtVal[index] = field;
     return field;
 }
 
 void CurrencyPanelView::render()
 {
-    const CurrencyPanel &currency = m_gene.currency;
+    const CurrencyPanel &currency = m_panel;
     for (int i :
          {CurrencyPanel::ExchangeRate, CurrencyPanel::SecondCurrency, CurrencyPanel::BaseCurrency})
-        m_txtVal[i]->showText(currency.txtVal[i]);
+        m_txtVal[i]->showText(currency.txtVal(i));
     m_check1->setChecked(currency.check1);
     setShown(currency.visible);
 }

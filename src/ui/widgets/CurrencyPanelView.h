@@ -2,7 +2,7 @@
 
 #include "OverlayPanel.h"
 
-class FrmGene;
+class CurrencyPanel;
 class FilteredLineEdit;
 class QCheckBox;
 class QLayout;
@@ -13,7 +13,7 @@ class CurrencyPanelView : public OverlayPanel
     Q_OBJECT
 
 public:
-    CurrencyPanelView(FrmGene &gene, QWidget *parent);
+    CurrencyPanelView(CurrencyPanel &panel, QWidget *parent);
 
 private:
     QLayout *buildValues();
@@ -21,7 +21,7 @@ private:
     FilteredLineEdit *valueField(int index, int chars);
     void render();
 
-    FrmGene &m_gene;
+    CurrencyPanel &m_panel;
     FilteredLineEdit *m_txtVal[4] = {};
     QCheckBox *m_check1 = nullptr;
 };

@@ -2,7 +2,7 @@
 
 #include "EuroFieldsView.h"
 #include "Fonts.h"
-#include "ui/FrmGene.h"
+#include "ui/EntryPanel.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -57,8 +57,8 @@ QString textAfterErase(const QLineEdit *edit, bool backward)
 
 } // namespace
 
-EntryPanelView::EntryPanelView(FrmGene &gene, QWidget *parent)
-    : QFrame(parent), m_gene(gene), m_entry(gene.entry)
+EntryPanelView::EntryPanelView(EntryPanel &entry, QWidget *parent)
+    : QFrame(parent), m_entry(entry)
 {
     setObjectName(QStringLiteral("Frame5"));
     setFrameShape(QFrame::StyledPanel);
@@ -68,10 +68,10 @@ EntryPanelView::EntryPanelView(FrmGene &gene, QWidget *parent)
     grid->setVerticalSpacing(1);
     buildHeadings();
     buildFields();
-    auto *euro = new EuroEntryRow(m_gene, this);
+    auto *euro = new EuroEntryRow(m_entry, this);
     euro->placeIn(grid, 2, {DateCol, LabelCol - DateCol + 1, DebitCol, CreditCol, BalanceCol});
     setTabOrder();
-    connect(&m_gene, &FrmGene::stateChanged, this, &EntryPanelView::render);
+    connect(&m_entry, &EntryPanel::changed, this, &EntryPanelView::render);
     render();
 }
 
@@ -143,7 +143,7 @@ void EntryPanelView::buildFields()
     m_cmdSave = new QPushButton(QStringLiteral("Enregistrer"), this);
     m_cmdSave->setObjectName(QStringLiteral("CmdSave"));
     m_cmdSave->setDefault(true);
-    connect(m_cmdSave, &QPushButton::clicked, this, [this] { m_gene.commandSave(); });
+    connect(m_cmdSave, &QPushButton::clicked, this, [this] { m_entry.commandSave(); });
     grid->addWidget(m_cmdSave, 0, SaveCol, 2, 1);
     auto *cmdAnnul = new QPushButton(QStringLiteral("annuler"), this);
     cmdAnnul->setObjectName(QStringLiteral("CmdAnnul"));
@@ -264,24 +264,13 @@ void EntryPanelView::edited(EntryPanel::Field field, const QString &text)
 {
     if (m_rendering)
         return;
-    const QString &before = m_entry.txtSaisie[field];
-    qsizetype head = 0;
-    while (head < before.size() && head < text.size() && before[head] == text[head])
-        ++head;
-    qsizetype tail = 0;
-    while (tail < before.size() - head && tail < text.size() - head &&
-           before[before.size() - 1 - tail] == text[text.size() - 1 - tail])
-        ++tail;
-    const QString inserted = text.mid(head, text.size() - head - tail);
-    if (!m_entry.acceptText(field, text, inserted)) {
+    if (const std::optional<int> cursor = m_entry.userEdited(field, text)) {
         QLineEdit *edit = m_txt[field];
         m_rendering = true;
-        edit->setText(before);
-        edit->setCursorPosition(int(head));
+        edit->setText(m_entry.txtSaisie[field]);
+        edit->setCursorPosition(*cursor);
         m_rendering = false;
-        return;
     }
-    m_entry.fieldEdited(field, text);
 }
 
 void EntryPanelView::mousePressEvent(QMouseEvent *event)
@@ -318,9 +307,9 @@ void EntryPanelView::render()
     m_txt[F::Balance]->setEnabled(m_entry.txtSaisie5Enabled);
     m_txt[F::Balance]->setStyleSheet(m_entry.balanceNegative ? QStringLiteral("color: red;")
                                                              : QStringLiteral("color: blue;"));
-    renderCombo(m_combo[F::LabelCombo], m_gene.combo1Items.items(), m_entry.combo1);
-    renderCombo(m_combo[F::CategoryCombo], m_gene.combo2Items, m_entry.combo2);
-    renderCombo(m_combo[F::TransferCombo], m_gene.listconte, m_entry.combo3);
+    renderCombo(m_combo[F::LabelCombo], m_entry.labelChoices(), m_entry.combo1);
+    renderCombo(m_combo[F::CategoryCombo], m_entry.categoryChoices(), m_entry.combo2);
+    renderCombo(m_combo[F::TransferCombo], m_entry.transferChoices(), m_entry.combo3);
     setEnabled(m_entry.enabled);
     m_rendering = false;
 }

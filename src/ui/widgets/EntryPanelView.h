@@ -4,7 +4,6 @@
 
 #include <QFrame>
 
-class FrmGene;
 class QComboBox;
 class QKeyEvent;
 class QLabel;
@@ -18,7 +17,7 @@ class EntryPanelView : public QFrame
     Q_OBJECT
 
 public:
-    explicit EntryPanelView(FrmGene &gene, QWidget *parent = nullptr);
+    explicit EntryPanelView(EntryPanel &entry, QWidget *parent = nullptr);
 
     void render();
 
@@ -36,7 +35,6 @@ private:
     void edited(EntryPanel::Field field, const QString &text);
     void renderCombo(QComboBox *combo, const QStringList &items, const QString &text);
 
-    FrmGene &m_gene;
     EntryPanel &m_entry;
     QLineEdit *m_txt[EntryPanel::FieldCount] = {};
     QComboBox *m_combo[4] = {}; // Combo1 to Combo3, by their numbers

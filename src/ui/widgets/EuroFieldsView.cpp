@@ -2,7 +2,7 @@
 
 #include "FilteredLineEdit.h"
 #include "Fonts.h"
-#include "ui/FrmGene.h"
+#include "ui/EntryPanel.h"
 
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -32,16 +32,16 @@ QLineEdit *shownField(const QString &name, int chars)
 
 } // namespace
 
-EuroEntryRow::EuroEntryRow(FrmGene &gene, QWidget *parent) : QObject(parent), m_gene(gene)
+EuroEntryRow::EuroEntryRow(EntryPanel &entry, QWidget *parent) : QObject(parent), m_entry(entry)
 {
     setObjectName(QStringLiteral("EuroEntryRow"));
     m_label33 = new QLabel;
     m_label33->setObjectName(QStringLiteral("Label33"));
     m_label33->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_debit = amountField(CurrencyPanel::EuroDebit);
-    m_credit = amountField(CurrencyPanel::EuroCredit);
+    m_debit = amountField(EuroFields::EuroDebit);
+    m_credit = amountField(EuroFields::EuroCredit);
     m_balance = shownField(QStringLiteral("Txteuro(5)"), 0);
-    connect(&m_gene, &FrmGene::stateChanged, this, &EuroEntryRow::render);
+    connect(&m_entry, &EntryPanel::changed, this, &EuroEntryRow::render);
 }
 
 void EuroEntryRow::placeIn(QGridLayout *grid, int row, const Columns &columns)
@@ -59,8 +59,8 @@ FilteredLineEdit *EuroEntryRow::amountField(int field)
     auto *edit = new FilteredLineEdit(QStringLiteral("Txteuro(%1)").arg(field));
     edit->setFont(Fonts::sheet());
     edit->setAlignment(Qt::AlignRight);
-    edit->setMaxLength(CurrencyPanel::MaxLength);
-    CurrencyPanel &currency = m_gene.currency;
+    edit->setMaxLength(EuroFields::MaxLength);
+    EuroFields &currency = m_entry.euro;
     edit->setFilter([&currency, field](const QString &inserted, const QString &result) {
         return currency.acceptEuroInput(field, inserted, result);
     });
@@ -73,26 +73,24 @@ FilteredLineEdit *EuroEntryRow::amountField(int field)
     connect(edit, &FilteredLineEdit::keyReleased, this,
             [&currency, field] { currency.euroKeyReleased(field); });
     // These boxes are part of the entry panel: Enter saves there as in every other field.
-    connect(edit, &QLineEdit::returnPressed, this, [this] {
-        m_gene.commandSave();
-        m_gene.notifyChanged();
-    });
+    connect(edit, &QLineEdit::returnPressed, this, [this] { m_entry.commandSave(); });
     return edit;
 }
 
 void EuroEntryRow::render()
 {
-    const CurrencyPanel &currency = m_gene.currency;
+    const EuroFields &currency = m_entry.euro;
     m_label33->setText(currency.label33);
-    m_debit->showText(currency.txteuro[CurrencyPanel::EuroDebit]);
-    m_credit->showText(currency.txteuro[CurrencyPanel::EuroCredit]);
-    m_balance->setText(currency.txteuro[CurrencyPanel::EuroBalance]);
+    m_debit->showText(currency.txteuro[EuroFields::EuroDebit]);
+    m_credit->showText(currency.txteuro[EuroFields::EuroCredit]);
+    m_balance->setText(currency.txteuro[EuroFields::EuroBalance]);
     for (QWidget *w : {static_cast<QWidget *>(m_label33), static_cast<QWidget *>(m_debit),
                        static_cast<QWidget *>(m_credit), static_cast<QWidget *>(m_balance)})
         w->setVisible(currency.euroFieldsVisible);
 }
 
-EuroResultView::EuroResultView(FrmGene &gene, QWidget *parent) : QWidget(parent), m_gene(gene)
+EuroResultView::EuroResultView(EntryPanel &entry, QWidget *parent)
+    : QWidget(parent), m_entry(entry)
 {
     setObjectName(QStringLiteral("EuroResultView"));
     auto *row = new QHBoxLayout(this);
@@ -102,14 +100,14 @@ EuroResultView::EuroResultView(FrmGene &gene, QWidget *parent) : QWidget(parent)
     m_result = shownField(QStringLiteral("Txteuro(2)"), 15);
     row->addWidget(m_label25);
     row->addWidget(m_result);
-    connect(&m_gene, &FrmGene::stateChanged, this, &EuroResultView::render);
+    connect(&m_entry, &EntryPanel::changed, this, &EuroResultView::render);
     render();
 }
 
 void EuroResultView::render()
 {
-    const CurrencyPanel &currency = m_gene.currency;
+    const EuroFields &currency = m_entry.euro;
     m_label25->setText(currency.label25);
-    m_result->setText(currency.txteuro[CurrencyPanel::FinalBalance]);
+    m_result->setText(currency.txteuro[EuroFields::FinalBalance]);
     setVisible(currency.euroFieldsVisible);
 }

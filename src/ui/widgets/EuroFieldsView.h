@@ -3,7 +3,7 @@
 #include <QObject>
 #include <QWidget>
 
-class FrmGene;
+class EntryPanel;
 class FilteredLineEdit;
 class QGridLayout;
 class QLabel;
@@ -22,14 +22,14 @@ public:
         int label, labelSpan, debit, credit, balance;
     };
 
-    explicit EuroEntryRow(FrmGene &gene, QWidget *parent = nullptr);
+    explicit EuroEntryRow(EntryPanel &entry, QWidget *parent = nullptr);
     void placeIn(QGridLayout *grid, int row, const Columns &columns);
 
 private:
     FilteredLineEdit *amountField(int field);
     void render();
 
-    FrmGene &m_gene;
+    EntryPanel &m_entry;
     QLabel *m_label33 = nullptr;
     FilteredLineEdit *m_debit = nullptr;
     FilteredLineEdit *m_credit = nullptr;
@@ -42,12 +42,12 @@ class EuroResultView : public QWidget
     Q_OBJECT
 
 public:
-    explicit EuroResultView(FrmGene &gene, QWidget *parent = nullptr);
+    explicit EuroResultView(EntryPanel &entry, QWidget *parent = nullptr);
 
 private:
     void render();
 
-    FrmGene &m_gene;
+    EntryPanel &m_entry;
     QLabel *m_label25 = nullptr;
     QLineEdit *m_result = nullptr;
 };

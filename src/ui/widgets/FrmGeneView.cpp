@@ -38,18 +38,23 @@ FrmGeneView::FrmGeneView(FrmGene &gene, QWidget *parent) : QMainWindow(parent), 
     layout->addWidget(buildToolbarStrip());
     layout->addWidget(buildSheetView(), 1);
     setCentralWidget(central);
-    new CurrencyPanelView(m_gene, central);
-    new AccountPanelView(m_gene, central);
-    new ListEditorView(m_gene, m_gene.frame4, QStringLiteral("Frame4"), central);
-    new ListEditorView(m_gene, m_gene.frame3, QStringLiteral("Frame3"), central);
+    new CurrencyPanelView(m_gene.currency, central);
+    new AccountPanelView(m_gene.accountPanel, central);
+    new ListEditorView(m_gene.frame4, QStringLiteral("Frame4"), central);
+    new ListEditorView(m_gene.frame3, QStringLiteral("Frame3"), central);
     // Moving over the window or the sheet view puts the toolbar's tip box away.
     for (QWidget *w : {central, findChild<QWidget *>(QStringLiteral("Frame1"))}) {
         w->setMouseTracking(true);
         w->installEventFilter(this);
     }
 
-    connect(&m_gene, &FrmGene::stateChanged, this, &FrmGeneView::render);
-    connect(&m_gene, &FrmGene::sheetReset, this, &FrmGeneView::renderSheet);
+    connect(&m_gene, &FrmGene::changed, this, &FrmGeneView::render);
+    // After the model: the selection is put back on the rows the model now has.
+    connect(&m_gene.book(), &Book::changed, this, [this](const Book::Changes &changes) {
+        if (changes.sheetReplaced)
+            renderSelection();
+    });
+    connect(&m_gene, &FrmGene::selectionChanged, this, &FrmGeneView::renderSelection);
     connect(&m_gene, &FrmGene::focusRequested, this, [this](const QString &name) {
         if (auto *w = findChild<QWidget *>(name))
             w->setFocus(Qt::OtherFocusReason);
@@ -59,12 +64,12 @@ FrmGeneView::FrmGeneView(FrmGene &gene, QWidget *parent) : QMainWindow(parent), 
 
 void FrmGeneView::buildMenus()
 {
-    m_menus = new MainMenus(m_gene, *this);
+    m_menus = new MainMenus(m_gene.commands(), m_gene.toolbar, *this);
 }
 
 QWidget *FrmGeneView::buildToolbarStrip()
 {
-    m_strip = new ToolbarStrip(m_gene, this);
+    m_strip = new ToolbarStrip(m_gene.toolbar, m_gene.commands(), this);
     m_labCourant = m_strip->labCourant();
     m_listconte = m_strip->listconte();
     m_listconte->installEventFilter(this);
@@ -107,7 +112,7 @@ QWidget *FrmGeneView::buildSheetView()
     m_list1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list1->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    m_model = new SheetModel(m_gene.list1, this);
+    m_model = new SheetModel(m_gene.book(), this);
     m_list1->setModel(m_model);
     m_list1->installEventFilter(this);
     m_list1->viewport()->installEventFilter(this);
@@ -115,7 +120,7 @@ QWidget *FrmGeneView::buildSheetView()
 
     auto *resultRow = new QHBoxLayout;
     resultRow->addStretch(1);
-    resultRow->addWidget(new EuroResultView(m_gene, frame));
+    resultRow->addWidget(new EuroResultView(m_gene.entry, frame));
     m_labResultat = new QLabel;
     m_labResultat->setObjectName(QStringLiteral("LabResultat"));
     m_labResultat->setFont(Fonts::sheet(10));
@@ -125,7 +130,7 @@ QWidget *FrmGeneView::buildSheetView()
     m_labResultat->setFrameShadow(QFrame::Sunken);
     resultRow->addWidget(m_labResultat);
     column->addLayout(resultRow);
-    column->addWidget(new EntryPanelView(m_gene, frame));
+    column->addWidget(new EntryPanelView(m_gene.entry, frame));
     frame->installEventFilter(this);
     return frame;
 }
@@ -179,18 +184,20 @@ void FrmGeneView::render()
     if (auto *frame1 = findChild<QWidget *>(QStringLiteral("Frame1")))
         frame1->setVisible(m_gene.frame1Visible);
     m_labCourant->setText(m_gene.labCourant);
-    if (m_listconte->count() != m_gene.listconte.size() || [&] {
+    const QStringList &accounts = m_gene.book().accounts().names;
+    if (m_listconte->count() != accounts.size() || [&] {
             for (int i = 0; i < m_listconte->count(); ++i)
-                if (m_listconte->itemText(i) != m_gene.listconte.at(i))
+                if (m_listconte->itemText(i) != accounts.at(i))
                     return true;
             return false;
         }()) {
         m_listconte->clear();
-        m_listconte->addItems(m_gene.listconte);
+        m_listconte->addItems(accounts);
     }
-    const int at = static_cast<int>(m_gene.listconte.indexOf(m_gene.listconteText));
+    const QString &open = m_gene.book().account();
+    const int at = static_cast<int>(accounts.indexOf(open));
     // A name that is not in the list ("(Archives)", an unknown last account) still shows.
-    m_listconte->setPlaceholderText(at < 0 ? m_gene.listconteText : QString());
+    m_listconte->setPlaceholderText(at < 0 ? open : QString());
     m_listconte->setCurrentIndex(at);
     m_labResultat->setText(m_gene.labResultat);
     m_labResultat->setStyleSheet(m_gene.labResultatNegative ? QStringLiteral("color: red;")
@@ -200,11 +207,10 @@ void FrmGeneView::render()
     m_rendering = false;
 }
 
-void FrmGeneView::renderSheet()
+void FrmGeneView::renderSelection()
 {
-    m_model->reload();
-    if (m_gene.list1Selected >= 0) {
-        const QModelIndex index = m_model->index(static_cast<int>(m_gene.list1Selected));
+    if (m_gene.selectedLine >= 0 && m_gene.selectedLine < m_model->rowCount()) {
+        const QModelIndex index = m_model->index(static_cast<int>(m_gene.selectedLine));
         m_list1->setCurrentIndex(index);
         m_list1->scrollTo(index);
     }

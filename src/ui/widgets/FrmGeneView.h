@@ -33,7 +33,7 @@ private:
     QWidget *buildToolbarStrip();
     QWidget *buildSheetView();
     void render();
-    void renderSheet();
+    void renderSelection();
     void sheetListMouse(QEvent *event);
 
     FrmGene &m_gene;

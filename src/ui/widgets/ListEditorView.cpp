@@ -1,6 +1,6 @@
 #include "ListEditorView.h"
 
-#include "ui/FrmGene.h"
+#include "ui/ListEditor.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-ListEditorView::ListEditorView(FrmGene &gene, ListEditor &editor, const QString &objectName,
+ListEditorView::ListEditorView(ListEditor &editor, const QString &objectName,
                                QWidget *parent)
     : OverlayPanel(objectName, editor.caption(), parent), m_editor(editor)
 {
@@ -45,7 +45,7 @@ ListEditorView::ListEditorView(FrmGene &gene, ListEditor &editor, const QString 
     // A click on the current entry fills the field again after it was edited.
     connect(m_list, &QListWidget::itemClicked, this,
             [this](QListWidgetItem *item) { m_editor.itemClicked(m_list->row(item)); });
-    connect(&gene, &FrmGene::stateChanged, this, &ListEditorView::render);
+    connect(&editor, &ListEditor::changed, this, &ListEditorView::render);
     render();
 }
 

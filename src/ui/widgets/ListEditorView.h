@@ -2,7 +2,6 @@
 
 #include "OverlayPanel.h"
 
-class FrmGene;
 class ListEditor;
 class QLineEdit;
 class QListWidget;
@@ -14,7 +13,7 @@ class ListEditorView : public OverlayPanel
     Q_OBJECT
 
 public:
-    ListEditorView(FrmGene &gene, ListEditor &editor, const QString &objectName, QWidget *parent);
+    ListEditorView(ListEditor &editor, const QString &objectName, QWidget *parent);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

@@ -1,22 +1,24 @@
 #pragma once
 
+#include <QHash>
 #include <QObject>
-#include <functional>
 
-class FrmGene;
+class CommandTable;
 class QAction;
 class QMainWindow;
 class QMenu;
+class Toolbar;
 
-// The menu bar of the main window: every menu and item with its caption, shortcut,
-// separators and check marks. Items whose window is not part of the program yet stand in
-// place, disabled. Check marks and enabled states are drawn from FrmGene's fields.
+// The menu bar of the main window, built from the command table: every menu and item with
+// its caption, shortcut, separators and check marks. Items whose window is not part of the
+// program yet stand in place, disabled. Marks and enabled states follow the table.
 class MainMenus : public QObject
 {
     Q_OBJECT
 
 public:
-    MainMenus(FrmGene &gene, QMainWindow &window);
+    // `toolbar` says whether the menus are usable at all (not while an archive is reviewed).
+    MainMenus(CommandTable &commands, const Toolbar &toolbar, QMainWindow &window);
 
     void render();
 
@@ -24,26 +26,12 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    using Run = std::function<void()>;
+    // Fills `menu` with its sub-menus and items, in their order.
+    void fill(QMenu *menu, const QString &id);
 
-    QMenu *menu(const QString &name, const QString &caption);
-    // An item; no `run`: a placeholder, disabled for good.
-    QAction *item(QMenu *menu, const QString &name, const QString &caption,
-                  const QString &shortcut = {}, Run run = {});
-    void buildFichiers();
-    void buildAffichage();
-    void buildListes();
-    void buildComptes();
-    void buildOutils();
-    void buildSelection();
-    void buildAide();
-
-    FrmGene &m_gene;
+    CommandTable &m_commands;
+    const Toolbar &m_toolbar;
     QMainWindow &m_window;
-    QAction *m_mnuSauvegarde = nullptr;
-    QAction *m_mnuChrono = nullptr;
-    QAction *m_mnuSupprimer = nullptr;
-    QAction *m_mnuParMois = nullptr;
-    QAction *m_mnuParLibelles = nullptr;
-    QAction *m_mnuEnCours = nullptr;
+    QHash<QString, QAction *> m_actions; // by command id
+    QHash<QString, QMenu *> m_menus;     // sub-menus by id
 };

@@ -2,27 +2,34 @@
 
 #include "ledger/LedgerLine.h"
 
-SheetModel::SheetModel(const QStringList &lines, QObject *parent)
-    : QAbstractListModel(parent), m_lines(lines)
+SheetModel::SheetModel(const Book &book, QObject *parent)
+    : QAbstractListModel(parent), m_book(book)
 {
+    connect(&book, &Book::changed, this, &SheetModel::bookChanged);
 }
 
 int SheetModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(m_lines.size());
+    return parent.isValid() ? 0 : static_cast<int>(m_book.sheet().size());
 }
 
 QVariant SheetModel::data(const QModelIndex &index, int role) const
 {
-    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= m_lines.size())
+    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= m_book.sheet().size())
         return {};
-    return m_lines.at(index.row());
+    return m_book.sheet().line(index.row());
 }
 
-void SheetModel::reload()
+void SheetModel::bookChanged(const Book::Changes &changes)
 {
-    beginResetModel();
-    endResetModel();
+    if (changes.sheetReplaced) {
+        beginResetModel();
+        endResetModel();
+    } else if (changes.firstLine >= 0) {
+        const int last = int(qMin(changes.lastLine, m_book.sheet().size() - 1));
+        if (last >= changes.firstLine)
+            Q_EMIT dataChanged(index(int(changes.firstLine)), index(last));
+    }
 }
 
 QSize SheetDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const

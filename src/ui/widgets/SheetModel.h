@@ -1,25 +1,26 @@
 #pragma once
 
+#include "app/Book.h"
+
 #include <QAbstractListModel>
-#include <QStringList>
 #include <QStyledItemDelegate>
 
-// The account sheet as a list model: a sheet of a hundred thousand lines is shown without
-// copying a line into a widget item.
+// The open account's sheet as a list model: only the rows that are painted are decoded, so a
+// sheet of a hundred thousand lines is shown without a text made for each line.
 class SheetModel : public QAbstractListModel
 {
     Q_OBJECT
 
 public:
-    explicit SheetModel(const QStringList &lines, QObject *parent = nullptr);
+    explicit SheetModel(const Book &book, QObject *parent = nullptr);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
-    // The lines were replaced or edited in place.
-    void reload();
 
 private:
-    const QStringList &m_lines;
+    void bookChanged(const Book::Changes &changes);
+
+    const Book &m_book;
 };
 
 // A list of uniform rows sizes every row from one sample line, and a sample shorter than the

@@ -1,7 +1,8 @@
 #include "ToolbarStrip.h"
 
 #include "Fonts.h"
-#include "ui/FrmGene.h"
+#include "ui/CommandTable.h"
+#include "ui/Toolbar.h"
 #include "ui/ScreenLayout.h"
 
 #include <QComboBox>
@@ -44,7 +45,8 @@ private:
     }
 };
 
-ToolbarStrip::ToolbarStrip(FrmGene &gene, QWidget *window) : m_gene(gene), m_window(window)
+ToolbarStrip::ToolbarStrip(Toolbar &toolbar, CommandTable &commands, QWidget *window)
+    : m_toolbar(toolbar), m_commands(commands), m_window(window)
 {
     setObjectName(QStringLiteral("Picture1"));
     setMouseTracking(true);
@@ -60,11 +62,11 @@ ToolbarStrip::ToolbarStrip(FrmGene &gene, QWidget *window) : m_gene(gene), m_win
     row->addWidget(m_labCourant);
     row->addWidget(m_listconte);
     row->addSpacing(8);
-    for (const Toolbar::Button &b : Toolbar::buttons()) {
-        auto *button = new ToolbarButton(b.index, b.icon, this);
-        button->setAccessibleName(b.tip.trimmed());
+    for (const Command *b : m_commands.toolbar()) {
+        auto *button = new ToolbarButton(b->toolbarSlot, b->icon, this);
+        button->setAccessibleName(b->tip.trimmed());
         button->installEventFilter(this);
-        m_buttons.insert(b.index, button);
+        m_buttons.insert(b->toolbarSlot, button);
         row->addWidget(button);
     }
     row->addStretch(1);
@@ -76,6 +78,8 @@ ToolbarStrip::ToolbarStrip(FrmGene &gene, QWidget *window) : m_gene(gene), m_win
     m_txttool1->setStyleSheet(QStringLiteral("background: #ffffe1; color: black;"));
     m_txttool1->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_txttool1->hide();
+    connect(&m_toolbar, &Toolbar::changed, this, &ToolbarStrip::render);
+    connect(&m_commands, &CommandTable::statesChanged, this, &ToolbarStrip::render);
 }
 
 int ToolbarStrip::twipsPerPixel() const
@@ -92,14 +96,14 @@ bool ToolbarStrip::eventFilter(QObject *watched, QEvent *event)
             return true;
     } else if (watched == this &&
                (event->type() == QEvent::MouseMove || event->type() == QEvent::Leave)) {
-        m_gene.toolbar.mouseOverWindow();
+        m_toolbar.mouseOverWindow();
     }
     return QWidget::eventFilter(watched, event);
 }
 
 bool ToolbarStrip::buttonEvent(ToolbarButton *button, QEvent *event)
 {
-    Toolbar &toolbar = m_gene.toolbar;
+    Toolbar &toolbar = m_toolbar;
     switch (event->type()) {
     case QEvent::Enter:
     case QEvent::MouseMove: {
@@ -117,7 +121,7 @@ bool ToolbarStrip::buttonEvent(ToolbarButton *button, QEvent *event)
         toolbar.buttonReleased();
         const QPoint at = static_cast<QMouseEvent *>(event)->position().toPoint();
         if (wasPressed && button->rect().contains(at))
-            toolbar.action(button->index);
+            m_commands.runButton(button->index);
         return true;
     }
     default:
@@ -127,12 +131,12 @@ bool ToolbarStrip::buttonEvent(ToolbarButton *button, QEvent *event)
 
 void ToolbarStrip::render()
 {
-    const Toolbar &toolbar = m_gene.toolbar;
+    const Toolbar &toolbar = m_toolbar;
     setVisible(toolbar.picture1Visible);
-    for (const Toolbar::Button &b : Toolbar::buttons()) {
-        ToolbarButton *button = m_buttons.value(b.index);
-        button->setEnabled(b.built);
-        const bool sunken = toolbar.sunken == b.index;
+    for (const Command *b : m_commands.toolbar()) {
+        ToolbarButton *button = m_buttons.value(b->toolbarSlot);
+        button->setEnabled(CommandTable::isBuilt(*b));
+        const bool sunken = toolbar.sunken == b->toolbarSlot;
         button->setFrameShape(sunken ? QFrame::Panel : QFrame::NoFrame);
         button->setFrameShadow(sunken ? QFrame::Sunken : QFrame::Plain);
     }
@@ -141,7 +145,7 @@ void ToolbarStrip::render()
 
 void ToolbarStrip::renderTip()
 {
-    const Toolbar &toolbar = m_gene.toolbar;
+    const Toolbar &toolbar = m_toolbar;
     if (!toolbar.txttool1Visible || !toolbar.picture1Visible) {
         m_txttool1->hide();
         m_txttool1->clear();

@@ -3,21 +3,23 @@
 #include <QHash>
 #include <QWidget>
 
-class FrmGene;
+class CommandTable;
+class Toolbar;
 class QComboBox;
 class QLabel;
 class ToolbarButton;
 
 // The strip "Picture1" at the top of the main window: the base-currency label, the account
 // chooser and the image buttons CmdClas, with the tip box Txttool1 that it places in the
-// window. Mouse moves, presses and releases go to the Toolbar logic, which says what to draw.
+// window. Its buttons are those of the command table; mouse moves, presses and releases go to
+// the Toolbar logic, which says what to draw, and a click runs the button's command.
 class ToolbarStrip : public QWidget
 {
     Q_OBJECT
 
 public:
     // `window` holds the tip box, so it can lie over the sheet view below the strip.
-    ToolbarStrip(FrmGene &gene, QWidget *window);
+    ToolbarStrip(Toolbar &toolbar, CommandTable &commands, QWidget *window);
 
     QLabel *labCourant() const { return m_labCourant; }
     QComboBox *listconte() const { return m_listconte; }
@@ -33,7 +35,8 @@ private:
     bool buttonEvent(ToolbarButton *button, QEvent *event);
     void renderTip();
 
-    FrmGene &m_gene;
+    Toolbar &m_toolbar;
+    CommandTable &m_commands;
     QWidget *m_window;
     QLabel *m_labCourant = nullptr;
     QComboBox *m_listconte = nullptr;

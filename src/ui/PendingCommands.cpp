@@ -1,0 +1,78 @@
+#include "PendingCommands.h"
+
+#include "CommandTable.h"
+
+namespace {
+
+void item(CommandTable &table, const QString &menu, int position, const QString &id,
+          const QString &caption, const QString &shortcut = {}, bool separatorBefore = false)
+{
+    Command c;
+    c.id = id;
+    c.caption = caption;
+    c.shortcut = shortcut;
+    c.menu = menu;
+    c.position = position;
+    c.separatorBefore = separatorBefore;
+    table.add(c);
+}
+
+void button(CommandTable &table, int slot, int position, const QString &tip, const QString &icon)
+{
+    Command c;
+    c.id = QStringLiteral("CmdClas(%1)").arg(slot);
+    c.toolbarSlot = slot;
+    c.toolbarPosition = position;
+    c.tip = tip;
+    c.icon = icon;
+    table.add(c);
+}
+
+} // namespace
+
+void registerPendingCommands(CommandTable &table)
+{
+    const QString fichiers = QStringLiteral("MnuFichiers");
+    item(table, fichiers, 20, QStringLiteral("MnuRevoir"), QStringLiteral("&Revoir une Archive"),
+         QStringLiteral("Ctrl+R"));
+    table.addMenu({QStringLiteral("MnuImprimer"), QStringLiteral("&Imprimer"), fichiers, 50});
+    const QString imprimer = QStringLiteral("MnuImprimer");
+    item(table, imprimer, 10, QStringLiteral("MnuImpListing"),
+         QStringLiteral("...Le Listing   d'un Compte"));
+    item(table, imprimer, 20, QStringLiteral("MnuImpEnCours"),
+         QStringLiteral("...Le listing des En_Cours"));
+    item(table, imprimer, 30, QStringLiteral("MnuImpMensuel"),
+         QStringLiteral("...Le listing Mensuel d'un compte"));
+    item(table, imprimer, 40, QStringLiteral("MnuImpLibelle"),
+         QStringLiteral("...Le listing par Libellé"));
+
+    const QString affichage = QStringLiteral("MnuAffichage");
+    item(table, affichage, 20, QStringLiteral("MnuEtat"), QStringLiteral("Et&at"),
+         QStringLiteral("Ctrl+A"));
+    item(table, affichage, 30, QStringLiteral("MnuFutur"), QStringLiteral("&Opération Future"),
+         QStringLiteral("Ctrl+O"));
+    item(table, affichage, 40, QStringLiteral("MnuBudget"), QStringLiteral("&Budget"),
+         QStringLiteral("Ctrl+B"));
+
+    const QString comptes = QStringLiteral("MnuComptes");
+    item(table, comptes, 40, QStringLiteral("MnuPointer"),
+         QStringLiteral("Pointer/Annuler/&Multi-Compte"), QStringLiteral("Ctrl+P"), true);
+    item(table, comptes, 50, QStringLiteral("MnuBalance"), QStringLiteral("Balan&ce"));
+    item(table, comptes, 60, QStringLiteral("MnuSelMultiple"),
+         QStringLiteral("Sélection Compte Multiple "), {}, true);
+
+    const QString outils = QStringLiteral("MnuOutils");
+    item(table, outils, 10, QStringLiteral("MnuCode"), QStringLiteral("Code d'Accès"));
+    item(table, outils, 20, QStringLiteral("MnuArchiver"), QStringLiteral("Archiver"));
+    item(table, outils, 30, QStringLiteral("MnuDisquette"),
+         QStringLiteral("Sauve&garde sur disquette"), QStringLiteral("Ctrl+G"));
+    item(table, outils, 40, QStringLiteral("MnuCalendrier"), QStringLiteral("Calendrier"),
+         QStringLiteral("F9"));
+
+    button(table, 0, 10, QStringLiteral("Calendrier "), QStringLiteral("calendrier"));
+    button(table, 8, 30, QStringLiteral(" Etats  "), QStringLiteral("etats"));
+    button(table, 10, 50, QStringLiteral("Rapproch.compte"), QStringLiteral("rapprochement"));
+    button(table, 11, 60, QStringLiteral("Copie sur disquette"), QStringLiteral("disquette"));
+    button(table, 12, 70, QStringLiteral("Code d'accès"), QStringLiteral("code"));
+    button(table, 14, 90, QStringLiteral("Opérations.futures"), QStringLiteral("futures"));
+}
