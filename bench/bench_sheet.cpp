@@ -7,7 +7,9 @@
 
 #include "app/Settings.h"
 #include "core/AppDir.h"
+#include "app/Book.h"
 #include "ledger/AccountSheet.h"
+#include "ledger/Sheet.h"
 #include "ledger/LedgerLine.h"
 #include "ui/FrmGene.h"
 #include "ui/widgets/SheetModel.h"
@@ -55,18 +57,18 @@ class Case
 {
 public:
     explicit Case(qsizetype n)
-        : m_n(n), m_dir(m_temp.path()), m_gene(m_dir, m_settings, m_fakes.services())
+        : m_n(n), m_dir(m_temp.path()), m_book(m_dir, m_settings),
+          m_gene(m_book, m_fakes.services())
     {
         m_lines = SampleSheet::inDateOrder(n);
         m_shuffled = SampleSheet::outOfOrder(m_lines);
         if (!SampleSheet::layOut(m_dir, Account, m_lines))
             qFatal("cannot lay out the sample folder in %s", qPrintable(m_temp.path()));
         m_path = m_dir.sheetPath(Account);
-        QObject::connect(&m_gene, &FrmGene::sheetReset, &m_model, &SheetModel::reload);
-        m_gene.listconteText = Account;
+        m_book.setAccount(Account);
     }
 
-    int runs() const { return m_n >= 100000 ? 7 : (m_n >= 10000 ? 11 : 21); }
+    int runs() const { return m_n >= 1000000 ? 5 : (m_n >= 100000 ? 9 : (m_n >= 10000 ? 11 : 21)); }
     Figure open();
     Figure save();
     Figure resort();
@@ -92,8 +94,9 @@ private:
     AppDir m_dir;
     Settings m_settings;
     FakeServices m_fakes;
+    Book m_book;
     FrmGene m_gene;
-    SheetModel m_model{m_gene.list1};
+    SheetModel m_model{m_book};
     QStringList m_lines;
     QStringList m_shuffled;
     QString m_path;
@@ -112,7 +115,7 @@ Figure Case::open()
     Figure f;
     f.ours = medianMs(
         runs(), [] {}, [this] { m_gene.cliqueConte(); });
-    if (m_gene.list1.size() != m_n || m_model.rowCount() != m_n || m_gene.labResultat.isEmpty())
+    if (m_book.sheet().size() != m_n || m_model.rowCount() != m_n || m_gene.labResultat.isEmpty())
         qFatal("open: the sheet did not load whole");
     qsizetype bytes = 0;
     f.baseline = medianMs(
@@ -147,7 +150,7 @@ Figure Case::save()
     Figure f;
     f.ours = medianMs(
         runs(), [this] { m_gene.entry.modified = true; }, [this] { m_gene.saveBank1(); });
-    if (m_gene.list1 != m_lines || m_fakes.dialogs.shown.size() != 0)
+    if (m_book.sheet() != Sheet::fromLines(m_lines) || m_fakes.dialogs.shown.size() != 0)
         qFatal("save: the sheet changed or a box was shown");
     f.baseline = writeBaseline();
     return f;
@@ -156,17 +159,17 @@ Figure Case::save()
 Figure Case::resort()
 {
     m_gene.cliqueConte();
+    const Sheet shuffled = Sheet::fromLines(m_shuffled);
     Figure f;
     f.ours = medianMs(
-        runs(), [this] { m_gene.list1 = m_shuffled; }, [this] { m_gene.triRecalcul(); });
+        runs(), [&] { m_book.setSheet(shuffled); }, [this] { m_gene.triRecalcul(); });
     // The last balance is the sum of every line whatever the order; the dates must ascend.
-    const QStringList &sorted = m_gene.list1;
-    if (sorted.size() != m_n ||
-        AccountSheet::lastBalance(sorted) != AccountSheet::lastBalance(m_lines))
+    const Sheet &sorted = m_book.sheet();
+    if (sorted.size() != m_n || sorted.lastBalance() != AccountSheet::lastBalance(m_lines))
         qFatal("re-sort: wrong balance");
     for (qsizetype i = 1; i < sorted.size(); ++i) {
-        if (AccountSheet::sortKey(QStringView(sorted.at(i)).left(12)) <
-            AccountSheet::sortKey(QStringView(sorted.at(i - 1)).left(12)))
+        if (AccountSheet::sortKey(sorted.columns(i, 0, 12)) <
+            AccountSheet::sortKey(sorted.columns(i - 1, 0, 12)))
             qFatal("re-sort: dates out of order at line %lld", static_cast<long long>(i));
     }
     return f;
@@ -175,34 +178,35 @@ Figure Case::resort()
 void Case::openForEntry()
 {
     // Every case starts from the sample sheet, whatever the one before it left.
-    if (!AccountSheet::writeFile(m_dir, Account, m_lines))
+    if (!SheetFile::write(m_dir, Account, Sheet::fromLines(m_lines)))
         qFatal("entry: cannot lay the sheet out again");
     m_gene.cliqueConte();
     m_gene.mnuChronoChecked = false;
-    if (m_gene.list1.size() != m_n)
+    if (m_book.sheet().size() != m_n)
         qFatal("entry: the sheet did not load whole");
 }
 
 qsizetype Case::middleLine() const
 {
-    qsizetype row = m_gene.list1.size() / 2;
-    while (row + 1 < m_gene.list1.size() && Ledger::markLetterOf(m_gene.list1.at(row)) == u'E')
+    const Sheet &sheet = m_book.sheet();
+    qsizetype row = sheet.size() / 2;
+    while (row + 1 < sheet.size() && sheet.markLetter(row) == u'E')
         ++row;
     return row;
 }
 
 void Case::checkSheet(const char *name, qsizetype lines) const
 {
-    const QStringList &sheet = m_gene.list1;
+    const Sheet &sheet = m_book.sheet();
     if (sheet.size() != lines)
         qFatal("%s: %lld lines instead of %lld", name, static_cast<long long>(sheet.size()),
                static_cast<long long>(lines));
-    if (AccountSheet::readFile(m_dir, Account) != sheet)
+    if (SheetFile::read(m_dir, Account).sheet != sheet)
         qFatal("%s: the file does not hold the sheet", name);
     if (!m_fakes.dialogs.unexpected.isEmpty() || !m_fakes.dialogs.answers.isEmpty())
         qFatal("%s: a box came that was not asked for", name);
-    QStringList recomputed = sheet;
-    AccountSheet::recomputeBalances(recomputed, 1, Ledger::balanceOf(sheet.at(0)));
+    Sheet recomputed = sheet;
+    recomputed.recomputeBalances(1, sheet.balance(0));
     if (recomputed != sheet)
         qFatal("%s: a balance does not follow from the line before it", name);
 }
@@ -244,7 +248,7 @@ Figure Case::edit()
             entry.fieldEdited(EntryPanel::Debit, debit);
         },
         [&] { entry.commandSave(); });
-    if (Ledger::debitOf(m_gene.list1.at(middleLine())) != Amount::read(debit))
+    if (m_book.sheet().debit(middleLine()) != Amount::read(debit))
         qFatal("edit: the debit was not written");
     checkSheet("edit", m_n);
     f.baseline = writeBaseline();
@@ -308,20 +312,20 @@ bool verdicts(Results &r)
     ok &= verdict(open.ours <= 3 * open.baseline,
                   QStringLiteral("open 100000 within 3x its baseline: %1x")
                       .arg(open.ours / open.baseline, 0, 'f', 2));
-    ok &= verdict(save.ours <= 1.5 * save.baseline,
-                  QStringLiteral("save 100000 within 1.5x its baseline: %1x")
+    ok &= verdict(save.ours <= 1.2 * save.baseline,
+                  QStringLiteral("save 100000 within 1.2x its baseline: %1x")
                       .arg(save.ours / save.baseline, 0, 'f', 2));
-    ok &= verdict(sort.ours <= 120,
-                  QStringLiteral("resort 100000 within 120 ms: %1 ms").arg(sort.ours, 0, 'f', 1));
-    // n log n from 10,000 to 100,000 lines is a factor of 12.5.
-    const double nlogn = 10.0 * std::log(100000.0) / std::log(10000.0);
+    ok &= verdict(sort.ours <= 30,
+                  QStringLiteral("resort 100000 within 30 ms: %1 ms").arg(sort.ours, 0, 'f', 1));
+    // Ten times the lines, at most twelve times the time.
     for (auto &[name, sizes] : r.byName) {
-        const double growth = sizes[100000].ours / sizes[10000].ours;
-        ok &= verdict(growth <= nlogn, QStringLiteral("%1 grows no faster than n log n "
-                                                      "(10k to 100k: %2x, limit %3x)")
-                                           .arg(name)
-                                           .arg(growth, 0, 'f', 1)
-                                           .arg(nlogn, 0, 'f', 1));
+        if (!sizes.count(1000000))
+            continue;
+        const double growth = sizes[1000000].ours / sizes[100000].ours;
+        ok &= verdict(growth <= 12, QStringLiteral("%1 grows linearly "
+                                                   "(100k to 1M: %2x, limit 12x)")
+                                        .arg(name)
+                                        .arg(growth, 0, 'f', 1));
     }
     return ok;
 }
@@ -337,7 +341,7 @@ int main(int argc, char **argv)
     for (const QString &arg : QCoreApplication::arguments().mid(1))
         sizes.append(arg.toLongLong());
     if (sizes.isEmpty())
-        sizes = {1000, 10000, 100000};
+        sizes = {10000, 100000, 1000000};
     Results results;
     std::printf("%-7s %7s %10s %10s %7s\n", "name", "lines", "ours_ms", "baseline_ms", "ratio");
     for (qsizetype n : sizes) {
@@ -349,7 +353,7 @@ int main(int argc, char **argv)
         results.print(QStringLiteral("edit"), n, c.edit());
         results.print(QStringLiteral("delete"), n, c.remove());
     }
-    if (!sizes.contains(10000) || !sizes.contains(100000))
+    if (!sizes.contains(100000))
         return 0;
     return verdicts(results) ? 0 : 1;
 }

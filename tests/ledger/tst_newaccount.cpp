@@ -1,6 +1,5 @@
 #include "ledger/AccountNaming.h"
 #include "ledger/LabelList.h"
-#include "ledger/ListOffer.h"
 #include "ledger/OpeningLine.h"
 
 #include <QTest>
@@ -116,64 +115,6 @@ private Q_SLOTS:
     {
         QFETCH(QString, name);
         QTEST(AccountNaming::isFileSafe(name), "safe");
-    }
-
-    // ask answers from a script and logs the questions it was put.
-    void offer_data()
-    {
-        QTest::addColumn<QString>("label");
-        QTest::addColumn<QString>("category");
-        QTest::addColumn<QList<bool>>("answers");
-        QTest::addColumn<QStringList>("questions");
-        QTest::addColumn<QStringList>("labels");
-        QTest::addColumn<QStringList>("categories");
-        const QStringList known{"Auchan", "EDF"};
-        const QStringList cats{"Divers"};
-        QTest::newRow("both yes") << "  Boulanger "
-                                  << " Loisirs" << QList<bool>{true, true}
-                                  << QStringList{" Voulez-vous ajouter : Boulanger à votre liste ?",
-                                                 " Voulez-vous ajouter : Loisirs à votre liste ?"}
-                                  << QStringList{"Auchan", "Boulanger", "EDF"}
-                                  << QStringList{"Divers", "Loisirs"};
-        QTest::newRow("no to the label still asks the category")
-            << "Boulanger"
-            << "Loisirs" << QList<bool>{false, true}
-            << QStringList{" Voulez-vous ajouter : Boulanger à votre liste ?",
-                           " Voulez-vous ajouter : Loisirs à votre liste ?"}
-            << known << QStringList{"Divers", "Loisirs"};
-        QTest::newRow("no to the category adds nothing")
-            << "EDF"
-            << "Loisirs" << QList<bool>{false}
-            << QStringList{" Voulez-vous ajouter : Loisirs à votre liste ?"} << known << cats;
-        QTest::newRow("known once trimmed")
-            << " Auchan"
-            << "Divers " << QList<bool>{} << QStringList{} << known << cats;
-        QTest::newRow("case differs, empty never asked")
-            << " edf "
-            << "" << QList<bool>{true} << QStringList{" Voulez-vous ajouter : edf à votre liste ?"}
-            << QStringList{"Auchan", "EDF", "edf"} << cats;
-        QTest::newRow("nothing new") << ""
-                                     << "Divers" << QList<bool>{} << QStringList{} << known << cats;
-    }
-    void offer()
-    {
-        QFETCH(QString, label);
-        QFETCH(QString, category);
-        QFETCH(QList<bool>, answers);
-        LabelList labels;
-        labels.assign({QStringLiteral("EDF"), QStringLiteral("  Auchan  ")});
-        QStringList categories{QStringLiteral("Divers")};
-        QStringList questions;
-        ListOffer::offerNewListEntries(label, category, labels, categories, [&](const QString &q) {
-            questions.append(q);
-            return !answers.isEmpty() && answers.takeFirst();
-        });
-        QTEST(questions, "questions");
-        QStringList trimmed;
-        for (const QString &l : labels.items())
-            trimmed.append(l.trimmed());
-        QTEST(trimmed, "labels");
-        QTEST(categories, "categories");
     }
 };
 

@@ -3,6 +3,7 @@
 #include "FakeServices.h"
 #include "SheetBuilder.h"
 #include "TestFolder.h"
+#include "app/Book.h"
 #include "app/Settings.h"
 #include "ui/FrmGene.h"
 
@@ -14,9 +15,10 @@ struct GeneFixture
     TestFolder folder;
     FakeServices fakes;
     Settings settings;
+    Book book{folder.dir, settings};
     std::unique_ptr<FrmGene> gene;
 
-    GeneFixture() { gene = std::make_unique<FrmGene>(folder.dir, settings, fakes.services()); }
+    GeneFixture() { gene = std::make_unique<FrmGene>(book, fakes.services()); }
 
     // Lays out accounts (main accounts only) and their sheets, and names the last account.
     void accounts(const QStringList &names, const QString &last = {})
@@ -33,9 +35,16 @@ struct GeneFixture
     {
         return folder.readLines(QStringLiteral("Dth/") + account + QStringLiteral(".dth"));
     }
+    // The open sheet as the window holds it.
+    QStringList lines() const { return book.sheet().lines(); }
+    // Replaces the open sheet in memory, as an edit not yet saved would leave it.
+    void setLines(const QStringList &lines) { book.setSheet(Sheet::fromLines(lines)); }
     void open(const QString &account)
     {
-        gene->listconteText = account;
+        book.setAccount(account);
         gene->cliqueConte();
     }
+    // Runs a menu item or a toolbar button as the user would.
+    bool run(const QString &command) { return gene->commands().run(command); }
+    bool button(int slot) { return gene->commands().runButton(slot); }
 };

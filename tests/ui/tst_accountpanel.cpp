@@ -61,11 +61,11 @@ private Q_SLOTS:
         QCOMPARE(f.folder.readBytes(QStringLiteral("Cfdat/Libell.dat")), QByteArray("Report\r\n"));
         QCOMPARE(f.folder.readBytes(QStringLiteral("Cfdat/Categ.dat")), QByteArray("Divers\r\n"));
 
-        QCOMPARE(f.gene->listconte, QStringList{"C.Agricole"});
-        QCOMPARE(f.gene->listconteText, QStringLiteral("C.Agricole"));
-        QCOMPARE(f.gene->list1, QStringList{line});
+        QCOMPARE(f.book.accounts().names, QStringList{"C.Agricole"});
+        QCOMPARE(f.book.account(), QStringLiteral("C.Agricole"));
+        QCOMPARE(f.lines(), QStringList{line});
         QCOMPARE(f.gene->labResultat, QStringLiteral("1000.00"));
-        QCOMPARE(f.gene->combo1Items.items(), QStringList{"Report"});
+        QCOMPARE(f.book.labels().items(), QStringList{"Report"});
         QVERIFY(!panel.visible && f.gene->frame1Visible);
         QVERIFY(panel.text1.isEmpty());
         QCOMPARE(panel.text2, QStringLiteral("0"));
@@ -77,18 +77,18 @@ private Q_SLOTS:
     {
         TwoAccounts f;
         f.panel().openForCreation();
-        QVERIFY(f.gene->list1.isEmpty());
-        QVERIFY(f.gene->listconteText.isEmpty());
+        QVERIFY(f.lines().isEmpty());
+        QVERIFY(f.book.account().isEmpty());
         QCOMPARE(f.panel().list3, (QStringList{"C.Agricole", "Visa(CA)"}));
         f.panel().text1 = QStringLiteral("  Poste ");
         f.panel().text2 = QStringLiteral("-150");
         f.panel().command1();
         const QString line = openingLine("150.00", "0.00", "-150.00");
         QCOMPARE(f.fileLines("Poste"), QStringList{line});
-        QCOMPARE(f.gene->listconte, (QStringList{"C.Agricole", "Visa(CA)", "Poste"}));
+        QCOMPARE(f.book.accounts().names, (QStringList{"C.Agricole", "Visa(CA)", "Poste"}));
         QCOMPARE(f.gene->list9, (QStringList{"C.Agricole", "C.Agricole", "Poste"}));
         QCOMPARE(f.folder.readLines(Names).value(2), QStringLiteral("Poste"));
-        QCOMPARE(f.gene->listconteText, QStringLiteral("Poste"));
+        QCOMPARE(f.book.account(), QStringLiteral("Poste"));
         QCOMPARE(f.gene->labResultat, QStringLiteral("-150.00"));
         QVERIFY(f.gene->labResultatNegative);
         // Both entries were there already: the list files keep them once.
@@ -119,7 +119,7 @@ private Q_SLOTS:
         QCOMPARE(f.folder.readLines(Parents),
                  (QStringList{"C.Agricole", "C.Agricole", "C.Agricole"}));
         QCOMPARE(f.fileLines("Réserve(CA)").first(), openingLine("0.00", "0.00", "0.00"));
-        QCOMPARE(f.gene->listconteText, QStringLiteral("Réserve(CA)"));
+        QCOMPARE(f.book.account(), QStringLiteral("Réserve(CA)"));
     }
 
     void pickingFillsTheFields_data()
@@ -236,7 +236,7 @@ private Q_SLOTS:
         QCOMPARE(f.folder.readBytes(Names), names);
         QCOMPARE(f.folder.readBytes(Parents), parents);
         QCOMPARE(QDir(f.folder.path("Dth")).entryList(QDir::Files), before);
-        QCOMPARE(f.gene->listconte.size(), 2);
+        QCOMPARE(f.book.accounts().names.size(), 2);
         QVERIFY(!f.panel().visible);
     }
 
@@ -249,7 +249,7 @@ private Q_SLOTS:
         f.gene->accountPanel.command1();
         QCOMPARE(f.fakes.dialogs.last()->title, QStringLiteral("Error save"));
         QVERIFY(f.fakes.dialogs.last()->text.startsWith(QStringLiteral("Erreur n° 75")));
-        QVERIFY(f.gene->listconte.isEmpty());
+        QVERIFY(f.book.accounts().names.isEmpty());
         QVERIFY(!f.folder.exists(QStringLiteral("Dth/C.Agricole.dth")));
     }
 
@@ -275,7 +275,7 @@ private Q_SLOTS:
         QFETCH(bool, yes);
         TwoAccounts f;
         const QStringList names{"C.Agricole", "Visa(CA)"};
-        f.gene->listconteText = names.at(row);
+        f.book.setAccount(names.at(row));
         f.panel().openForDeletion();
         QCOMPARE(f.panel().list3Selected, row);
         f.fakes.dialogs.answer({yes ? Dialogs::Answer::Yes : Dialogs::Answer::No});
@@ -290,16 +290,16 @@ private Q_SLOTS:
         QCOMPARE(f.folder.exists(QStringLiteral("Dth/") + gone + QStringLiteral(".dth")), !yes);
         QVERIFY(f.folder.exists(QStringLiteral("Dth/") + kept + QStringLiteral(".dth")));
         if (!yes) {
-            QCOMPARE(f.gene->listconte, names);
+            QCOMPARE(f.book.accounts().names, names);
             QVERIFY(f.panel().visible);
             return;
         }
         // The folder of a deleted main account stays, still naming it as parent.
-        QCOMPARE(f.gene->listconte, QStringList{kept});
+        QCOMPARE(f.book.accounts().names, QStringList{kept});
         QCOMPARE(f.folder.readLines(Names), QStringList{kept});
         QCOMPARE(f.folder.readLines(Parents), QStringList{"C.Agricole"});
-        QCOMPARE(f.gene->listconteText, kept);
-        QVERIFY(f.gene->list1.isEmpty());
+        QCOMPARE(f.book.account(), kept);
+        QVERIFY(f.lines().isEmpty());
         QVERIFY(!f.panel().visible && !f.gene->frame1Visible);
         QVERIFY(!f.panel().txtDossierEnabled);
         QCOMPARE(f.fakes.sounds.played, QStringList{"save.wav"});
@@ -308,7 +308,7 @@ private Q_SLOTS:
     void deletionWithoutSelectionIsRefused()
     {
         TwoAccounts f;
-        f.gene->listconteText.clear();
+        f.book.account().clear();
         f.panel().openForDeletion();
         f.panel().cmdSupConte();
         // A typed name that is not in the list is no selection either.
@@ -320,7 +320,7 @@ private Q_SLOTS:
             QCOMPARE(box.title, QStringLiteral("Erreur sélection"));
         }
         QCOMPARE(f.fakes.sounds.played, (QStringList{"Error.wav", "Error.wav"}));
-        QCOMPARE(f.gene->listconte.size(), 2);
+        QCOMPARE(f.book.accounts().names.size(), 2);
     }
 
     // The fields decide what the question names, so they decide what goes.
@@ -334,7 +334,7 @@ private Q_SLOTS:
         f.panel().txtBref = QStringLiteral("CA");
         f.fakes.dialogs.answer({Dialogs::Answer::Yes});
         f.panel().cmdSupConte();
-        QCOMPARE(f.gene->listconte, QStringList{"C.Agricole"});
+        QCOMPARE(f.book.accounts().names, QStringList{"C.Agricole"});
         QVERIFY(f.folder.exists(QStringLiteral("Dth/C.Agricole.dth")));
     }
 

@@ -5,6 +5,7 @@
 namespace {
 
 using C = CurrencyPanel;
+using EF = EuroFields;
 using E = EntryPanel;
 
 // A main window with one account whose sheet ends at -100.00, dual entry on or off.
@@ -20,6 +21,7 @@ struct CurrencyFixture : GeneFixture
         gene->load();
     }
     CurrencyPanel &cur() { return gene->currency; }
+    EuroFields &eur() { return gene->entry.euro; }
     QString *saisie() { return gene->entry.txtSaisie; }
 };
 
@@ -49,13 +51,14 @@ private Q_SLOTS:
         f.settings.setLine(Settings::DualEntry, dual);
         f.gene->load();
         const CurrencyPanel &c = f.gene->currency;
-        QCOMPARE(c.txtVal[C::DualEntry], dual);
+        const EuroFields &e = f.gene->entry.euro;
+        QCOMPARE(c.txtVal(C::DualEntry), dual);
         QCOMPARE(c.check1, on);
-        QCOMPARE(c.euroFieldsVisible, on);
+        QCOMPARE(e.euroFieldsVisible, on);
         // The account opening ends with the entry reset, which empties the captions; only
         // with dual entry on does the recompute that follows show them again.
-        QCOMPARE(c.label25, on ? QStringLiteral("Valeurs en : Dollar") : QString());
-        QCOMPARE(c.label33, c.label25);
+        QCOMPARE(e.label25, on ? QStringLiteral("Valeurs en : Dollar") : QString());
+        QCOMPARE(e.label33, e.label25);
         QCOMPARE(f.gene->labCourant, QStringLiteral("Euro"));
         QCOMPARE(f.gene->accountPanel.labCptFrs, QStringLiteral("Euro"));
         QCOMPARE(f.gene->accountPanel.labCptEur, QStringLiteral("Dollar"));
@@ -64,14 +67,14 @@ private Q_SLOTS:
     void valeursEuroConvertsEntryAndFinalBalance()
     {
         CurrencyFixture f;
-        QCOMPARE(f.cur().txteuro[C::FinalBalance], QStringLiteral("-15.28"));
+        QCOMPARE(f.eur().txteuro[EF::FinalBalance], QStringLiteral("-15.28"));
         f.saisie()[E::Debit] = QStringLiteral("100");
         f.saisie()[E::Credit] = QStringLiteral("0");
         f.saisie()[E::Balance] = QStringLiteral("-200.00");
-        f.cur().valeursEuro();
-        QCOMPARE(f.cur().txteuro[C::EuroDebit], QStringLiteral("15.28"));
-        QCOMPARE(f.cur().txteuro[C::EuroCredit], QStringLiteral("0"));
-        QCOMPARE(f.cur().txteuro[C::EuroBalance], QStringLiteral("-30.57"));
+        f.gene->valeursEuro();
+        QCOMPARE(f.eur().txteuro[EF::EuroDebit], QStringLiteral("15.28"));
+        QCOMPARE(f.eur().txteuro[EF::EuroCredit], QStringLiteral("0"));
+        QCOMPARE(f.eur().txteuro[EF::EuroBalance], QStringLiteral("-30.57"));
         QCOMPARE(f.gene->labCourant, QStringLiteral("Frs."));
         QVERIFY(!f.cur().visible);
         QVERIFY(f.fakes.dialogs.shown.isEmpty());
@@ -93,16 +96,16 @@ private Q_SLOTS:
         QFETCH(QString, debitShown);
         CurrencyFixture f;
         f.saisie()[E::Debit] = QStringLiteral("100");
-        f.cur().valeursEuro();
-        f.cur().txtVal[C::ExchangeRate] = rate;
-        f.cur().valeursEuro();
+        f.gene->valeursEuro();
+        f.cur().setTxtVal(C::ExchangeRate, rate);
+        f.gene->valeursEuro();
         QCOMPARE(f.cur().visible, opens);
-        QCOMPARE(f.cur().txteuro[C::EuroDebit], debitShown);
-        QCOMPARE(f.cur().txteuro[C::FinalBalance], opens ? "0" : "-15.28");
+        QCOMPARE(f.eur().txteuro[EF::EuroDebit], debitShown);
+        QCOMPARE(f.eur().txteuro[EF::FinalBalance], opens ? "0" : "-15.28");
         QVERIFY(f.fakes.dialogs.shown.isEmpty());
         // Nor may the way back turn the typed debit into 0.00.
-        f.cur().euroFieldEdited(C::EuroDebit, QStringLiteral("15.28"));
-        f.cur().euroKeyReleased(C::EuroDebit);
+        f.eur().euroFieldEdited(EF::EuroDebit, QStringLiteral("15.28"));
+        f.eur().euroKeyReleased(EF::EuroDebit);
         QCOMPARE(f.saisie()[E::Debit], QStringLiteral("100"));
     }
 
@@ -125,39 +128,39 @@ private Q_SLOTS:
         QFETCH(int, trigger);
         QFETCH(bool, recomputes);
         CurrencyFixture f(dual);
-        f.cur().txteuro[C::EuroCredit] = QStringLiteral("stale");
+        f.eur().txteuro[EF::EuroCredit] = QStringLiteral("stale");
         if (trigger == 0)
-            f.cur().debitKeyReleased();
+            f.eur().debitKeyReleased();
         else if (trigger == 1)
-            f.cur().creditKeyReleased();
+            f.eur().creditKeyReleased();
         else
-            f.cur().operationPicked();
-        QCOMPARE(f.cur().txteuro[C::EuroCredit], recomputes ? "0" : "stale");
-        QCOMPARE(f.cur().euroFieldsVisible, dual == "1");
+            f.eur().operationPicked();
+        QCOMPARE(f.eur().txteuro[EF::EuroCredit], recomputes ? "0" : "stale");
+        QCOMPARE(f.eur().euroFieldsVisible, dual == "1");
     }
 
     void valeursFrsWritesTheEntry()
     {
         CurrencyFixture f;
         f.saisie()[E::Debit] = QStringLiteral("100");
-        f.cur().valeursEuro();
-        f.cur().euroKeyReleased(C::EuroDebit); // Tab into the field: no edit, no round trip
+        f.gene->valeursEuro();
+        f.eur().euroKeyReleased(EF::EuroDebit); // Tab into the field: no edit, no round trip
         QCOMPARE(f.saisie()[E::Debit], QStringLiteral("100"));
         QVERIFY(!f.gene->entry.modified);
-        f.cur().euroFieldEdited(C::EuroDebit, QStringLiteral("15.28"));
-        f.cur().euroKeyReleased(C::EuroDebit);
+        f.eur().euroFieldEdited(EF::EuroDebit, QStringLiteral("15.28"));
+        f.eur().euroKeyReleased(EF::EuroDebit);
         QCOMPARE(f.saisie()[E::Debit], QStringLiteral("99.98"));
         QVERIFY(f.gene->entry.modified);
         // A second-currency field that reads as zero leaves its amount alone.
         QCOMPARE(f.saisie()[E::Credit], QStringLiteral("0"));
 
-        f.cur().txtVal[C::DualEntry] = QStringLiteral("0");
-        f.cur().euroFieldEdited(C::EuroCredit, QStringLiteral("1"));
-        f.cur().euroKeyReleased(C::EuroCredit);
+        f.cur().setTxtVal(C::DualEntry, QStringLiteral("0"));
+        f.eur().euroFieldEdited(EF::EuroCredit, QStringLiteral("1"));
+        f.eur().euroKeyReleased(EF::EuroCredit);
         QCOMPARE(f.saisie()[E::Credit], QStringLiteral("0"));
-        f.cur().txtVal[C::DualEntry] = QStringLiteral("1");
-        f.cur().euroFieldEdited(C::EuroCredit, QStringLiteral("1"));
-        f.cur().euroKeyReleased(C::EuroCredit);
+        f.cur().setTxtVal(C::DualEntry, QStringLiteral("1"));
+        f.eur().euroFieldEdited(EF::EuroCredit, QStringLiteral("1"));
+        f.eur().euroKeyReleased(EF::EuroCredit);
         QCOMPARE(f.saisie()[E::Credit], QStringLiteral("6.54"));
     }
 
@@ -166,53 +169,53 @@ private Q_SLOTS:
         CurrencyFixture f(QStringLiteral("0"));
         const QByteArray fileBefore = f.folder.readBytes(Settings::FileName);
         f.cur().open();
-        f.cur().txtVal[C::ExchangeRate] = QStringLiteral("2");
-        f.cur().txtVal[C::SecondCurrency] = QStringLiteral("Dollar");
-        f.cur().txtVal[C::BaseCurrency] = QStringLiteral("Euro");
+        f.cur().setTxtVal(C::ExchangeRate, QStringLiteral("2"));
+        f.cur().setTxtVal(C::SecondCurrency, QStringLiteral("Dollar"));
+        f.cur().setTxtVal(C::BaseCurrency, QStringLiteral("Euro"));
         f.cur().setCheck1(true);
         f.settings.setLine(9, QStringLiteral("altered"));
-        QVERIFY(!f.cur().euroFieldsVisible); // not before "Enregistrer"
+        QVERIFY(!f.eur().euroFieldsVisible); // not before "Enregistrer"
         f.cur().enregistrer();
         QCOMPARE(f.settings.lines().mid(9, 4), (QStringList{"[Valeurs]", "2", "Dollar", "1"}));
         QCOMPARE(f.settings.line(Settings::BaseCurrency), QStringLiteral("Euro"));
         QCOMPARE(f.folder.readBytes(Settings::FileName), fileBefore);
         QVERIFY(!f.cur().visible);
-        QVERIFY(f.cur().euroFieldsVisible);
+        QVERIFY(f.eur().euroFieldsVisible);
         QCOMPARE(f.gene->accountPanel.labCptFrs, QStringLiteral("Euro"));
         QCOMPARE(f.gene->accountPanel.labCptEur, QStringLiteral("Dollar"));
-        QCOMPARE(f.cur().label33, QStringLiteral("Valeurs en : Dollar"));
-        QCOMPARE(f.cur().txteuro[C::FinalBalance], QStringLiteral("-50.00"));
+        QCOMPARE(f.eur().label33, QStringLiteral("Valeurs en : Dollar"));
+        QCOMPARE(f.eur().txteuro[EF::FinalBalance], QStringLiteral("-50.00"));
 
         f.cur().setCheck1(false);
         f.cur().enregistrer();
-        QVERIFY(!f.cur().euroFieldsVisible);
+        QVERIFY(!f.eur().euroFieldsVisible);
         QCOMPARE(f.settings.line(Settings::DualEntry), QStringLiteral("0"));
     }
 
     void enregistrerRestoresEmptyFields()
     {
         CurrencyFixture f;
-        for (QString &field : f.cur().txtVal)
-            field.clear();
+        for (int i = C::ExchangeRate; i <= C::BaseCurrency; ++i)
+            f.cur().setTxtVal(i, {});
         f.cur().enregistrer();
         QCOMPARE(f.settings.lines().mid(10, 3), (QStringList{"6.543", "Euro", "0"}));
         QCOMPARE(f.settings.line(Settings::BaseCurrency), QStringLiteral("Frs."));
         QVERIFY(!f.cur().visible); // the default rate is usable: the panel stays closed
-        QVERIFY(!f.cur().euroFieldsVisible);
+        QVERIFY(!f.eur().euroFieldsVisible);
     }
 
     void fermerKeepsTheValuesOutOfTheRecord()
     {
         CurrencyFixture f;
         f.cur().open();
-        f.cur().txtVal[C::ExchangeRate] = QStringLiteral("2");
+        f.cur().setTxtVal(C::ExchangeRate, QStringLiteral("2"));
         f.cur().setCheck1(false);
         f.cur().fermer();
         QVERIFY(!f.cur().visible);
-        QVERIFY(f.cur().euroFieldsVisible);
+        QVERIFY(f.eur().euroFieldsVisible);
         QCOMPARE(f.settings.line(Settings::ExchangeRate), QStringLiteral("6.543"));
         f.gene->totalResultat();
-        QCOMPARE(f.cur().txteuro[C::FinalBalance], QStringLiteral("-50.00"));
+        QCOMPARE(f.eur().txteuro[EF::FinalBalance], QStringLiteral("-50.00"));
         QVERIFY(f.gene->quitSaveParam());
         Settings stored;
         QVERIFY(stored.load(f.folder.dir));
@@ -239,8 +242,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("result");
         QTest::addColumn<bool>("accepted");
         QTest::addColumn<bool>("comma");
-        const int d = C::EuroDebit;
-        const int c = C::EuroCredit;
+        const int d = EF::EuroDebit;
+        const int c = EF::EuroCredit;
         QTest::newRow("digit") << d << "0"
                                << "5"
                                << "15" << true << false;
@@ -290,8 +293,8 @@ private Q_SLOTS:
         QFETCH(bool, accepted);
         QFETCH(bool, comma);
         CurrencyFixture f;
-        f.cur().txteuro[field == C::EuroDebit ? C::EuroCredit : C::EuroDebit] = other;
-        QCOMPARE(f.cur().acceptEuroInput(field, inserted, result), accepted);
+        f.eur().txteuro[field == EF::EuroDebit ? EF::EuroCredit : EF::EuroDebit] = other;
+        QCOMPARE(f.eur().acceptEuroInput(field, inserted, result), accepted);
         QCOMPARE(f.fakes.dialogs.shown.size(), comma ? 1 : 0);
         if (comma) {
             const auto *box = f.fakes.dialogs.last();
@@ -321,18 +324,18 @@ private Q_SLOTS:
     {
         CurrencyFixture f;
         f.saisie()[E::Credit] = QStringLiteral("50");
-        f.cur().txteuro[C::EuroCredit] = QStringLiteral("7.64");
-        f.cur().txteuro[C::EuroDebit] = QStringLiteral("0.00");
-        f.cur().euroFieldEntered(C::EuroDebit);
-        QCOMPARE(f.cur().txteuro[C::EuroDebit], QString());
-        f.cur().euroFieldEntered(C::EuroCredit);
-        QCOMPARE(f.cur().txteuro[C::EuroCredit], QStringLiteral("7.64"));
-        f.cur().euroFieldClicked(C::EuroDebit);
-        QCOMPARE(f.cur().txteuro[C::EuroCredit], QStringLiteral("0"));
+        f.eur().txteuro[EF::EuroCredit] = QStringLiteral("7.64");
+        f.eur().txteuro[EF::EuroDebit] = QStringLiteral("0.00");
+        f.eur().euroFieldEntered(EF::EuroDebit);
+        QCOMPARE(f.eur().txteuro[EF::EuroDebit], QString());
+        f.eur().euroFieldEntered(EF::EuroCredit);
+        QCOMPARE(f.eur().txteuro[EF::EuroCredit], QStringLiteral("7.64"));
+        f.eur().euroFieldClicked(EF::EuroDebit);
+        QCOMPARE(f.eur().txteuro[EF::EuroCredit], QStringLiteral("0"));
         QCOMPARE(f.saisie()[E::Credit], QStringLiteral("0"));
         f.saisie()[E::Debit] = QStringLiteral("10");
-        f.cur().euroFieldClicked(C::EuroCredit);
-        QCOMPARE(f.cur().txteuro[C::EuroDebit], QStringLiteral("0"));
+        f.eur().euroFieldClicked(EF::EuroCredit);
+        QCOMPARE(f.eur().txteuro[EF::EuroDebit], QStringLiteral("0"));
         QCOMPARE(f.saisie()[E::Debit], QStringLiteral("0"));
     }
 };

@@ -74,7 +74,7 @@ private Q_SLOTS:
             if (i != row)
                 rest.add(ops[i].date, ops[i].debit, ops[i].credit, ops[i].label, ops[i].mark,
                          ops[i].category);
-        QCOMPARE(f.gene->list1, rest.lines);
+        QCOMPARE(f.lines(), rest.lines);
         QCOMPARE(f.file(), rest.lines);
         QCOMPARE(f.gene->labResultat, rest.balance.format());
         QCOMPARE(f.fakes.dialogs.shown.size(), 1);
@@ -83,7 +83,7 @@ private Q_SLOTS:
                  row == 0);
         QCOMPARE(f.fakes.dialogs.shown[0].title, QStringLiteral("Suppression"));
         QCOMPARE(f.entry().numOpt, 10);
-        QVERIFY(!f.gene->mnuSupprimerEnabled);
+        QVERIFY(!f.gene->entry.deleteEnabled);
     }
 
     void deleteRefusals_data()
@@ -117,7 +117,7 @@ private Q_SLOTS:
         f.pick(row);
         f.fakes.dialogs.answers = answers;
         f.entry().deletePicked();
-        QCOMPARE(f.gene->list1, sheet);
+        QCOMPARE(f.lines(), sheet);
         QCOMPARE(f.file(), sheet);
         QFETCH(QString, lastText);
         QFETCH(QString, lastTitle);
@@ -131,7 +131,7 @@ private Q_SLOTS:
         EntryFixture f(threeLines().lines);
         f.entry().sheetPressed(1); // pressed, not picked
         f.entry().deletePicked();
-        QCOMPARE(f.gene->list1.size(), 3);
+        QCOMPARE(f.lines().size(), 3);
         QVERIFY(f.fakes.dialogs.shown.isEmpty());
     }
 
@@ -165,8 +165,8 @@ private Q_SLOTS:
             f.fakes.dialogs.answer({Answer::No});
         f.entry().commandSave();
         QVERIFY(f.fakes.dialogs.answers.isEmpty());
-        QCOMPARE(Ledger::balanceOf(f.gene->list1[1]).format(), QStringLiteral("90.00"));
-        QCOMPARE(Ledger::balanceOf(f.gene->list1[2]).format(), QStringLiteral("190.00"));
+        QCOMPARE(Ledger::balanceOf(f.lines()[1]).format(), QStringLiteral("90.00"));
+        QCOMPARE(Ledger::balanceOf(f.lines()[2]).format(), QStringLiteral("190.00"));
         f.pick(1);
         f.fakes.dialogs.answer({Answer::Yes});
         f.entry().deletePicked();

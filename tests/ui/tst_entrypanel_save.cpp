@@ -25,6 +25,71 @@ class TestEntrySave : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // Before an operation is written its unknown label and category are offered to their
+    // lists, each trimmed: the questions asked, and the lists after the answers.
+    void newListEntriesAreOffered_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<QList<bool>>("answers");
+        QTest::addColumn<QStringList>("questions");
+        QTest::addColumn<QStringList>("labels");
+        QTest::addColumn<QStringList>("categories");
+        const QStringList known{"Auchan", "EDF"};
+        const QStringList cats{"Divers"};
+        QTest::newRow("both yes") << "  Boulanger "
+                                  << " Loisirs" << QList<bool>{true, true}
+                                  << QStringList{" Voulez-vous ajouter : Boulanger à votre liste ?",
+                                                 " Voulez-vous ajouter : Loisirs à votre liste ?"}
+                                  << QStringList{"Auchan", "Boulanger", "EDF"}
+                                  << QStringList{"Divers", "Loisirs"};
+        QTest::newRow("no to the label still asks the category")
+            << "Boulanger"
+            << "Loisirs" << QList<bool>{false, true}
+            << QStringList{" Voulez-vous ajouter : Boulanger à votre liste ?",
+                           " Voulez-vous ajouter : Loisirs à votre liste ?"}
+            << known << QStringList{"Divers", "Loisirs"};
+        QTest::newRow("no to the category adds nothing")
+            << "EDF"
+            << "Loisirs" << QList<bool>{false}
+            << QStringList{" Voulez-vous ajouter : Loisirs à votre liste ?"} << known << cats;
+        QTest::newRow("known once trimmed")
+            << " Auchan"
+            << "Divers " << QList<bool>{} << QStringList{} << known << cats;
+        QTest::newRow("case differs, empty never asked")
+            << " edf "
+            << "" << QList<bool>{true} << QStringList{" Voulez-vous ajouter : edf à votre liste ?"}
+            << QStringList{"Auchan", "EDF", "edf"} << cats;
+        QTest::newRow("nothing new") << ""
+                                     << "Divers" << QList<bool>{} << QStringList{} << known << cats;
+    }
+    void newListEntriesAreOffered()
+    {
+        QFETCH(QString, label);
+        QFETCH(QString, category);
+        QFETCH(QList<bool>, answers);
+        GeneFixture f;
+        f.accounts({QStringLiteral("A")});
+        f.folder.writeLines(QStringLiteral("Cfdat/Libell.dat"), {"EDF", "  Auchan  "});
+        f.folder.writeLines(QStringLiteral("Cfdat/Categ.dat"), {"Divers"});
+        f.sheet(QStringLiteral("A"), SheetBuilder().add("01/01/2024", "0", "100").lines);
+        f.open(QStringLiteral("A"));
+        for (bool yes : answers)
+            f.fakes.dialogs.answer({yes ? Dialogs::Answer::Yes : Dialogs::Answer::No});
+        EntryPanel &entry = f.gene->entry;
+        entry.comboEdited(EntryPanel::LabelCombo, label);
+        entry.comboEdited(EntryPanel::CategoryCombo, category);
+        entry.fieldEdited(EntryPanel::Debit, QStringLiteral("5"));
+        entry.commandSave();
+        QTEST(f.fakes.dialogs.texts(), "questions");
+        QStringList trimmed;
+        for (const QString &l : f.book.labels().items())
+            trimmed.append(l.trimmed());
+        QTEST(trimmed, "labels");
+        QTEST(f.book.categories(), "categories");
+        QCOMPARE(f.fileLines(QStringLiteral("A")).size(), 2);
+    }
+
     void newOperationIsAppended_data()
     {
         QTest::addColumn<QStringList>("sheet");
@@ -91,7 +156,7 @@ private Q_SLOTS:
         f.entry().comboEdited(F::CategoryCombo, QStringLiteral("Auto"));
         f.entry().commandSave();
 
-        QCOMPARE(f.gene->list1.size(), sheet.size() + 1);
+        QCOMPARE(f.lines().size(), sheet.size() + 1);
         LedgerLine want;
         want.date = QStringLiteral("05/01/2024");
         want.cheque = QStringLiteral("1234567");
@@ -104,9 +169,9 @@ private Q_SLOTS:
         want.balance = wantBalance;
         want.info = QStringLiteral("plein");
         want.category = QStringLiteral("Auto");
-        QCOMPARE(f.gene->list1.constLast(), want.compose());
-        QCOMPARE(f.gene->list1.mid(0, sheet.size()), sheet);
-        QCOMPARE(f.file(), f.gene->list1);
+        QCOMPARE(f.lines().constLast(), want.compose());
+        QCOMPARE(f.lines().mid(0, sheet.size()), sheet);
+        QCOMPARE(f.file(), f.lines());
         QCOMPARE(f.gene->labResultat, Amount::read(wantBalance).format());
         // The entry is empty again, ready for the next operation.
         QCOMPARE(f.entry().txtSaisie[F::Date], QStringLiteral("20/12/2026"));
@@ -136,7 +201,7 @@ private Q_SLOTS:
             f.edit(F::Debit, QStringLiteral("0.00"));
         }
         f.entry().commandSave();
-        QCOMPARE(f.gene->list1, fourLines());
+        QCOMPARE(f.lines(), fourLines());
         QCOMPARE(f.folder.readBytes(QStringLiteral("Dth/A.dth")), before);
         QVERIFY(!f.entry().modified && !f.entry().textChanged);
     }
@@ -152,10 +217,10 @@ private Q_SLOTS:
         // Neither cut text is in its list: both offers to add it are refused.
         f.fakes.dialogs.answer({Dialogs::Answer::No, Dialogs::Answer::No});
         f.entry().commandSave();
-        const LedgerLine l = LedgerLine::read(f.gene->list1.constLast());
+        const LedgerLine l = LedgerLine::read(f.lines().constLast());
         QCOMPARE(l.label, thirty.left(22));
         QCOMPARE(l.category, thirty.left(22));
-        QCOMPARE(f.gene->list1.constLast().size(), 129 + 22);
+        QCOMPARE(f.lines().constLast().size(), 129 + 22);
     }
 
     // Every picked position is rewritten in place; the balances after it follow, every
@@ -199,14 +264,14 @@ private Q_SLOTS:
         EntryFixture f(sheet);
         f.pick(row);
         QCOMPARE(f.entry().numOpt, numOpt);
-        QVERIFY(f.gene->mnuSupprimerEnabled);
+        QVERIFY(f.gene->entry.deleteEnabled);
         f.entry().fieldPressed(F::Debit); // the credit becomes 0
         f.edit(F::Debit, QStringLiteral("40"));
         f.entry().commandSave();
-        QCOMPARE(f.gene->list1, expected);
+        QCOMPARE(f.lines(), expected);
         QCOMPARE(f.file(), expected);
         QCOMPARE(f.entry().numOpt, 10);
-        QVERIFY(!f.gene->mnuSupprimerEnabled);
+        QVERIFY(!f.gene->entry.deleteEnabled);
         QVERIFY(f.fakes.dialogs.unexpected.isEmpty());
     }
 
@@ -219,7 +284,7 @@ private Q_SLOTS:
         f.pick(0);
         f.edit(F::Credit, QStringLiteral("120"));
         f.entry().commandSave();
-        QCOMPARE(Ledger::balanceOf(f.gene->list1[0]).format(), QStringLiteral("170.00"));
+        QCOMPARE(Ledger::balanceOf(f.lines()[0]).format(), QStringLiteral("170.00"));
     }
 
     void textOnlyChangeKeepsAmountsAndBalance()
@@ -237,7 +302,7 @@ private Q_SLOTS:
         want.cheque = QStringLiteral("0042");
         QStringList expected = sheet;
         expected[1] = want.compose();
-        QCOMPARE(f.gene->list1, expected);
+        QCOMPARE(f.lines(), expected);
         QCOMPARE(f.file(), expected);
         QVERIFY(!f.entry().modified && !f.entry().textChanged);
         QCOMPARE(f.entry().numOpt, 10);
@@ -287,7 +352,7 @@ private Q_SLOTS:
             QCOMPARE(Ledger::balanceOf(f.file()[2]).format(), QStringLiteral("55.00"));
         } else {
             QCOMPARE(f.file(), b.lines);
-            QCOMPARE(f.gene->list1, b.lines);
+            QCOMPARE(f.lines(), b.lines);
         }
     }
 
@@ -301,7 +366,7 @@ private Q_SLOTS:
         QCOMPARE(f.fakes.dialogs.shown.size(), 1);
         QCOMPARE(f.fakes.dialogs.shown[0].text, EntryPanel::TransferAdvice);
         QCOMPARE(f.fakes.dialogs.shown[0].icon, Dialogs::Icon::Exclamation);
-        QCOMPARE(f.gene->list1.size(), 5);
+        QCOMPARE(f.lines().size(), 5);
     }
 
     void pressOnTheSheetSavesThePendingEntry()
@@ -323,15 +388,15 @@ private Q_SLOTS:
     void archiveLineCanBeLookedAtOnly()
     {
         EntryFixture f(fourLines());
-        f.gene->listconteText = FrmGene::ArchivesMarker;
+        f.book.setAccount(Book::ArchivesMarker);
         f.pick(1);
         QCOMPARE(f.entry().combo1, QStringLiteral("Loyer"));
         QVERIFY(!f.entry().enabled);
-        QVERIFY(!f.gene->mnuSupprimerEnabled);
+        QVERIFY(!f.gene->entry.deleteEnabled);
         f.edit(F::Debit, QStringLiteral("99"));
         f.entry().commandSave();
         f.entry().deletePicked();
-        QCOMPARE(f.gene->list1, fourLines());
+        QCOMPARE(f.lines(), fourLines());
         QVERIFY(!f.folder.exists(QStringLiteral("Dth/(Archives).dth")));
         QVERIFY(f.fakes.dialogs.shown.isEmpty());
     }
@@ -349,7 +414,7 @@ private Q_SLOTS:
         QCOMPARE(focused, QStringList{"TxtSaisie(1)"});
         QCOMPARE(f.entry().numOpt, 10);
         QVERIFY(f.entry().combo1.isEmpty());
-        QVERIFY(!f.gene->mnuSupprimerEnabled);
+        QVERIFY(!f.gene->entry.deleteEnabled);
         // The sheet comes in front: the panels laid over it are put away.
         QVERIFY(!f.gene->frame4.visible);
         QVERIFY(!f.gene->currency.visible);

@@ -17,8 +17,8 @@ private Q_SLOTS:
         f.accounts({"C.Agricole"});
         f.sheet("C.Agricole", b.lines);
         f.open("C.Agricole");
-        QCOMPARE(f.gene->list1, b.lines);
-        QCOMPARE(f.gene->list1Selected, 1);
+        QCOMPARE(f.lines(), b.lines);
+        QCOMPARE(f.gene->selectedLine, 1);
         QCOMPARE(f.gene->labResultat, QStringLiteral("-30.00"));
         QVERIFY(f.gene->labResultatNegative);
         QVERIFY(f.gene->caption.startsWith(
@@ -51,7 +51,7 @@ private Q_SLOTS:
         f.open("A");
         const QString caption = f.gene->caption;
         f.open("Nothing");
-        QVERIFY(f.gene->list1.isEmpty());
+        QVERIFY(f.lines().isEmpty());
         QVERIFY(f.gene->labResultat.isEmpty());
         QCOMPARE(f.gene->caption, caption);
     }
@@ -62,8 +62,8 @@ private Q_SLOTS:
         f.folder.writeLines(QStringLiteral("CFDAT/LIBELL.DAT"), {"Zinc", "", "auto"});
         f.folder.writeBytes(QStringLiteral("CFDAT/categ.dat"), "");
         f.open("A");
-        QCOMPARE(f.gene->combo1Items.items(), (QStringList{"auto", "Zinc"}));
-        QVERIFY(f.gene->combo2Items.isEmpty());
+        QCOMPARE(f.book.labels().items(), (QStringList{"auto", "Zinc"}));
+        QVERIFY(f.book.categories().isEmpty());
     }
 
     void saveBank1WritesOnlyWhenModified()
@@ -73,7 +73,7 @@ private Q_SLOTS:
         b.add("01/01/2024", "0", "100");
         f.sheet("A", b.lines);
         f.open("A");
-        f.gene->list1.append(QStringLiteral("extra"));
+        f.setLines(f.lines() + QStringList{QStringLiteral("extra")});
         QVERIFY(f.gene->saveBank1());
         QCOMPARE(f.fileLines("A"), b.lines);
 
@@ -94,7 +94,7 @@ private Q_SLOTS:
         f.open("A");
         const QString path = f.folder.path(QStringLiteral("Dth/A.dth"));
         QFile::setPermissions(path, QFileDevice::ReadOwner);
-        f.gene->list1.append(QStringLiteral("extra"));
+        f.setLines(f.lines() + QStringList{QStringLiteral("extra")});
         f.gene->entry.modified = true;
         f.gene->entry.txtSaisie[EntryPanel::Debit] = QStringLiteral("5");
         QVERIFY(!f.gene->saveBank1());
@@ -115,16 +115,18 @@ private Q_SLOTS:
         f.gene->toggleChronologicalOrder();
         QVERIFY(f.gene->mnuChronoChecked);
         QVERIFY(!f.gene->mnuParMoisChecked);
-        QCOMPARE(Ledger::dateOf(f.gene->list1.at(1)), QStringLiteral("05/01/2024"));
-        QCOMPARE(f.fileLines("A"), f.gene->list1);
-        QCOMPARE(f.gene->list1.at(2).mid(76, 15).trimmed(), QStringLiteral("50.00"));
-        QCOMPARE(f.gene->list1Selected, 2);
+        QCOMPARE(Ledger::dateOf(f.lines().at(1)), QStringLiteral("05/01/2024"));
+        QCOMPARE(f.fileLines("A"), f.lines());
+        QCOMPARE(f.lines().at(2).mid(76, 15).trimmed(), QStringLiteral("50.00"));
+        QCOMPARE(f.gene->selectedLine, 2);
 
         // Switching off reorders nothing.
-        f.gene->list1.swapItemsAt(1, 2);
+        QStringList swapped = f.lines();
+        swapped.swapItemsAt(1, 2);
+        f.setLines(swapped);
         f.gene->toggleChronologicalOrder();
         QVERIFY(!f.gene->mnuChronoChecked);
-        QCOMPARE(Ledger::dateOf(f.gene->list1.at(1)), QStringLiteral("10/01/2024"));
+        QCOMPARE(Ledger::dateOf(f.lines().at(1)), QStringLiteral("10/01/2024"));
     }
 
     void triRecalculRefusesABadDate()
@@ -153,12 +155,12 @@ private Q_SLOTS:
         SheetBuilder extra;
         extra.balance = Amount::read(u"70");
         extra.add("05/01/2024", "20", "0");
-        f.gene->list1.append(extra.lines);
+        f.setLines(f.lines() + extra.lines);
         f.gene->entry.modified = true;
         QVERIFY(f.gene->saveBank1());
-        QCOMPARE(Ledger::dateOf(f.gene->list1.at(1)), QStringLiteral("05/01/2024"));
-        QCOMPARE(f.gene->list1.last().mid(76, 15).trimmed(), QStringLiteral("50.00"));
-        QCOMPARE(f.fileLines("A"), f.gene->list1);
+        QCOMPARE(Ledger::dateOf(f.lines().at(1)), QStringLiteral("05/01/2024"));
+        QCOMPARE(f.lines().last().mid(76, 15).trimmed(), QStringLiteral("50.00"));
+        QCOMPARE(f.fileLines("A"), f.lines());
     }
 
     void badSheetContentDoesNotCrash()
@@ -170,7 +172,7 @@ private Q_SLOTS:
         junk += "\r\n" + QByteArray(100000, 'z') + "\r\nabc\r\n";
         f.folder.writeBytes(QStringLiteral("Dth/A.dth"), junk);
         f.open("A");
-        QVERIFY(!f.gene->list1.isEmpty());
+        QVERIFY(!f.lines().isEmpty());
         QCOMPARE(f.gene->labResultat, QStringLiteral("0.00"));
         QVERIFY(!f.gene->triRecalcul());
     }

@@ -22,8 +22,8 @@ private Q_SLOTS:
         QVERIFY(f.gene->accountPanel.visible);
         QVERIFY(f.gene->mnuSauvegardeChecked);
         QVERIFY(!f.gene->mnuChronoChecked);
-        QCOMPARE(f.gene->currency.txtVal[0], QStringLiteral("6.543"));
-        QCOMPARE(f.gene->currency.txtVal[3], QStringLiteral("Frs."));
+        QCOMPARE(f.gene->currency.txtVal(0), QStringLiteral("6.543"));
+        QCOMPARE(f.gene->currency.txtVal(3), QStringLiteral("Frs."));
     }
 
     void loadOpensTheLastAccountAndAppliesSettings()
@@ -39,9 +39,9 @@ private Q_SLOTS:
         f.settings.setLine(Settings::DualEntry, QStringLiteral("1"));
         f.gene->load();
         QVERIFY(f.fakes.dialogs.shown.isEmpty());
-        QCOMPARE(f.gene->listconte, (QStringList{"A", "Réserve(CA)"}));
-        QCOMPARE(f.gene->listconteText, QStringLiteral("Réserve(CA)"));
-        QCOMPARE(f.gene->list1, b.lines);
+        QCOMPARE(f.book.accounts().names, (QStringList{"A", "Réserve(CA)"}));
+        QCOMPARE(f.book.account(), QStringLiteral("Réserve(CA)"));
+        QCOMPARE(f.lines(), b.lines);
         QVERIFY(!f.gene->mnuSauvegardeChecked);
         QVERIFY(f.gene->mnuChronoChecked);
         QCOMPARE(f.gene->labCourant, QStringLiteral("Euro"));
@@ -53,7 +53,7 @@ private Q_SLOTS:
         GeneFixture f;
         f.accounts({"A"}, "Gone");
         f.gene->load();
-        QVERIFY(f.gene->list1.isEmpty());
+        QVERIFY(f.lines().isEmpty());
         QCOMPARE(f.gene->caption, QStringLiteral("Gestion Bancaire"));
     }
 
@@ -72,10 +72,10 @@ private Q_SLOTS:
         f.settings.setLine(3, QStringLiteral("r3"));
         f.settings.setLine(Settings::AnticipationDays, QStringLiteral("abc"));
         f.gene->load();
-        f.gene->currency.txtVal[0].clear();
-        f.gene->currency.txtVal[1].clear();
-        f.gene->currency.txtVal[2].clear();
-        f.gene->currency.txtVal[3].clear();
+        f.gene->currency.setTxtVal(0, {});
+        f.gene->currency.setTxtVal(1, {});
+        f.gene->currency.setTxtVal(2, {});
+        f.gene->currency.setTxtVal(3, {});
         f.gene->mnuSauvegardeChecked = true;
         f.gene->labKod = QStringLiteral("a588");
         QVERIFY(f.gene->quitSaveParam());

@@ -75,7 +75,7 @@ private Q_SLOTS:
         f.labels().text = text;
         f.labels().save();
         QTEST(f.folder.readBytes(Labels), "file");
-        QTEST(f.gene->combo1Items.items(), "entryList");
+        QTEST(f.book.labels().items(), "entryList");
         QVERIFY(f.labels().text.isEmpty());
     }
 
@@ -85,7 +85,7 @@ private Q_SLOTS:
         f.categories().open();
         f.categories().text = QStringLiteral("Auto");
         f.categories().save();
-        QCOMPARE(f.gene->combo2Items, (QStringList{"Maison", "Divers", "Auto"}));
+        QCOMPARE(f.book.categories(), (QStringList{"Maison", "Divers", "Auto"}));
         QCOMPARE(f.folder.readBytes(Categories), QByteArray("Maison\r\nDivers\r\nAuto\r\n"));
     }
 
@@ -100,7 +100,7 @@ private Q_SLOTS:
         f.labels().itemClicked(3);
         QCOMPARE(f.labels().text, QStringLiteral("Cantine"));
         f.labels().remove();
-        QCOMPARE(f.gene->combo1Items.items(), (QStringList{"Auchan", "Banque", "edf"}));
+        QCOMPARE(f.book.labels().items(), (QStringList{"Auchan", "Banque", "edf"}));
         QCOMPARE(f.labels().list, (QStringList{"Auchan", "Banque", "edf"}));
         QCOMPARE(f.folder.readBytes(Labels), QByteArray("Auchan\r\nBanque\r\nedf\r\n"));
         QVERIFY(f.labels().text.isEmpty());
@@ -126,7 +126,7 @@ private Q_SLOTS:
         QFETCH(QString, text);
         f.categories().text = text;
         f.categories().remove();
-        QTEST(f.gene->combo2Items, "left");
+        QTEST(f.book.categories(), "left");
         QTEST(f.categories().list, "left");
         QTEST(f.folder.readLines(Categories), "left");
     }
@@ -139,7 +139,7 @@ private Q_SLOTS:
         f.labels().close();
         QVERIFY(!f.labels().visible);
         QVERIFY(f.labels().text.isEmpty());
-        QCOMPARE(f.gene->combo1Items.items().size(), 3);
+        QCOMPARE(f.book.labels().items().size(), 3);
     }
 };
 

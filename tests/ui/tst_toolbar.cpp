@@ -44,13 +44,10 @@ private Q_SLOTS:
 
         GeneFixture f;
         FrmGene &g = *f.gene;
-        g.mnuSupprimerEnabled = picked;
+        g.entry.deleteEnabled = picked;
         f.fakes.tools.succeed = toolsWork;
-        g.list5 = QStringList{"scratch"};
-        g.list6 = QStringList{"view"};
-        g.frame12Visible = true;
 
-        g.toolbar.action(index);
+        f.button(index);
 
         QCOMPARE(f.fakes.sounds.played, cue ? QStringList{"save.wav"} : QStringList());
         if (messageTitle.isEmpty()) {
@@ -65,16 +62,13 @@ private Q_SLOTS:
             if (entry == QStringLiteral("notes:"))
                 entry += f.folder.dir.path(QStringLiteral("notes.txt"));
         QCOMPARE(f.fakes.tools.log, toolLog);
-        QVERIFY(g.list5.isEmpty());
-        QVERIFY(g.list6.isEmpty());
-        QVERIFY(!g.frame12Visible);
         QCOMPARE(g.currency.visible, index == 9);
     }
 
     void deleteWithNothingPickedSaysSo()
     {
         GeneFixture f;
-        f.gene->toolbar.action(7);
+        f.button(7);
         QCOMPARE(f.fakes.dialogs.last()->text,
                  QStringLiteral(" Supprimer quelle opération ?.(sélection par un Dblclick) "));
     }
@@ -86,9 +80,10 @@ private Q_SLOTS:
         Settings settings;
         Services services = fakes.services();
         services.tools = nullptr;
-        FrmGene gene(folder.dir, settings, services);
-        gene.toolbar.action(15);
-        gene.toolbar.action(13);
+        Book book(folder.dir, settings);
+        FrmGene gene(book, services);
+        gene.commands().runButton(15);
+        gene.commands().runButton(13);
         QCOMPARE(fakes.dialogs.shown.size(), 2);
         QVERIFY(fakes.sounds.played.isEmpty());
     }
@@ -100,7 +95,7 @@ private Q_SLOTS:
         f.gene->load();
         f.fakes.sounds.played.clear();
         QSignalSpy quit(f.gene.get(), &FrmGene::quitRequested);
-        f.gene->toolbar.action(16);
+        f.button(16);
         QCOMPARE(quit.size(), 1);
         QVERIFY(f.folder.exists(QStringLiteral("REruz.ini")));
         // The one cue is the settings save's own; the toolbar adds none after quitting.

@@ -27,7 +27,7 @@ struct TransferFixture : GeneFixture
         targetLines = b.lines;
         sheet(Source, sourceLines);
         sheet(Target, targetLines);
-        gene->listconte = {Source, Target};
+        book.loadAccounts();
         open(Source);
         fakes.sounds.played.clear();
     }
@@ -55,7 +55,7 @@ private Q_SLOTS:
         f.gene->entry.txtSaisie[EntryPanel::Date] = QStringLiteral("15/11/2026");
         f.typeDebit(QStringLiteral("250"));
         f.fakes.dialogs.answer({Dialogs::Answer::Yes});
-        f.gene->transfer.targetPicked(Target);
+        f.gene->entry.transfer.targetPicked(Target);
 
         QCOMPARE(f.fakes.dialogs.shown.first().text,
                  QStringLiteral("Virer la somme de : 250  Frs. sur le compte : Réserve(CA) . "
@@ -85,9 +85,9 @@ private Q_SLOTS:
         QVERIFY(credit.category.isEmpty());
         QVERIFY(credit.mark.isEmpty());
 
-        QCOMPARE(f.gene->listconteText, Target);
+        QCOMPARE(f.book.account(), Target);
         QVERIFY(f.gene->caption.startsWith(Target + QStringLiteral(" 2 Ecritures")));
-        QVERIFY(!f.gene->transfer.pending.isPending());
+        QVERIFY(!f.gene->entry.transfer.pending.isPending());
         QVERIFY(f.gene->entry.combo3.isEmpty());
         QVERIFY(f.fakes.dialogs.unexpected.isEmpty());
     }
@@ -100,7 +100,7 @@ private Q_SLOTS:
         f.gene->entry.txtSaisie[EntryPanel::Info] = QStringLiteral("épargne");
         f.gene->entry.combo1 = QStringLiteral("Loyer");
         f.fakes.dialogs.answer({Dialogs::Answer::Yes});
-        f.gene->transfer.targetPicked(Target);
+        f.gene->entry.transfer.targetPicked(Target);
         const LedgerLine debit = LedgerLine::read(f.fileLines(Source).at(1));
         QCOMPARE(debit.cheque, QStringLiteral("Vir"));
         QCOMPARE(debit.info, QStringLiteral("épargne"));
@@ -141,8 +141,8 @@ private Q_SLOTS:
             f.fakes.dialogs.answer({Dialogs::Answer::No});
         QVERIFY(!f.gene->cliqueCmd7());
         QVERIFY(f.unchanged());
-        QVERIFY(!f.gene->transfer.pending.isPending());
-        QCOMPARE(f.gene->listconteText, Source);
+        QVERIFY(!f.gene->entry.transfer.pending.isPending());
+        QCOMPARE(f.book.account(), Source);
         if (title.isEmpty())
             QVERIFY(f.fakes.dialogs.shown.isEmpty());
         else
@@ -176,7 +176,7 @@ private Q_SLOTS:
         f.gene->entry.numOpt = 3;
         f.gene->entry.txtSaisie[EntryPanel::Balance] = balance;
         f.typeDebit(QStringLiteral("10"));
-        f.gene->transfer.targetPicked(Target);
+        f.gene->entry.transfer.targetPicked(Target);
         QCOMPARE(f.fakes.dialogs.last()->text,
                  QStringLiteral("Un virement interne de compte à compte,doit faire l'objet "
                                 "d'une nouvelle opération."));
@@ -187,12 +187,12 @@ private Q_SLOTS:
     void pendingRecordSurvivesTheSwitch()
     {
         TransferFixture f;
-        f.gene->transfer.pending = {QStringLiteral("40"), Source, QStringLiteral("Loyer")};
+        f.gene->entry.transfer.pending = {QStringLiteral("40"), Source, QStringLiteral("Loyer")};
         f.open(Target);
         const LedgerLine credit = LedgerLine::read(f.fileLines(Target).at(1));
         QCOMPARE(credit.credit, QStringLiteral("40.00"));
         QCOMPARE(credit.info, QStringLiteral("Vir.de:C.Agricole"));
-        QVERIFY(!f.gene->transfer.pending.isPending());
+        QVERIFY(!f.gene->entry.transfer.pending.isPending());
 
         // Opening an account with nothing pending writes nothing.
         const QStringList before = f.fileLines(Source);
@@ -211,7 +211,7 @@ private Q_SLOTS:
         QVERIFY(!f.gene->cliqueCmd7());
         QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         QVERIFY(f.unchanged());
-        QVERIFY(!f.gene->transfer.pending.isPending());
+        QVERIFY(!f.gene->entry.transfer.pending.isPending());
         QCOMPARE(f.fakes.dialogs.last()->title, QStringLiteral("Error save"));
     }
 
@@ -220,10 +220,10 @@ private Q_SLOTS:
         TransferFixture f;
         const QString longName = QStringLiteral("Compte épargne logement");
         f.folder.writeLines(QStringLiteral("Cfdat/Compte.dat"), {Source, Target, longName});
-        f.gene->listconte.append(longName);
+        f.book.loadAccounts();
         f.typeDebit(QStringLiteral("5"));
         f.fakes.dialogs.answer({Dialogs::Answer::Yes});
-        f.gene->transfer.targetPicked(longName);
+        f.gene->entry.transfer.targetPicked(longName);
         QCOMPARE(LedgerLine::read(f.fileLines(Source).at(1)).info,
                  (QStringLiteral("V.sur:") + longName).left(22));
         QCOMPARE(LedgerLine::read(f.fileLines(longName).at(0)).info,

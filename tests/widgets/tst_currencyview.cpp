@@ -63,7 +63,7 @@ private Q_SLOTS:
     {
         ViewFixture f(QStringLiteral("1"));
         f.saisie()[EntryPanel::Debit] = QStringLiteral("100");
-        f.gene->currency.debitKeyReleased();
+        f.gene->entry.amountKeyReleased(EntryPanel::Debit);
         QLineEdit *debit = f.find("Txteuro(3)");
         QCOMPARE(debit->text(), QStringLiteral("15.28"));
 
@@ -87,9 +87,9 @@ private Q_SLOTS:
         debit->setFocus();
         QTest::keyClicks(debit, "15.28");
         QTest::keyClick(debit, Qt::Key_Return);
-        QCOMPARE(f.gene->list1.size(), 2);
-        QCOMPARE(LedgerLine::read(f.gene->list1.last()).debit, QStringLiteral("99.98"));
-        QCOMPARE(LedgerLine::read(f.gene->list1.last()).balance, QStringLiteral("554.32"));
+        QCOMPARE(f.lines().size(), 2);
+        QCOMPARE(LedgerLine::read(f.lines().last()).debit, QStringLiteral("99.98"));
+        QCOMPARE(LedgerLine::read(f.lines().last()).balance, QStringLiteral("554.32"));
     }
 
     void euroFieldRefusesCommasAndBadPastes()

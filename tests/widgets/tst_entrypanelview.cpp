@@ -62,22 +62,22 @@ private Q_SLOTS:
         f.gene->entry.nouvelleOperation();
         QTest::keyClicks(f.txt(3), "12.5");
         QTest::keyClick(f.txt(3), Qt::Key_Return);
-        QCOMPARE(Ledger::debitOf(f.gene->list1[1]).format(), QStringLiteral("12.50"));
-        QCOMPARE(f.gene->list1[1].mid(46, 13), QStringLiteral("        12.50"));
-        QCOMPARE(Ledger::balanceOf(f.gene->list1[1]).format(), QStringLiteral("987.50"));
+        QCOMPARE(Ledger::debitOf(f.lines()[1]).format(), QStringLiteral("12.50"));
+        QCOMPARE(f.lines()[1].mid(46, 13), QStringLiteral("        12.50"));
+        QCOMPARE(Ledger::balanceOf(f.lines()[1]).format(), QStringLiteral("987.50"));
         QCOMPARE(f.view->sheetList()->model()->rowCount(), 2);
         QCOMPARE(f.txt(3)->text(), QStringLiteral("0")); // the entry is empty again
         f.typeOver(3, "50");
         QTest::keyClick(f.txt(3), Qt::Key_Enter);
-        QCOMPARE(Ledger::balanceOf(f.gene->list1[2]).format(), QStringLiteral("937.50"));
+        QCOMPARE(Ledger::balanceOf(f.lines()[2]).format(), QStringLiteral("937.50"));
 
         f.doubleClick(1);
         QCOMPARE(f.txt(3)->text(), QStringLiteral("12.50"));
         QCOMPARE(f.txt(0)->text(), QStringLiteral("20/12/2026"));
         f.typeOver(3, "20");
         QTest::keyClick(f.txt(3), Qt::Key_Return);
-        QCOMPARE(Ledger::balanceOf(f.gene->list1[1]).format(), QStringLiteral("980.00"));
-        QCOMPARE(Ledger::balanceOf(f.gene->list1[2]).format(), QStringLiteral("930.00"));
+        QCOMPARE(Ledger::balanceOf(f.lines()[1]).format(), QStringLiteral("980.00"));
+        QCOMPARE(Ledger::balanceOf(f.lines()[2]).format(), QStringLiteral("930.00"));
 
         f.doubleClick(1);
         f.fakes.dialogs.answer({Dialogs::Answer::Yes});
@@ -87,7 +87,7 @@ private Q_SLOTS:
         LedgerLine last = LedgerLine::read(want.lines[1]);
         last.info.clear();
         want.lines[1] = last.compose();
-        QCOMPARE(f.gene->list1, want.lines);
+        QCOMPARE(f.lines(), want.lines);
         QCOMPARE(f.fileBytes(),
                  TextFile::encode(want.lines.join(QStringLiteral("\r\n"))) + QByteArray("\r\n"));
         QCOMPARE(f.view->sheetList()->model()->rowCount(), 2);
@@ -107,7 +107,7 @@ private Q_SLOTS:
         // This fixture has no label list: saving offers to add "Essai" to it.
         f.fakes.dialogs.answer({Dialogs::Answer::No});
         QTest::keyClick(f.txt(3), Qt::Key_Return);
-        QCOMPARE(Ledger::balanceOf(f.gene->list1[1]).format(), QStringLiteral("86.50"));
+        QCOMPARE(Ledger::balanceOf(f.lines()[1]).format(), QStringLiteral("86.50"));
     }
 
     void refusedInputLeavesTheFieldAsItWas()
@@ -165,7 +165,7 @@ private Q_SLOTS:
         QVERIFY(f.txt(3)->text().isEmpty());
         QTest::keyClicks(f.txt(3), "7");
         QTest::keyClick(f.txt(3), Qt::Key_Return);
-        QCOMPARE(Ledger::balanceOf(f.gene->list1.constLast()).format(), QStringLiteral("93.00"));
+        QCOMPARE(Ledger::balanceOf(f.lines().constLast()).format(), QStringLiteral("93.00"));
     }
 
     // Picking the receiving account in "Virement / sur" runs the transfer at once.
@@ -176,7 +176,7 @@ private Q_SLOTS:
         ViewFixture f(opening.lines);
         f.folder.writeLines(QStringLiteral("Cfdat/Compte.dat"), {"A", "B"});
         f.folder.writeLines(QStringLiteral("Cfdat/Libell.dat"), {"Report", "Vir.Interne"});
-        f.gene->listconte = {"A", "B"};
+        f.book.accounts().names = {"A", "B"};
         f.open(QStringLiteral("A"));
         f.typeOver(3, QStringLiteral("250"));
         QComboBox *target = f.combo(3);
@@ -184,7 +184,7 @@ private Q_SLOTS:
         f.fakes.dialogs.answer({Dialogs::Answer::Yes});
         target->setCurrentIndex(1);
         Q_EMIT target->activated(1);
-        QCOMPARE(f.gene->listconteText, QStringLiteral("B"));
+        QCOMPARE(f.book.account(), QStringLiteral("B"));
         QCOMPARE(f.fileLines(QStringLiteral("A")).size(), 2);
         QCOMPARE(f.fileLines(QStringLiteral("B")).size(), 1);
         QVERIFY(f.fileLines(QStringLiteral("B")).at(0).contains(QStringLiteral("Vir.de:A")));

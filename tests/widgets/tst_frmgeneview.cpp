@@ -68,8 +68,7 @@ private Q_SLOTS:
         auto *frame1 = view.findChild<QWidget *>(QStringLiteral("Frame1"));
         QVERIFY(frame1->isVisible());
         // After an account is deleted the sheet view goes until an account is opened.
-        f.gene->frame1Visible = false;
-        f.gene->notifyChanged();
+        f.gene->setSheetVisible(false);
         QVERIFY(!frame1->isVisible());
         f.open("A");
         QVERIFY(frame1->isVisible());
@@ -87,7 +86,7 @@ private Q_SLOTS:
         auto *chooser = view.findChild<QComboBox *>(QStringLiteral("listconte"));
         chooser->setCurrentIndex(1);
         Q_EMIT chooser->activated(1);
-        QCOMPARE(f.gene->listconteText, QStringLiteral("B"));
+        QCOMPARE(f.book.account(), QStringLiteral("B"));
         QCOMPARE(view.findChild<QLabel *>(QStringLiteral("LabResultat"))->text(),
                  QStringLiteral("5.00"));
     }

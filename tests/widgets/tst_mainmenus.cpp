@@ -135,8 +135,8 @@ private Q_SLOTS:
         FrmGeneView view(*f.gene);
         QAction *supprimer = action(view, QStringLiteral("MnuSupprimer"));
         QAction *sauvegarde = action(view, QStringLiteral("MnuSauvegarde"));
-        f.gene->mnuSupprimerEnabled = true;
-        f.gene->notifyChanged();
+        f.gene->entry.deleteEnabled = true;
+        f.gene->entry.notifyChanged();
         QVERIFY(supprimer->isEnabled());
         sauvegarde->trigger();
         QVERIFY(!f.gene->mnuSauvegardeChecked);
@@ -146,7 +146,7 @@ private Q_SLOTS:
         QVERIFY(sauvegarde->isChecked());
         // While an archive is reviewed every menu is disabled.
         f.gene->toolbar.menusEnabled = false;
-        f.gene->notifyChanged();
+        f.gene->toolbar.notifyChanged();
         for (QAction *top : view.menuBar()->actions())
             QVERIFY(!top->isEnabled());
     }
@@ -214,7 +214,7 @@ private Q_SLOTS:
         if (key.key() == Qt::Key_U)
             QVERIFY(f.gene->currency.visible);
         else
-            QCOMPARE(f.gene->list1.size(), 2); // Ctrl+E saved the operation
+            QCOMPARE(f.lines().size(), 2); // Ctrl+E saved the operation
     }
 
     void toolbarButtonsInOrderAndEnabled()

@@ -45,7 +45,7 @@ private Q_SLOTS:
         QTest::keyClick(text2, Qt::Key_Return);
 
         QVERIFY(!panel->isVisible());
-        QCOMPARE(f.gene->listconte, QStringList{"C.Agricole"});
+        QCOMPARE(f.book.accounts().names, QStringList{"C.Agricole"});
         QCOMPARE(f.fileLines("C.Agricole").size(), 1);
         QVERIFY(f.fileLines("C.Agricole").first().contains(QStringLiteral("1000.00")));
     }
@@ -84,7 +84,7 @@ private Q_SLOTS:
         QTRY_COMPARE(QApplication::focusWidget(), field);
         typeText(field, QStringLiteral("Épicerie"));
         QTest::keyClick(field, Qt::Key_Enter);
-        QCOMPARE(f.gene->combo1Items.items(), QStringList{"Épicerie"});
+        QCOMPARE(f.book.labels().items(), QStringList{"Épicerie"});
         auto *list4 = view.findChild<QListWidget *>(QStringLiteral("List4"));
         QCOMPARE(list4->count(), 1);
         QVERIFY(field->text().isEmpty());
