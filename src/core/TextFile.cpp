@@ -54,18 +54,10 @@ bool hasC1Bytes(const char *bytes, qsizetype n)
     return found != 0;
 }
 
-QString decodeRange(const char *bytes, qsizetype n)
+char16_t decodeChar(char byte)
 {
-    QString out = QString::fromLatin1(bytes, n);
-    if (hasC1Bytes(bytes, n)) {
-        QChar *dst = out.data();
-        for (qsizetype i = 0; i < n; ++i) {
-            auto u = static_cast<unsigned char>(bytes[i]);
-            if (u >= 0x80 && u < 0xA0)
-                dst[i] = QChar(HighTable[u - 0x80]);
-        }
-    }
-    return out;
+    const auto u = static_cast<unsigned char>(byte);
+    return u >= 0x80 && u < 0xA0 ? HighTable[u - 0x80] : char16_t(u);
 }
 
 // Whether some character is not plain Latin-1 (above 0xFF) or falls in 0x80-0x9F, where
@@ -169,14 +161,6 @@ bool finish(QSaveFile &file, bool written, qsizetype expected)
     return file.commit();
 }
 
-bool writeAll(const QString &path, const QByteArray &bytes)
-{
-    QSaveFile file(path);
-    if (!openSaveFile(file, path))
-        return false;
-    return finish(file, writeChecked(file, bytes.constData(), bytes.size()), bytes.size());
-}
-
 // A sheet is some fifteen megabytes once encoded. Encoding it a slice at a time into one
 // buffer that stays in the processor cache spares a fresh whole-file allocation (and its
 // page faults) and lets the kernel copy from cached memory.
@@ -197,7 +181,7 @@ QStringList decodeLines(const QByteArray &bytes, TextFile::EmptyLines empty)
         if (stop > start && data[stop - 1] == '\r')
             --stop;
         if (stop > start || empty == TextFile::EmptyLines::Keep)
-            lines.append(decodeRange(data + start, stop - start));
+            lines.append(TextFile::decodeRange(data + start, stop - start));
         start = end + 1;
     }
     return lines;
@@ -206,6 +190,28 @@ QStringList decodeLines(const QByteArray &bytes, TextFile::EmptyLines empty)
 } // namespace
 
 namespace TextFile {
+
+QString decodeRange(const char *bytes, qsizetype n)
+{
+    QString out = QString::fromLatin1(bytes, n);
+    if (hasC1Bytes(bytes, n)) {
+        QChar *dst = out.data();
+        for (qsizetype i = 0; i < n; ++i)
+            dst[i] = QChar(decodeChar(bytes[i]));
+    }
+    return out;
+}
+
+void decodeInto(const char *bytes, qsizetype n, char16_t *dst)
+{
+    for (qsizetype i = 0; i < n; ++i)
+        dst[i] = decodeChar(bytes[i]);
+}
+
+QChar decodeByte(char byte)
+{
+    return QChar(decodeChar(byte));
+}
 
 QString decode(const QByteArray &bytes)
 {
@@ -250,6 +256,34 @@ std::optional<QStringList> readLines(const QString &path, EmptyLines empty)
     return decodeLines(bytes, empty);
 }
 
+Bytes readBytes(const QString &path)
+{
+    Bytes read;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        const QFileInfo info(path);
+        if (!info.exists())
+            return read;
+        read.status = Bytes::Status::Failed;
+        if (info.isDir())
+            read.error = QStringLiteral("c'est un dossier");
+        else if (file.error() == QFileDevice::PermissionsError)
+            read.error = QStringLiteral("accès refusé");
+        else
+            read.error = QStringLiteral("ouverture impossible (%1)").arg(file.errorString());
+        return read;
+    }
+    read.bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        read.bytes.clear();
+        read.status = Bytes::Status::Failed;
+        read.error = QStringLiteral("erreur de lecture (%1)").arg(file.errorString());
+        return read;
+    }
+    read.status = Bytes::Status::Read;
+    return read;
+}
+
 bool writeLines(const QString &path, const QStringList &lines)
 {
     QSaveFile file(path);
@@ -274,6 +308,14 @@ bool writeLines(const QString &path, const QStringList &lines)
     return finish(file, written, total);
 }
 
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    if (!openSaveFile(file, path))
+        return false;
+    return finish(file, writeChecked(file, bytes.constData(), bytes.size()), bytes.size());
+}
+
 bool writeLinesIfChanged(const QString &path, const QStringList &lines)
 {
     const QByteArray bytes = encodeLinesInto(lines);
@@ -282,7 +324,7 @@ bool writeLinesIfChanged(const QString &path, const QStringList &lines)
         existing.readAll() == bytes && existing.error() == QFileDevice::NoError)
         return true;
     existing.close();
-    return writeAll(path, bytes);
+    return writeBytes(path, bytes);
 }
 
 QByteArray encodeLines(const QStringList &lines)
@@ -290,9 +332,5 @@ QByteArray encodeLines(const QStringList &lines)
     return encodeLinesInto(lines);
 }
 
-bool writeBytes(const QString &path, const QByteArray &bytes)
-{
-    return writeAll(path, bytes);
-}
 
 } // namespace TextFile

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -21,6 +22,11 @@ QByteArray encode(QStringView text);
 
 // Every line followed by CR LF, encoded: the bytes writeLines would write.
 QByteArray encodeLines(const QStringList &lines);
+// The same decoding for part of a buffer, where the sheet reads its lines and fields.
+QString decodeRange(const char *bytes, qsizetype n);
+// Into dst, which holds n characters: short fields decoded without a QString made for them.
+void decodeInto(const char *bytes, qsizetype n, char16_t *dst);
+QChar decodeByte(char byte);
 
 // Splits decoded text into lines: CR LF, LF alone and a missing last line end are all taken.
 QStringList splitLines(const QString &text, EmptyLines empty);
@@ -28,10 +34,25 @@ QStringList splitLines(const QString &text, EmptyLines empty);
 // Reads a whole file. A missing file gives nullopt, as does one that cannot be read.
 std::optional<QStringList> readLines(const QString &path, EmptyLines empty);
 
+// A whole file's bytes, telling a missing file from one that is there but cannot be read.
+struct Bytes
+{
+    enum class Status
+    {
+        Read,
+        Missing,
+        Failed // `error` says why, in French
+    };
+    Status status = Status::Missing;
+    QByteArray bytes;
+    QString error;
+};
+Bytes readBytes(const QString &path);
+
 // Writes every line followed by CR LF through a temporary file that replaces the old one,
 // so that a failed write leaves the previous file whole. Returns false on any failure.
 bool writeLines(const QString &path, const QStringList &lines);
-// Writes the bytes as they are, through the same temporary file and checks.
+// The same for bytes already in their written form, written as they are.
 bool writeBytes(const QString &path, const QByteArray &bytes);
 // The same, for small files written on every save: a file that already holds exactly these
 // bytes is left alone (no write, no flush to disk) and counts as written.

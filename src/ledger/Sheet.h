@@ -4,12 +4,16 @@
 #include "core/Amount.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <optional>
 #include <vector>
 
 class AppDir;
+namespace SheetBytes {
+class RunningBalance;
+}
 
 // An account sheet held as its file's bytes: one Windows-1252 buffer in which every line is
 // followed by CR LF, and the offset where each line starts. A column is a byte, so fields are
@@ -54,7 +58,7 @@ public:
 
     // Edits of whole lines. A line given as text is encoded to Windows-1252 (a character the
     // code page cannot hold becomes "?") and must not hold a line end. False, with nothing
-    // changed, when i is not a line of the sheet.
+    // changed, when i is not a line of the sheet (insert also takes size(), as append).
     void append(const QString &line);
     bool insert(qsizetype at, const QString &line);
     bool replace(qsizetype i, const QString &line);
@@ -85,6 +89,14 @@ public:
     bool operator==(const Sheet &other) const { return m_bytes == other.m_bytes; }
 
 private:
+    bool isLine(qsizetype i) const { return i >= 0 && i < size(); }
+    const char *lineData(qsizetype i) const { return m_bytes.constData() + m_starts[size_t(i)]; }
+    qsizetype lineSize(qsizetype i) const;
+    Amount amount(qsizetype i, qsizetype from, qsizetype width) const;
+    void shiftStarts(qsizetype from, qsizetype delta);
+    void replaceBytes(qsizetype i, const QByteArray &line);
+    void rebuildBalancesFrom(qsizetype i, QByteArrayView text, SheetBytes::RunningBalance &run);
+
     QByteArray m_bytes;
     std::vector<qsizetype> m_starts;
 };

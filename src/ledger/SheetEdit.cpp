@@ -1,6 +1,7 @@
 #include "SheetEdit.h"
 
 #include "AccountSheet.h"
+#include "Sheet.h"
 
 namespace SheetEdit {
 
@@ -16,6 +17,22 @@ QString fitText(QString text, int limit)
 bool isLine(const QStringList &lines, qsizetype at)
 {
     return at >= 0 && at < lines.size();
+}
+
+bool isLine(const Sheet &sheet, qsizetype at)
+{
+    return at >= 0 && at < sheet.size();
+}
+
+// The texts of `fields` with the amounts of `old` exactly as they are written, even a
+// recomputed balance wider than an entered one.
+QString withTextsOf(const LedgerLine &fields, const LedgerLine &old)
+{
+    LedgerLine f = fitted(fields);
+    f.debit = old.debit;
+    f.credit = old.credit;
+    f.balance = old.balance;
+    return f.compose();
 }
 
 } // namespace
@@ -71,13 +88,7 @@ bool rewriteTexts(QStringList &lines, qsizetype at, const LedgerLine &fields)
 {
     if (!isLine(lines, at))
         return false;
-    const LedgerLine old = LedgerLine::read(lines.at(at));
-    LedgerLine f = fitted(fields);
-    // Kept exactly as written, even a recomputed balance wider than an entered one.
-    f.debit = old.debit;
-    f.credit = old.credit;
-    f.balance = old.balance;
-    lines[at] = f.compose();
+    lines[at] = withTextsOf(fields, LedgerLine::read(lines.at(at)));
     return true;
 }
 
@@ -89,6 +100,48 @@ bool remove(QStringList &lines, qsizetype at)
     lines.removeAt(at);
     if (at < lines.size())
         AccountSheet::recomputeBalances(lines, at, before);
+    return true;
+}
+
+Amount balanceBefore(const Sheet &sheet, qsizetype at)
+{
+    if (!isLine(sheet, at))
+        return sheet.lastBalance();
+    if (at > 0)
+        return sheet.balance(at - 1);
+    return sheet.balance(0) + sheet.debit(0) - sheet.credit(0);
+}
+
+void append(Sheet &sheet, const LedgerLine &fields)
+{
+    sheet.append(composeEntry(fields, sheet.lastBalance()));
+}
+
+bool rewrite(Sheet &sheet, qsizetype at, const LedgerLine &fields)
+{
+    if (!isLine(sheet, at))
+        return false;
+    sheet.replace(at, composeEntry(fields, balanceBefore(sheet, at)));
+    if (at + 1 < sheet.size())
+        sheet.recomputeBalances(at + 1, sheet.balance(at));
+    return true;
+}
+
+bool rewriteTexts(Sheet &sheet, qsizetype at, const LedgerLine &fields)
+{
+    if (!isLine(sheet, at))
+        return false;
+    return sheet.replace(at, withTextsOf(fields, sheet.fields(at)));
+}
+
+bool remove(Sheet &sheet, qsizetype at)
+{
+    if (!isLine(sheet, at))
+        return false;
+    const Amount before = at > 0 ? sheet.balance(at - 1) : Amount();
+    sheet.remove(at);
+    if (at < sheet.size())
+        sheet.recomputeBalances(at, before);
     return true;
 }
 

@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+class Sheet;
+
 // The edits the entry panel makes to an account sheet: compose the line of an operation
 // from its fields, then append it, put it in place of a line, or remove a line, keeping the
 // running balances right from the changed position on (and only from there).
@@ -43,5 +45,12 @@ bool rewriteTexts(QStringList &lines, qsizetype at, const LedgerLine &fields);
 // Removes line `at` and recomputes the balances of the lines after it from the balance of
 // the line before it (0 for the first line). False when `at` is not a line.
 bool remove(QStringList &lines, qsizetype at);
+
+// The same edits on a sheet held as its file's bytes, with the same results line for line.
+Amount balanceBefore(const Sheet &sheet, qsizetype at);
+void append(Sheet &sheet, const LedgerLine &fields);
+bool rewrite(Sheet &sheet, qsizetype at, const LedgerLine &fields);
+bool rewriteTexts(Sheet &sheet, qsizetype at, const LedgerLine &fields);
+bool remove(Sheet &sheet, qsizetype at);
 
 } // namespace SheetEdit

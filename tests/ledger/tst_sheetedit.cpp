@@ -1,3 +1,5 @@
+#include "core/TextFile.h"
+#include "ledger/Sheet.h"
 #include "ledger/SheetEdit.h"
 #include "support/SheetBuilder.h"
 
@@ -57,6 +59,72 @@ private Q_SLOTS:
         QVERIFY(!SheetEdit::rewriteTexts(lines, at, LedgerLine()));
         QVERIFY(!SheetEdit::remove(lines, at));
         QCOMPARE(lines, b.lines);
+        Sheet sheet = Sheet::fromLines(b.lines);
+        QVERIFY(!SheetEdit::rewrite(sheet, at, LedgerLine()));
+        QVERIFY(!SheetEdit::rewriteTexts(sheet, at, LedgerLine()));
+        QVERIFY(!SheetEdit::remove(sheet, at));
+        QCOMPARE(sheet, Sheet::fromLines(b.lines));
+    }
+
+    // The entry's edits on the sheet's bytes give the lines the QStringList edits give, on a
+    // sheet whose first line is no opening, whose amounts are not all in the program's form
+    // and whose balances do not all fit their column.
+    void sheetEditsAsTheLines_data()
+    {
+        QTest::addColumn<QString>("op");
+        QTest::addColumn<qsizetype>("at");
+        for (qsizetype at : {0, 2, 4}) {
+            const QByteArray where = at == 0 ? "first" : (at == 2 ? "middle" : "last");
+            QTest::newRow("rewrite " + where) << "rewrite" << at;
+            QTest::newRow("rewriteTexts " + where) << "rewriteTexts" << at;
+            QTest::newRow("remove " + where) << "remove" << at;
+        }
+        QTest::newRow("append") << "append" << qsizetype(5);
+    }
+    void sheetEditsAsTheLines()
+    {
+        QFETCH(QString, op);
+        QFETCH(qsizetype, at);
+        SheetBuilder b;
+        b.add("02/01/2024", "30", "0").add("03/01/2024", "0", "999999999");
+        b.add("04/01/2024", "0", "999999999", "Crème €").add("05/01/2024", "1.5", "0");
+        b.add("06/01/2024", "0", "2", "Fin");
+        QStringList lines = b.lines;
+        lines[0] = Ledger::withBalance(lines[0], QStringLiteral("999999999970.00"));
+        lines[3].replace(54, 5, QStringLiteral("1.005"));
+        Sheet sheet = Sheet::fromLines(lines);
+        LedgerLine f = LedgerLine::read(lines.at(qMin<qsizetype>(at, 4)));
+        f.label = QStringLiteral("Changé, Électricité");
+        f.debit = QStringLiteral("1234567.891");
+        f.mark = QStringLiteral("P");
+        QCOMPARE(SheetEdit::balanceBefore(sheet, at), SheetEdit::balanceBefore(lines, at));
+        if (op == u"rewrite") {
+            QVERIFY(SheetEdit::rewrite(sheet, at, f));
+            QVERIFY(SheetEdit::rewrite(lines, at, f));
+        } else if (op == u"rewriteTexts") {
+            QVERIFY(SheetEdit::rewriteTexts(sheet, at, f));
+            QVERIFY(SheetEdit::rewriteTexts(lines, at, f));
+        } else if (op == u"remove") {
+            QVERIFY(SheetEdit::remove(sheet, at));
+            QVERIFY(SheetEdit::remove(lines, at));
+        } else {
+            SheetEdit::append(sheet, f);
+            SheetEdit::append(lines, f);
+        }
+        QCOMPARE(sheet.lines(), lines);
+        QCOMPARE(sheet, Sheet::fromLines(lines));
+    }
+
+    void balanceBeforeOnASheet()
+    {
+        SheetBuilder b;
+        b.add("01/01/2024", "10", "3").add("02/01/2024", "0", "5");
+        Sheet sheet = Sheet::fromLines(b.lines);
+        sheet.setBalance(0, Amount::fromInt(90));
+        QCOMPARE(SheetEdit::balanceBefore(sheet, 0), Amount::fromInt(97));
+        QCOMPARE(SheetEdit::balanceBefore(sheet, 1), Amount::fromInt(90));
+        QCOMPARE(SheetEdit::balanceBefore(sheet, 2), Amount::read(u"-2"));
+        QCOMPARE(SheetEdit::balanceBefore(Sheet(), 0), Amount());
     }
 };
 

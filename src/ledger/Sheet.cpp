@@ -1,0 +1,336 @@
+#include "Sheet.h"
+
+#include "SheetBytes.h"
+#include "core/AppDir.h"
+#include "core/TextFile.h"
+
+#include <algorithm>
+#include <cstring>
+
+using SheetBytes::LineEndSize;
+
+namespace {
+
+// Where the scan of a buffer in the written form stopped: at its end when every line is
+// followed by CR LF and none is empty, else at the start of the first line that is not.
+qsizetype scanWrittenForm(const QByteArray &bytes, std::vector<qsizetype> &starts)
+{
+    const char *data = bytes.constData();
+    const qsizetype n = bytes.size();
+    qsizetype start = 0;
+    while (start < n) {
+        const void *hit = std::memchr(data + start, '\n', size_t(n - start));
+        if (!hit)
+            return start;
+        const qsizetype end = static_cast<const char *>(hit) - data;
+        if (end - start < 2 || data[end - 1] != '\r')
+            return start;
+        starts.push_back(start);
+        start = end + 1;
+    }
+    return n;
+}
+
+// The rest of the buffer from `from`, put in the written form the way the line reader and
+// writer would: a CR before each LF dropped, empty lines skipped, CR LF after every line.
+void normaliseFrom(const QByteArray &bytes, qsizetype from, SheetBytes::LineWriter &out,
+                   std::vector<qsizetype> &starts)
+{
+    const char *data = bytes.constData();
+    const qsizetype n = bytes.size();
+    for (qsizetype start = from; start < n;) {
+        const void *hit = std::memchr(data + start, '\n', size_t(n - start));
+        const qsizetype end = hit ? static_cast<const char *>(hit) - data : n;
+        qsizetype stop = end;
+        if (stop > start && data[stop - 1] == '\r')
+            --stop;
+        if (stop > start) {
+            starts.push_back(out.size());
+            out.append(data + start, stop - start);
+            out.append("\r\n", LineEndSize);
+        }
+        start = end + 1;
+    }
+}
+
+} // namespace
+
+Sheet Sheet::fromBytes(QByteArray bytes)
+{
+    Sheet sheet;
+    // Sheets are written by the program and are nearly always in the written form already:
+    // their buffer is then kept as it came from the file.
+    sheet.m_starts.reserve(size_t(bytes.size() / 128 + 1));
+    const qsizetype stop = scanWrittenForm(bytes, sheet.m_starts);
+    if (stop == bytes.size()) {
+        sheet.m_bytes = std::move(bytes);
+        return sheet;
+    }
+    SheetBytes::LineWriter out(bytes.size() + bytes.size() / 8 + LineEndSize);
+    out.append(bytes.constData(), stop);
+    normaliseFrom(bytes, stop, out, sheet.m_starts);
+    sheet.m_bytes = out.take();
+    return sheet;
+}
+
+Sheet Sheet::fromLines(const QStringList &lines)
+{
+    Sheet sheet;
+    qsizetype total = 0;
+    for (const QString &line : lines)
+        total += line.size() + LineEndSize;
+    sheet.m_bytes.reserve(total);
+    sheet.m_starts.reserve(size_t(lines.size()));
+    for (const QString &line : lines)
+        sheet.append(line);
+    return sheet;
+}
+
+void Sheet::clear()
+{
+    m_bytes.clear();
+    m_starts.clear();
+}
+
+QString Sheet::line(qsizetype i) const
+{
+    return isLine(i) ? TextFile::decodeRange(lineData(i), lineSize(i)) : QString();
+}
+
+QStringList Sheet::lines() const
+{
+    QStringList out;
+    out.reserve(size());
+    for (qsizetype i = 0; i < size(); ++i)
+        out.append(line(i));
+    return out;
+}
+
+LedgerLine Sheet::fields(qsizetype i) const
+{
+    return LedgerLine::read(line(i));
+}
+
+QString Sheet::columns(qsizetype i, qsizetype from, qsizetype width) const
+{
+    if (!isLine(i))
+        return QString();
+    const qsizetype size = lineSize(i);
+    const qsizetype begin = qBound<qsizetype>(0, from, size);
+    const qsizetype end = qBound<qsizetype>(begin, from + width, size);
+    return TextFile::decodeRange(lineData(i) + begin, end - begin);
+}
+
+QString Sheet::date(qsizetype i) const
+{
+    return columns(i, 0, LedgerLine::DateWidth).trimmed();
+}
+
+Amount Sheet::amount(qsizetype i, qsizetype from, qsizetype width) const
+{
+    if (!isLine(i))
+        return Amount();
+    return SheetBytes::amountAt(lineData(i), lineSize(i), from, width);
+}
+
+Amount Sheet::debit(qsizetype i) const
+{
+    return amount(i, 46, LedgerLine::AmountWidth);
+}
+
+Amount Sheet::credit(qsizetype i) const
+{
+    return amount(i, 59, LedgerLine::AmountWidth);
+}
+
+Amount Sheet::balance(qsizetype i) const
+{
+    return amount(i, LedgerLine::BalanceColumn, LedgerLine::BalanceWidth);
+}
+
+QChar Sheet::markLetter(qsizetype i) const
+{
+    constexpr qsizetype Column = 75;
+    if (!isLine(i) || lineSize(i) <= Column)
+        return QChar();
+    return TextFile::decodeByte(lineData(i)[Column]);
+}
+
+Amount Sheet::lastBalance() const
+{
+    return isEmpty() ? Amount() : balance(size() - 1);
+}
+
+qsizetype Sheet::lineLength(qsizetype i) const
+{
+    return isLine(i) ? lineSize(i) : 0;
+}
+
+qsizetype Sheet::longestLineLength() const
+{
+    qsizetype longest = 0;
+    for (qsizetype i = 0; i < size(); ++i)
+        longest = qMax(longest, lineSize(i));
+    return longest;
+}
+
+void Sheet::append(const QString &line)
+{
+    Q_ASSERT(!line.contains(u'\n'));
+    const qsizetype at = m_bytes.size();
+    m_bytes.resize(at + line.size() + LineEndSize);
+    char *dst = m_bytes.data() + at;
+    const QByteArray encoded = TextFile::encode(line);
+    std::memcpy(dst, encoded.constData(), size_t(encoded.size()));
+    dst[line.size()] = '\r';
+    dst[line.size() + 1] = '\n';
+    m_starts.push_back(at);
+}
+
+bool Sheet::insert(qsizetype at, const QString &line)
+{
+    Q_ASSERT(!line.contains(u'\n'));
+    if (at == size()) {
+        append(line);
+        return true;
+    }
+    if (!isLine(at))
+        return false;
+    const qsizetype start = m_starts[size_t(at)];
+    m_bytes.insert(start, TextFile::encode(line) + "\r\n");
+    m_starts.insert(m_starts.begin() + at, start);
+    shiftStarts(at + 1, line.size() + LineEndSize);
+    return true;
+}
+
+bool Sheet::replace(qsizetype i, const QString &line)
+{
+    Q_ASSERT(!line.contains(u'\n'));
+    if (!isLine(i))
+        return false;
+    replaceBytes(i, TextFile::encode(line));
+    return true;
+}
+
+bool Sheet::remove(qsizetype i)
+{
+    if (!isLine(i))
+        return false;
+    const qsizetype removed = lineSize(i) + LineEndSize;
+    m_bytes.remove(m_starts[size_t(i)], removed);
+    m_starts.erase(m_starts.begin() + i);
+    shiftStarts(i, -removed);
+    return true;
+}
+
+void Sheet::setBalance(qsizetype i, Amount balance)
+{
+    if (!isLine(i))
+        return;
+    char buf[Amount::FormatCapacity];
+    const char *text = balance.formatTo(buf);
+    const QByteArrayView view(text, buf + Amount::FormatCapacity - text);
+    const qsizetype size = lineSize(i);
+    if (SheetBytes::fitsInPlace(size, view.size())) {
+        SheetBytes::putBalance(m_bytes.data() + m_starts[size_t(i)], view);
+        return;
+    }
+    QByteArray changed(SheetBytes::sizeWithBalance(size, view.size()), Qt::Uninitialized);
+    SheetBytes::copyWithBalance(lineData(i), size, view, changed.data());
+    replaceBytes(i, changed);
+}
+
+void Sheet::recomputeBalances(qsizetype from, Amount before)
+{
+    SheetBytes::RunningBalance running(before);
+    qsizetype i = qMax<qsizetype>(from, 0);
+    if (i >= size())
+        return;
+    // Balances are written in their own columns as long as they fit; the first line whose
+    // length must change sends the rest of the sheet to one rebuild, so that a sheet of short
+    // lines is not moved once per line.
+    char *data = m_bytes.data();
+    for (; i < size(); ++i) {
+        char *line = data + m_starts[size_t(i)];
+        const qsizetype length = lineSize(i);
+        const QByteArrayView text = running.next(line, length);
+        if (!SheetBytes::fitsInPlace(length, text.size())) {
+            rebuildBalancesFrom(i, text, running);
+            return;
+        }
+        SheetBytes::putBalance(line, text);
+    }
+}
+
+void Sheet::rebuildBalancesFrom(qsizetype i, QByteArrayView text,
+                                SheetBytes::RunningBalance &running)
+{
+    const qsizetype first = m_starts[size_t(i)];
+    SheetBytes::LineWriter out(m_bytes.size() + (size() - i) * 16);
+    out.append(m_bytes.constData(), first);
+    for (qsizetype k = i; k < size(); ++k) {
+        const char *line = lineData(k);
+        const qsizetype length = lineSize(k);
+        if (k > i)
+            text = running.next(line, length);
+        m_starts[size_t(k)] = out.size();
+        out.appendWithBalance(line, length, text);
+    }
+    m_bytes = out.take();
+}
+
+qsizetype Sheet::lineSize(qsizetype i) const
+{
+    const auto at = size_t(i);
+    const qsizetype next = at + 1 < m_starts.size() ? m_starts[at + 1] : m_bytes.size();
+    return next - m_starts[at] - LineEndSize;
+}
+
+void Sheet::shiftStarts(qsizetype from, qsizetype delta)
+{
+    for (auto it = m_starts.begin() + from; it != m_starts.end(); ++it)
+        *it += delta;
+}
+
+void Sheet::replaceBytes(qsizetype i, const QByteArray &line)
+{
+    const qsizetype start = m_starts[size_t(i)];
+    const qsizetype old = lineSize(i);
+    if (line.size() == old) {
+        std::memcpy(m_bytes.data() + start, line.constData(), size_t(old));
+        return;
+    }
+    m_bytes.replace(start, old, line);
+    shiftStarts(i + 1, line.size() - old);
+}
+
+namespace SheetFile {
+
+ReadResult read(const AppDir &dir, const QString &account)
+{
+    TextFile::Bytes file = TextFile::readBytes(dir.sheetPath(account));
+    ReadResult result;
+    switch (file.status) {
+    case TextFile::Bytes::Status::Read:
+        result.status = ReadResult::Status::Read;
+        result.sheet = Sheet::fromBytes(std::move(file.bytes));
+        break;
+    case TextFile::Bytes::Status::Missing:
+        result.status = ReadResult::Status::Missing;
+        break;
+    case TextFile::Bytes::Status::Failed:
+        result.status = ReadResult::Status::Failed;
+        result.error = file.error;
+        break;
+    }
+    return result;
+}
+
+bool write(const AppDir &dir, const QString &account, const Sheet &sheet)
+{
+    if (!dir.ensureDir(QStringLiteral("Dth")))
+        return false;
+    return TextFile::writeBytes(dir.sheetPath(account), sheet.bytes());
+}
+
+} // namespace SheetFile

@@ -1,0 +1,186 @@
+#include "SheetBytes.h"
+
+#include "LedgerLine.h"
+#include "core/TextFile.h"
+
+#include <QString>
+
+#include <algorithm>
+#include <cstring>
+
+namespace SheetBytes {
+
+namespace {
+
+constexpr qint64 UnitsPerCent = 10'000'000'000;      // Amount counts 10^-12
+constexpr qint64 CentsLimit = 1'000'000'000'000'000; // beyond this, the exact path
+constexpr qsizetype BalanceFrom = LedgerLine::BalanceColumn;
+constexpr qsizetype BalanceWidth = LedgerLine::BalanceWidth;
+constexpr qsizetype BalanceEnd = BalanceFrom + BalanceWidth;
+
+std::optional<qint64> wholeCents(Amount value)
+{
+    const Int128 units = value.units();
+    if (units % UnitsPerCent != 0 || units / UnitsPerCent >= CentsLimit ||
+        units / UnitsPerCent <= -CentsLimit)
+        return std::nullopt;
+    return qint64(units / UnitsPerCent);
+}
+
+// The "0.00" text of a whole number of cents, as Amount::formatTo writes it, at the end of
+// buf; returns where it starts.
+const char *centsText(qint64 cents, char (&buf)[Amount::FormatCapacity])
+{
+    int pos = Amount::FormatCapacity;
+    const bool negative = cents < 0;
+    quint64 rest = negative ? quint64(-cents) : quint64(cents);
+    for (int digits = 0; digits < 3 || rest > 0; ++digits) {
+        if (digits == 2)
+            buf[--pos] = '.';
+        buf[--pos] = char('0' + rest % 10);
+        rest /= 10;
+    }
+    if (negative)
+        buf[--pos] = '-';
+    return buf + pos;
+}
+
+QByteArrayView textView(const char *text, const char (&buf)[Amount::FormatCapacity])
+{
+    return QByteArrayView(text, buf + Amount::FormatCapacity - text);
+}
+
+} // namespace
+
+std::optional<qint64> plainCents(const char *line, qsizetype size, qsizetype from, qsizetype width)
+{
+    if (from >= size)
+        return 0;
+    const char *field = line + from;
+    const qsizetype n = qMin(width, size - from);
+    qsizetype i = 0;
+    while (i < n && field[i] == ' ')
+        ++i;
+    if (i == n)
+        return 0;
+    const qsizetype point = n - 3;
+    if (point <= i || field[point] != '.')
+        return std::nullopt;
+    qint64 cents = 0;
+    for (qsizetype k = i; k < n; ++k) {
+        if (k == point)
+            continue;
+        const char c = field[k];
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        cents = cents * 10 + (c - '0');
+    }
+    return cents;
+}
+
+Amount amountAt(const char *line, qsizetype size, qsizetype from, qsizetype width)
+{
+    if (const auto cents = plainCents(line, size, from, width))
+        return Amount::fromUnits(Int128(*cents) * UnitsPerCent);
+    const qsizetype n = qMin(width, size - from);
+    constexpr qsizetype Short = 32;
+    if (n > Short)
+        return Amount::read(TextFile::decodeRange(line + from, n));
+    char16_t text[Short];
+    TextFile::decodeInto(line + from, n, text);
+    return Amount::read(QStringView(text, n));
+}
+
+RunningBalance::RunningBalance(Amount before) : m_balance(before), m_cents(wholeCents(before)) {}
+
+QByteArrayView RunningBalance::next(const char *line, qsizetype size)
+{
+    if (m_cents) {
+        const auto credit = plainCents(line, size, 59, 13);
+        const auto debit = plainCents(line, size, 46, 13);
+        if (credit && debit) {
+            const qint64 next = *m_cents + *credit - *debit;
+            if (next < CentsLimit && next > -CentsLimit) {
+                m_cents = next;
+                return textView(centsText(next, m_text), m_text);
+            }
+        }
+        m_balance = Amount::fromUnits(Int128(*m_cents) * UnitsPerCent);
+    }
+    const Amount credit = amountAt(line, size, 59, 13);
+    const Amount debit = amountAt(line, size, 46, 13);
+    m_balance = (m_balance + credit - debit).roundedToCent();
+    m_cents = wholeCents(m_balance);
+    return textView(m_balance.formatTo(m_text), m_text);
+}
+
+bool fitsInPlace(qsizetype lineSize, qsizetype textSize)
+{
+    return lineSize >= BalanceEnd && textSize <= BalanceWidth;
+}
+
+void putBalance(char *line, QByteArrayView text)
+{
+    const qsizetype pad = BalanceWidth - text.size();
+    std::memset(line + BalanceFrom, ' ', size_t(pad));
+    std::memcpy(line + BalanceFrom + pad, text.data(), size_t(text.size()));
+}
+
+qsizetype sizeWithBalance(qsizetype lineSize, qsizetype textSize)
+{
+    return qMax(lineSize, BalanceEnd) + qMax<qsizetype>(textSize - BalanceWidth, 0);
+}
+
+void copyWithBalance(const char *line, qsizetype size, QByteArrayView text, char *dst)
+{
+    const qsizetype head = qMin(size, BalanceFrom);
+    std::memcpy(dst, line, size_t(head));
+    std::memset(dst + head, ' ', size_t(BalanceFrom - head));
+    char *field = dst + BalanceFrom;
+    const qsizetype pad = qMax<qsizetype>(BalanceWidth - text.size(), 0);
+    std::memset(field, ' ', size_t(pad));
+    std::memcpy(field + pad, text.data(), size_t(text.size()));
+    if (size > BalanceEnd)
+        std::memcpy(field + pad + text.size(), line + BalanceEnd, size_t(size - BalanceEnd));
+}
+
+LineWriter::LineWriter(qsizetype capacity) : m_out(qMax<qsizetype>(capacity, 0), Qt::Uninitialized)
+{
+}
+
+char *LineWriter::grow(qsizetype count)
+{
+    if (m_size + count > m_out.size())
+        m_out.resize(qMax(m_size + count, m_out.size() * 2));
+    char *at = m_out.data() + m_size;
+    m_size += count;
+    return at;
+}
+
+void LineWriter::append(const char *bytes, qsizetype size)
+{
+    if (size > 0)
+        std::memcpy(grow(size), bytes, size_t(size));
+}
+
+void LineWriter::appendWithBalance(const char *line, qsizetype size, QByteArrayView text)
+{
+    const qsizetype out = sizeWithBalance(size, text.size());
+    char *dst = grow(out + LineEndSize);
+    if (fitsInPlace(size, text.size())) {
+        std::memcpy(dst, line, size_t(size));
+        putBalance(dst, text);
+    } else {
+        copyWithBalance(line, size, text, dst);
+    }
+    dst[out] = '\r';
+    dst[out + 1] = '\n';
+}
+
+QByteArray LineWriter::take()
+{
+    m_out.resize(m_size);
+    return std::move(m_out);
+}
+
+} // namespace SheetBytes

@@ -1,0 +1,66 @@
+#pragma once
+
+// Reading and writing the columns of one sheet line straight in its Windows-1252 bytes. Only
+// the sheet's own files include this: nothing outside Sheet sees a pointer into its buffer.
+
+#include "core/Amount.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <optional>
+
+namespace SheetBytes {
+
+constexpr qsizetype LineEndSize = 2; // CR LF
+
+// The cents of an amount column when it holds the form the program writes: blanks, digits,
+// ".", two digits, and nothing after (or only blanks: 0). Anything else is left to the exact
+// reader.
+std::optional<qint64> plainCents(const char *line, qsizetype size, qsizetype at, qsizetype width);
+// The amount of a column as Amount::read reads it from the decoded text.
+Amount amountAt(const char *line, qsizetype size, qsizetype from, qsizetype width);
+
+// The running balance of a recompute: each line's balance is its predecessor's, plus its
+// credit, minus its debit, rounded to the cent and taken back as written. Lines written the
+// program's way are added up in whole cents; any other goes through the exact decimals.
+class RunningBalance
+{
+public:
+    explicit RunningBalance(Amount before);
+    // The balance text of the line that follows; valid until the next call.
+    QByteArrayView next(const char *line, qsizetype size);
+
+private:
+    Amount m_balance;
+    std::optional<qint64> m_cents;
+    char m_text[Amount::FormatCapacity];
+};
+
+// Whether the balance goes into the line's own columns without changing its length.
+bool fitsInPlace(qsizetype lineSize, qsizetype textSize);
+// Writes the balance right-aligned into columns 77-91 of a line that fits it.
+void putBalance(char *line, QByteArrayView text);
+// The length of the line once the balance is written: a short line is padded to the
+// column's end, a balance wider than the column widens the line.
+qsizetype sizeWithBalance(qsizetype lineSize, qsizetype textSize);
+// Writes the line with its balance to dst, which holds sizeWithBalance() bytes.
+void copyWithBalance(const char *line, qsizetype size, QByteArrayView text, char *dst);
+
+// A buffer filled from the front, line by line, for the passes that rebuild the sheet.
+class LineWriter
+{
+public:
+    explicit LineWriter(qsizetype capacity);
+    qsizetype size() const { return m_size; }
+    void append(const char *bytes, qsizetype size);
+    // The line with its balance, then CR LF.
+    void appendWithBalance(const char *line, qsizetype size, QByteArrayView text);
+    QByteArray take();
+
+private:
+    char *grow(qsizetype count);
+    QByteArray m_out;
+    qsizetype m_size = 0;
+};
+
+} // namespace SheetBytes

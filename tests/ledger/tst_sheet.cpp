@@ -1,0 +1,464 @@
+#include "core/TextFile.h"
+#include "ledger/AccountSheet.h"
+#include "ledger/LedgerLine.h"
+#include "ledger/Sheet.h"
+#include "support/SheetBuilder.h"
+#include "support/TestFolder.h"
+
+#include <QRandomGenerator>
+#include <QTest>
+
+#include <unistd.h>
+
+namespace {
+
+QByteArray encodeAll(const QStringList &lines)
+{
+    QByteArray bytes;
+    for (const QString &line : lines)
+        bytes += TextFile::encode(line) + "\r\n";
+    return bytes;
+}
+
+// What the line reader and writer make of a file's bytes.
+QByteArray throughTheLines(const QByteArray &bytes)
+{
+    TestFolder folder;
+    folder.writeBytes(QStringLiteral("in"), bytes);
+    const auto lines =
+        TextFile::readLines(folder.path(QStringLiteral("in")), TextFile::EmptyLines::Skip);
+    if (!lines || !TextFile::writeLines(folder.path(QStringLiteral("out")), *lines))
+        return "(failed)";
+    return folder.readBytes(QStringLiteral("out"));
+}
+
+QString lineWith(const QString &date, const QString &label, const QString &debit,
+                 const QString &credit, const QString &balance = QStringLiteral("0.00"))
+{
+    LedgerLine l;
+    l.date = date;
+    l.label = label;
+    l.debit = debit;
+    l.credit = credit;
+    l.balance = balance;
+    l.info = QStringLiteral("info");
+    l.category = QStringLiteral("Divers");
+    return l.compose();
+}
+
+// Lines of every shape the readers and writers must agree on: dates of one day written in
+// several ways, labels apart only by case or accents, amounts in and out of the program's
+// form, short lines and balances wider than their column.
+QStringList oddLines(int count, quint32 seed, const QStringList &dates)
+{
+    const QStringList labels = {"loyer",
+                                "Loyer",
+                                "LOYER",
+                                "Électricité",
+                                "électricité",
+                                "ÉLECTRICITÉ",
+                                "Crème €",
+                                "[Divers]",
+                                "_x",
+                                "caf\u0081e",
+                                "Loyer et charges du mois de mai"};
+    const QStringList amounts = {"0.00", "12.50", "1.005", "-3.00",        "abc",  "12.5",
+                                 "",     "7",     "0.10",  "999999999.99", "+4.00"};
+    QRandomGenerator rng(seed);
+    auto pick = [&rng](const QStringList &from) { return from.at(rng.bounded(int(from.size()))); };
+    QStringList lines;
+    for (int i = 0; i < count; ++i) {
+        const bool plain = rng.bounded(3) != 0;
+        QString line = lineWith(pick(dates), pick(labels).left(LedgerLine::TextLimit),
+                                plain ? QStringLiteral("12.34") : pick(amounts),
+                                plain ? QStringLiteral("0.00") : pick(amounts),
+                                rng.bounded(30) == 0 ? QStringLiteral("12345678901234567.00")
+                                                     : QStringLiteral("1.00"));
+        if (rng.bounded(25) == 0)
+            line = line.left(rng.bounded(13, 90));
+        // The re-sort starts from what the first line's own columns imply.
+        if (i == 0)
+            line = lineWith(pick(dates), "Report", "0.50", "1500.25", "1234.56");
+        lines.append(line);
+    }
+    return lines;
+}
+
+} // namespace
+
+class TestSheet : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void readingForms_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("CR LF") << QByteArray("one\r\ntwo\r\n") << true;
+        QTest::newRow("LF alone") << QByteArray("one\ntwo\n") << false;
+        QTest::newRow("mixed") << QByteArray("one\r\ntwo\nthree\r\n") << false;
+        QTest::newRow("no last line end") << QByteArray("one\r\ntwo") << false;
+        QTest::newRow("empty lines") << QByteArray("\r\none\r\n\r\n\ntwo\r\n\n") << false;
+        QTest::newRow("zero bytes") << QByteArray() << true;
+        QTest::newRow("only line ends") << QByteArray("\r\n\n\r\n") << false;
+        QTest::newRow("undefined bytes")
+            << QByteArray("\x81\x8D\x8F\x90\x9D \x80\xE9\r\n\x9D\r\n") << true;
+        QTest::newRow("lone CR inside") << QByteArray("a\rb\r\n") << true;
+        // The reader takes one CR off a line end: the other stays in the line.
+        QTest::newRow("two CRs at a line end") << QByteArray("a\r\r\nb\r\r\n") << true;
+        QTest::newRow("line of one CR") << QByteArray("\r\r\nb\r\n") << true;
+    }
+    void readingForms()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, written);
+        const Sheet sheet = Sheet::fromBytes(bytes);
+        QCOMPARE(sheet.bytes(), throughTheLines(bytes));
+        QCOMPARE(sheet.lines(),
+                 TextFile::splitLines(TextFile::decode(bytes), TextFile::EmptyLines::Skip));
+        QCOMPARE(sheet.bytes().constData() == bytes.constData(), written);
+        QCOMPARE(Sheet::fromBytes(sheet.bytes()), sheet);
+    }
+
+    void everyByteComesBack()
+    {
+        QByteArray all;
+        for (int b = 0; b < 256; ++b) {
+            if (b != '\r' && b != '\n')
+                all.append(char(b));
+        }
+        const QByteArray file = all + "\n" + all;
+        const Sheet sheet = Sheet::fromBytes(file);
+        QCOMPARE(sheet.bytes(), all + "\r\n" + all + "\r\n");
+        QCOMPARE(sheet.line(0), TextFile::decode(all));
+        QCOMPARE(Sheet::fromLines(sheet.lines()), sheet);
+    }
+
+    void fieldsByColumn()
+    {
+        LedgerLine l;
+        l.date = QStringLiteral("03/02/2024");
+        l.cheque = QStringLiteral("1234567");
+        l.label = QStringLiteral("Crème \u0081 €");
+        l.debit = QStringLiteral("12.50");
+        l.credit = QStringLiteral("0.00");
+        l.mark = QStringLiteral("É");
+        l.balance = QStringLiteral("-1987.25");
+        l.info = QStringLiteral("facture n° 12");
+        l.category = QStringLiteral("Santé");
+        const QString text = l.compose();
+        const Sheet sheet = Sheet::fromLines({QStringLiteral("short"), text});
+        QCOMPARE(sheet.size(), 2);
+        QCOMPARE(sheet.line(1), text);
+        QCOMPARE(sheet.fields(1).label, l.label);
+        QCOMPARE(sheet.fields(1).category, l.category);
+        QCOMPARE(sheet.fields(1).info, l.info);
+        QCOMPARE(sheet.date(1), l.date);
+        QCOMPARE(sheet.debit(1), Amount::read(u"12.50"));
+        QCOMPARE(sheet.balance(1), Amount::read(u"-1987.25"));
+        QCOMPARE(sheet.markLetter(1), QChar(u'É'));
+        QCOMPARE(sheet.columns(1, 22, 10), text.mid(22, 10));
+        QCOMPARE(sheet.columns(1, text.size() - 3, 10), text.right(3));
+        QCOMPARE(sheet.lastBalance(), Amount::read(u"-1987.25"));
+        QCOMPARE(sheet.lineLength(1), text.size());
+        QCOMPARE(sheet.longestLineLength(), text.size());
+        // A short line has no columns past its end; no line reads as nothing at all.
+        QCOMPARE(sheet.markLetter(0), QChar());
+        QCOMPARE(sheet.balance(0), Amount());
+        QCOMPARE(sheet.columns(0, 3, 10), QStringLiteral("rt"));
+        QCOMPARE(sheet.columns(0, 8, 10), QString());
+        for (qsizetype bad : {qsizetype(-1), qsizetype(2)}) {
+            QCOMPARE(sheet.line(bad), QString());
+            QCOMPARE(sheet.date(bad), QString());
+            QCOMPARE(sheet.balance(bad), Amount());
+            QCOMPARE(sheet.markLetter(bad), QChar());
+            QCOMPARE(sheet.lineLength(bad), 0);
+        }
+        QCOMPARE(Sheet().lastBalance(), Amount());
+    }
+
+    // The amount readers take the program's own form in whole cents and everything else
+    // through Amount::read: both must read what the line readers read.
+    void amountsAsTheLineReadersReadThem()
+    {
+        const QStringList lines = oddLines(400, 7, {"01/01/2024"});
+        const Sheet sheet = Sheet::fromLines(lines);
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            QCOMPARE(sheet.debit(i), Ledger::debitOf(lines.at(i)));
+            QCOMPARE(sheet.credit(i), Ledger::creditOf(lines.at(i)));
+            QCOMPARE(sheet.balance(i), Ledger::balanceOf(lines.at(i)));
+            QCOMPARE(sheet.date(i), Ledger::dateOf(lines.at(i)));
+            QCOMPARE(sheet.markLetter(i), Ledger::markLetterOf(lines.at(i)));
+        }
+    }
+
+    void edits_data()
+    {
+        QTest::addColumn<QString>("op");
+        QTest::addColumn<qsizetype>("at");
+        QTest::addColumn<QString>("text");
+        const QString same = lineWith("09/09/2024", "Même taille", "1.00", "0.00");
+        const QString longer = same + QStringLiteral(" et plus long, € compris");
+        for (qsizetype at : {0, 1, 2}) {
+            const QByteArray where = at == 0 ? "first" : (at == 1 ? "middle" : "last");
+            QTest::newRow("insert " + where) << "insert" << at << longer;
+            QTest::newRow("replace same size " + where) << "replace" << at << same;
+            QTest::newRow("replace longer " + where) << "replace" << at << longer;
+            QTest::newRow("replace shorter " + where) << "replace" << at << "court";
+            QTest::newRow("remove " + where) << "remove" << at << QString();
+        }
+        QTest::newRow("insert after the last") << "insert" << qsizetype(3) << same;
+        QTest::newRow("append") << "append" << qsizetype(3) << longer;
+        QTest::newRow("append empty line") << "append" << qsizetype(3) << QString();
+    }
+    void edits()
+    {
+        QFETCH(QString, op);
+        QFETCH(qsizetype, at);
+        QFETCH(QString, text);
+        SheetBuilder b;
+        b.add("01/01/2024", "0", "100", "Report").add("02/01/2024", "10", "0", "Crème");
+        b.add("03/01/2024", "5", "0", "Électricité");
+        Sheet sheet = Sheet::fromLines(b.lines);
+        QStringList lines = b.lines;
+        if (op == u"insert") {
+            QVERIFY(sheet.insert(at, text));
+            lines.insert(at, text);
+        } else if (op == u"replace") {
+            QVERIFY(sheet.replace(at, text));
+            lines[at] = text;
+        } else if (op == u"remove") {
+            QVERIFY(sheet.remove(at));
+            lines.removeAt(at);
+        } else {
+            sheet.append(text);
+            lines.append(text);
+        }
+        QCOMPARE(sheet.lines(), lines);
+        QCOMPARE(sheet.bytes(), encodeAll(lines));
+        QCOMPARE(sheet.lastBalance(), AccountSheet::lastBalance(lines));
+    }
+
+    void editsOutsideTheSheetChangeNothing_data()
+    {
+        // insert takes a position between lines, up to the end; the others take a line.
+        QTest::addColumn<qsizetype>("insertAt");
+        QTest::addColumn<qsizetype>("lineAt");
+        QTest::newRow("negative") << qsizetype(-1) << qsizetype(-1);
+        QTest::newRow("past the end") << qsizetype(3) << qsizetype(2);
+    }
+    void editsOutsideTheSheetChangeNothing()
+    {
+        QFETCH(qsizetype, insertAt);
+        QFETCH(qsizetype, lineAt);
+        SheetBuilder b;
+        b.add("01/01/2024", "0", "100").add("02/01/2024", "10", "0");
+        Sheet sheet = Sheet::fromLines(b.lines);
+        const Sheet before = sheet;
+        QVERIFY(!sheet.insert(insertAt, QStringLiteral("x")));
+        QVERIFY(!sheet.replace(lineAt, QStringLiteral("x")));
+        QVERIFY(!sheet.remove(lineAt));
+        sheet.setBalance(lineAt, Amount::fromInt(5));
+        QCOMPARE(sheet, before);
+        QCOMPARE(sheet.size(), 2);
+    }
+
+    void setBalance_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("balance");
+        const QString full = lineWith("01/01/2024", "Loyer", "10.00", "0.00", "123.45");
+        QTest::newRow("in place") << full << "-98765.43";
+        QTest::newRow("rounded to the cent") << full << "0.005";
+        QTest::newRow("line ending inside the column") << full.left(80) << "12.00";
+        QTest::newRow("short line padded") << QStringLiteral("01/01/2024  court") << "7.50";
+        QTest::newRow("wide balance widens the line") << full << "-1234567890123456.78";
+        QTest::newRow("wide balance on a short line") << full.left(50) << "12345678901234567.00";
+        QTest::newRow("wide balance, one column after it")
+            << full.left(92) << "12345678901234567.00";
+        QTest::newRow("exactly the column's width") << full << "-12345678901.00";
+    }
+    void setBalance()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, balance);
+        const QString next = QStringLiteral("02/01/2024  suivante");
+        Sheet sheet = Sheet::fromLines({line, next});
+        sheet.setBalance(0, Amount::read(balance));
+        QString expected = line;
+        Ledger::setBalance(expected, Amount::read(balance));
+        QCOMPARE(sheet.lines(), (QStringList{expected, next}));
+        QCOMPARE(sheet.balance(0), Ledger::balanceOf(expected));
+        if (expected.size() == line.size())
+            QCOMPARE(sheet.line(0).left(76), line.left(76));
+    }
+
+    // Both recomputes must give the same sheet byte for byte, whatever the lines hold; the
+    // QStringList one is proven against the exact decimals in tst_accountsheet.
+    void recomputeAsTheLines_data()
+    {
+        QTest::addColumn<qsizetype>("from");
+        QTest::addColumn<QString>("before");
+        QTest::newRow("whole sheet") << qsizetype(0) << "0";
+        QTest::newRow("from the middle") << qsizetype(150) << "-2500.75";
+        QTest::newRow("fraction of a cent before") << qsizetype(0) << "10.005";
+        QTest::newRow("wide balances throughout") << qsizetype(0) << "9999999999999.99";
+        QTest::newRow("from the last line") << qsizetype(299) << "1.00";
+        QTest::newRow("past the end") << qsizetype(300) << "1.00";
+        QTest::newRow("negative position") << qsizetype(-4) << "3.00";
+    }
+    void recomputeAsTheLines()
+    {
+        QFETCH(qsizetype, from);
+        QFETCH(QString, before);
+        for (quint32 seed : {1u, 2u, 3u}) {
+            QStringList lines = oddLines(300, seed, {"01/01/2024"});
+            Sheet sheet = Sheet::fromLines(lines);
+            AccountSheet::recomputeBalances(lines, from, Amount::read(before));
+            sheet.recomputeBalances(from, Amount::read(before));
+            QCOMPARE(sheet.lines(), lines);
+            QCOMPARE(sheet.bytes(), encodeAll(lines));
+        }
+    }
+
+    void sortAsTheLines_data()
+    {
+        QTest::addColumn<QStringList>("dates");
+        // Few days, each written several ways: the tie-break decides most of the order.
+        QTest::newRow("close days") << QStringList{
+            "03/02/2024", "3/2/2024",   "03/02/24", "01/02/2024", "45325", " 1/2/2024",
+            "29/02/2024", "31/12/1999", "1/1/1900", "02/01/2024", "2/1/24"};
+        // Day numbers far apart leave the days too spread to be counted.
+        QTest::newRow("far apart numbers")
+            << QStringList{"03/02/2024", "99999999999", "-99999999999", "0", "45325", "1.5"};
+    }
+    void sortAsTheLines()
+    {
+        QFETCH(QStringList, dates);
+        for (quint32 seed : {4u, 5u, 6u}) {
+            QStringList lines = oddLines(300, seed, dates);
+            Sheet sheet = Sheet::fromLines(lines);
+            QVERIFY(AccountSheet::sortByDate(lines).ok);
+            QVERIFY(sheet.sortByDate().ok);
+            QCOMPARE(sheet.lines(), lines);
+            QCOMPARE(sheet.bytes(), encodeAll(lines));
+        }
+    }
+
+    void sortRefusesABadDate_data()
+    {
+        QTest::addColumn<QString>("date");
+        QTest::newRow("day past the month") << "31/04/2024";
+        QTest::newRow("29 February of a common year") << "29/02/2023";
+        QTest::newRow("29 February of a century") << "29/02/1900";
+        QTest::newRow("year zero") << "1/1/0000";
+        QTest::newRow("three-digit year") << "1/1/202";
+        QTest::newRow("text") << "hier";
+        QTest::newRow("empty") << "";
+    }
+    void sortRefusesABadDate()
+    {
+        QFETCH(QString, date);
+        SheetBuilder b;
+        b.add("05/01/2024", "0", "100").add("01/01/2024", "1", "0").add(date, "2", "0");
+        b.add("02/01/2024", "3", "0");
+        Sheet sheet = Sheet::fromLines(b.lines);
+        const Sheet before = sheet;
+        const Sheet::SortResult result = sheet.sortByDate();
+        QVERIFY(!result.ok);
+        QCOMPARE(result.badLine, 2);
+        QCOMPARE(sheet, before);
+        QStringList lines = b.lines;
+        QCOMPARE(AccountSheet::sortByDate(lines).badLine, 2);
+    }
+
+    void sortOfAnEmptySheet()
+    {
+        Sheet sheet;
+        QVERIFY(sheet.sortByDate().ok);
+        QVERIFY(sheet.isEmpty());
+        QVERIFY(sheet.bytes().isEmpty());
+    }
+
+    void fileReadAndWritten()
+    {
+        TestFolder folder;
+        const QByteArray bytes("un \x81\x8D\x8F\x90\x9D\r\ndeux\n\nsans fin");
+        folder.writeBytes(QStringLiteral("DTH/Compte.DTH"), bytes);
+        const auto read = SheetFile::read(folder.dir, QStringLiteral("compte"));
+        QCOMPARE(read.status, SheetFile::ReadResult::Status::Read);
+        QCOMPARE(read.sheet.bytes(), throughTheLines(bytes));
+        QVERIFY(SheetFile::write(folder.dir, QStringLiteral("compte"), read.sheet));
+        QCOMPARE(folder.readBytes(QStringLiteral("DTH/Compte.DTH")), read.sheet.bytes());
+
+        // A new account's sheet: the Dth folder is made with its documented name.
+        TestFolder fresh;
+        QVERIFY(SheetFile::write(fresh.dir, QStringLiteral("Réserve"), read.sheet));
+        QCOMPARE(fresh.readBytes(QStringLiteral("Dth/Réserve.dth")), read.sheet.bytes());
+        folder.writeBytes(QStringLiteral("DTH/Vide.dth"), QByteArray());
+        const auto empty = SheetFile::read(folder.dir, QStringLiteral("Vide"));
+        QCOMPARE(empty.status, SheetFile::ReadResult::Status::Read);
+        QVERIFY(empty.sheet.isEmpty());
+    }
+
+    void fileMissingOrUnreadable()
+    {
+        TestFolder folder;
+        QCOMPARE(SheetFile::read(folder.dir, QStringLiteral("absent")).status,
+                 SheetFile::ReadResult::Status::Missing);
+        QVERIFY(QDir().mkpath(folder.path(QStringLiteral("Dth/Dossier.dth"))));
+        const auto dir = SheetFile::read(folder.dir, QStringLiteral("Dossier"));
+        QCOMPARE(dir.status, SheetFile::ReadResult::Status::Failed);
+        QCOMPARE(dir.error, QStringLiteral("c'est un dossier"));
+        QVERIFY(dir.sheet.isEmpty());
+    }
+
+    void fileThatCannotBeOpened()
+    {
+        if (geteuid() == 0)
+            QSKIP("root reads a file whatever its permissions");
+        TestFolder folder;
+        folder.writeBytes(QStringLiteral("Dth/A.dth"), "ligne\r\n");
+        QFile::setPermissions(folder.path(QStringLiteral("Dth/A.dth")), QFileDevice::WriteOwner);
+        const auto read = SheetFile::read(folder.dir, QStringLiteral("A"));
+        QCOMPARE(read.status, SheetFile::ReadResult::Status::Failed);
+        QCOMPARE(read.error, QStringLiteral("accès refusé"));
+    }
+
+    // A file that opens but fails when read, for root too: the memory of the process itself,
+    // whose first page is never mapped.
+    void fileThatFailsWhenRead()
+    {
+        QFile probe(QStringLiteral("/proc/self/mem"));
+        if (!probe.open(QIODevice::ReadOnly))
+            QSKIP("no /proc/self/mem here");
+        char byte;
+        if (probe.read(&byte, 1) >= 0)
+            QSKIP("/proc/self/mem reads its first page here");
+        TestFolder folder;
+        QVERIFY(QDir().mkpath(folder.path(QStringLiteral("Dth"))));
+        QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"),
+                            folder.path(QStringLiteral("Dth/A.dth"))));
+        const auto read = SheetFile::read(folder.dir, QStringLiteral("A"));
+        QCOMPARE(read.status, SheetFile::ReadResult::Status::Failed);
+        QVERIFY2(read.error.startsWith(QStringLiteral("erreur de lecture")),
+                 qPrintable(read.error));
+    }
+
+    void writeProtectedFileIsNotReplaced()
+    {
+        TestFolder folder;
+        folder.writeBytes(QStringLiteral("Dth/A.dth"), "ancien\r\n");
+        const QString path = folder.path(QStringLiteral("Dth/A.dth"));
+        QFile::setPermissions(path, QFileDevice::ReadOwner);
+        const bool written =
+            SheetFile::write(folder.dir, QStringLiteral("A"), Sheet::fromLines({"nouveau"}));
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QVERIFY(!written);
+        QCOMPARE(folder.readBytes(QStringLiteral("Dth/A.dth")), QByteArray("ancien\r\n"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSheet)
+#include "tst_sheet.moc"
