@@ -33,9 +33,14 @@ bool EuroFields::dualEntry() const
 
 void EuroFields::currencyApplied()
 {
-    showCaptions();
     euroFieldsVisible = dualEntry();
     m_owner.notifyChanged();
+}
+
+void EuroFields::loadSettings()
+{
+    showCaptions();
+    currencyApplied();
 }
 
 void EuroFields::showCaptions()

@@ -36,8 +36,10 @@ public:
     bool euroFieldsVisible = false;
 
     bool dualEntry() const;
-    // The currency settings were applied (start-up, "Enregistrer" of the currency panel).
+    // The boxes follow the dual entry setting once it is applied ("Enregistrer").
     void currencyApplied();
+    // At start-up the captions are shown as well, before the first account opens.
+    void loadSettings();
 
     // Recomputes the second-currency boxes from the entry and the final balance shown.
     void valeursEuro(const QString &finalBalance);

@@ -68,6 +68,7 @@ void FrmGene::load()
 void FrmGene::applySettings()
 {
     m_book.loadCurrency();
+    entry.euro.loadSettings();
     mnuSauvegardeChecked = Settings::readBool(m_book.settings().line(Settings::SaveOnExit));
 }
 

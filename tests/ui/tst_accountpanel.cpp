@@ -86,7 +86,7 @@ private Q_SLOTS:
         const QString line = openingLine("150.00", "0.00", "-150.00");
         QCOMPARE(f.fileLines("Poste"), QStringList{line});
         QCOMPARE(f.book.accounts().names, (QStringList{"C.Agricole", "Visa(CA)", "Poste"}));
-        QCOMPARE(f.gene->list9, (QStringList{"C.Agricole", "C.Agricole", "Poste"}));
+        QCOMPARE(f.book.accounts().parents, (QStringList{"C.Agricole", "C.Agricole", "Poste"}));
         QCOMPARE(f.folder.readLines(Names).value(2), QStringLiteral("Poste"));
         QCOMPARE(f.book.account(), QStringLiteral("Poste"));
         QCOMPARE(f.gene->labResultat, QStringLiteral("-150.00"));
@@ -308,7 +308,7 @@ private Q_SLOTS:
     void deletionWithoutSelectionIsRefused()
     {
         TwoAccounts f;
-        f.book.account().clear();
+        f.book.setAccount(QString());
         f.panel().openForDeletion();
         f.panel().cmdSupConte();
         // A typed name that is not in the list is no selection either.
@@ -355,10 +355,11 @@ private Q_SLOTS:
         // The next start finds an empty list: no first-use message, nothing opened.
         FakeServices fakes;
         Settings settings;
-        FrmGene next(f.folder.dir, settings, fakes.services());
+        Book book(f.folder.dir, settings);
+        FrmGene next(book, fakes.services());
         next.load();
         QVERIFY(fakes.dialogs.shown.isEmpty());
-        QVERIFY(next.listconte.isEmpty());
+        QVERIFY(book.accounts().names.isEmpty());
     }
 
     void lastAccountWithForeignFilesKeepsThem()

@@ -130,11 +130,11 @@ private Q_SLOTS:
         CurrencyFixture f(dual);
         f.eur().txteuro[EF::EuroCredit] = QStringLiteral("stale");
         if (trigger == 0)
-            f.eur().debitKeyReleased();
+            f.gene->entry.amountKeyReleased(EntryPanel::Debit);
         else if (trigger == 1)
-            f.eur().creditKeyReleased();
+            f.gene->entry.amountKeyReleased(EntryPanel::Credit);
         else
-            f.eur().operationPicked();
+            f.eur().operationPicked(f.gene->labResultat);
         QCOMPARE(f.eur().txteuro[EF::EuroCredit], recomputes ? "0" : "stale");
         QCOMPARE(f.eur().euroFieldsVisible, dual == "1");
     }
@@ -230,7 +230,8 @@ private Q_SLOTS:
         QCOMPARE(f.fakes.help.topics, (QList<int>{180}));
         Services none = f.fakes.services();
         none.help = nullptr;
-        FrmGene bare(f.folder.dir, f.settings, none);
+        Book book(f.folder.dir, f.settings);
+        FrmGene bare(book, none);
         bare.currency.aide(); // no help service: nothing happens
     }
 

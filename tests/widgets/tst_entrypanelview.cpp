@@ -176,7 +176,8 @@ private Q_SLOTS:
         ViewFixture f(opening.lines);
         f.folder.writeLines(QStringLiteral("Cfdat/Compte.dat"), {"A", "B"});
         f.folder.writeLines(QStringLiteral("Cfdat/Libell.dat"), {"Report", "Vir.Interne"});
-        f.book.accounts().names = {"A", "B"};
+        f.folder.writeLines(QStringLiteral("Cfdat/Compte1.dat"), {"A", "B"});
+        f.book.loadAccounts();
         f.open(QStringLiteral("A"));
         f.typeOver(3, QStringLiteral("250"));
         QComboBox *target = f.combo(3);
