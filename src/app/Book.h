@@ -154,3 +154,5 @@ private:
     int m_batchDepth = 0;
     Changes m_pending;
 };
+
+Q_DECLARE_METATYPE(Book::Changes)

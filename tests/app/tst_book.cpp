@@ -1,0 +1,230 @@
+#include "app/Book.h"
+#include "app/Settings.h"
+#include "ledger/LedgerLine.h"
+#include "ledger/OpeningLine.h"
+#include "support/SheetBuilder.h"
+#include "support/TestFolder.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+const QString Names = QStringLiteral("Cfdat/Compte.dat");
+const QString Parents = QStringLiteral("Cfdat/Compte1.dat");
+const QString Labels = QStringLiteral("Cfdat/Libell.dat");
+const QString Categories = QStringLiteral("Cfdat/Categ.dat");
+
+// A book over a folder holding account "A" (two lines) and its lists.
+struct BookFixture
+{
+    TestFolder folder;
+    Settings settings;
+    Book book{folder.dir, settings};
+    QStringList aLines = SheetBuilder().add("01/01/2024", "0", "100").add("02/01/2024", "30", "0").lines;
+
+    BookFixture()
+    {
+        folder.writeLines(Names, {"A"});
+        folder.writeLines(Parents, {"A"});
+        folder.writeLines(Labels, {"Essai"});
+        folder.writeLines(Categories, {"Auto"});
+        folder.writeLines(QStringLiteral("Dth/A.dth"), aLines);
+        book.loadAccounts();
+        book.setAccount(QStringLiteral("A"));
+        book.openSheet();
+    }
+    // Every file of the folder, by path, with its bytes.
+    QMap<QString, QByteArray> files() const
+    {
+        QMap<QString, QByteArray> all;
+        for (const QString &f : {Names, Parents, Labels, Categories, QStringLiteral("Dth/A.dth"),
+                                 QStringLiteral("Dth/New.dth")})
+            if (folder.exists(f))
+                all.insert(f, folder.readBytes(f));
+        return all;
+    }
+    void protect(const QString &relative) const
+    {
+        QFile::setPermissions(folder.path(relative), QFileDevice::ReadOwner);
+    }
+    Sheet opening() const { return Sheet::fromLines({OpeningLine::compose({2026, 12, 20}, "50")}); }
+};
+
+LedgerLine operation(const QString &debit)
+{
+    LedgerLine l;
+    l.date = QStringLiteral("03/01/2024");
+    l.label = QStringLiteral("Essai");
+    l.debit = debit;
+    l.credit = QStringLiteral("0");
+    return l;
+}
+
+} // namespace
+
+class TestBook : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void openReadsTheSheetAndTheLists()
+    {
+        BookFixture f;
+        f.book.setAccount(QStringLiteral("A"));
+        QCOMPARE(f.book.openSheet(), SheetFile::ReadResult::Status::Read);
+        QCOMPARE(f.book.sheet().lines(), f.aLines);
+        QCOMPARE(f.book.labels().items(), QStringList{"Essai"});
+        QCOMPARE(f.book.categories(), QStringList{"Auto"});
+        f.book.setAccount(QStringLiteral("Absent"));
+        QCOMPARE(f.book.openSheet(), SheetFile::ReadResult::Status::Missing);
+        QVERIFY(f.book.sheet().isEmpty());
+    }
+
+    void otherSheetsAreReadBesideTheOpenOne()
+    {
+        BookFixture f;
+        f.folder.writeLines(QStringLiteral("Dth/B.dth"), {"b"});
+        f.book.setAccount(QStringLiteral("A"));
+        f.book.openSheet();
+        QSignalSpy changed(&f.book, &Book::changed);
+        QCOMPARE(f.book.readSheet(QStringLiteral("B")).sheet.lines(), QStringList{"b"});
+        QCOMPARE(f.book.sheet().lines(), f.aLines);
+        QCOMPARE(f.book.account(), QStringLiteral("A"));
+        QCOMPARE(changed.size(), 0);
+    }
+
+    void editsAreWrittenBySaveOnly()
+    {
+        BookFixture f;
+        f.book.setAccount(QStringLiteral("A"));
+        f.book.openSheet();
+        QCOMPARE(f.book.appendOperation(operation("20")), 2);
+        QCOMPARE(f.book.sheet().balance(2).format(), QStringLiteral("50.00"));
+        QCOMPARE(f.folder.readLines(QStringLiteral("Dth/A.dth")), f.aLines);
+        QVERIFY(f.book.saveSheet());
+        QCOMPARE(f.folder.readBytes(QStringLiteral("Dth/A.dth")), f.book.sheet().bytes());
+    }
+
+    void saveWithoutAnAccountFails()
+    {
+        BookFixture f;
+        f.book.setAccount(QString());
+        const Result saved = f.book.saveSheet();
+        QVERIFY(!saved);
+        QCOMPARE(saved.error(),
+                 QStringLiteral("Aucun compte n'est ouvert : choisissez d'abord un compte."));
+        QVERIFY(!f.folder.exists(QStringLiteral("Dth/.dth")));
+    }
+
+    // One gesture, one signal: what changed inside a batch is told together at its end.
+    void changesAreBatched()
+    {
+        BookFixture f;
+        f.book.setAccount(QString());
+        QSignalSpy changed(&f.book, &Book::changed);
+        {
+            Book::Batch outer(f.book);
+            f.book.setAccount(QStringLiteral("A"));
+            f.book.openSheet();
+            {
+                Book::Batch inner(f.book);
+                f.book.replaceTexts(1, operation("30"));
+            }
+            f.book.addLabel(QStringLiteral("Loyer"));
+            QCOMPARE(changed.size(), 0);
+        }
+        QCOMPARE(changed.size(), 1);
+        const auto c = changed.at(0).at(0).value<Book::Changes>();
+        QVERIFY(c.account && c.lists && c.sheetReplaced && !c.accounts && !c.currency);
+        // A replaced sheet is told as such, never as lines changed in place.
+        QCOMPARE(c.firstLine, -1);
+
+        f.book.replaceOperation(0, operation("5"));
+        QCOMPARE(changed.size(), 2);
+        const auto inPlace = changed.at(1).at(0).value<Book::Changes>();
+        QVERIFY(!inPlace.sheetReplaced);
+        QCOMPARE(inPlace.firstLine, 0);
+        QCOMPARE(inPlace.lastLine, 1);
+    }
+
+    void createAccountWritesItsFilesTogether()
+    {
+        BookFixture f;
+        QSignalSpy changed(&f.book, &Book::changed);
+        QVERIFY(f.book.createAccount(QStringLiteral("New"), QStringLiteral("A"), f.opening()));
+        QCOMPARE(f.folder.readLines(Names), (QStringList{"A", "New"}));
+        QCOMPARE(f.folder.readLines(Parents), (QStringList{"A", "A"}));
+        QCOMPARE(f.folder.readBytes(QStringLiteral("Dth/New.dth")), f.opening().bytes());
+        // The opening line's label and category join their lists, in memory and on disk.
+        QCOMPARE(f.folder.readLines(Labels), (QStringList{"Essai", "Report"}));
+        QCOMPARE(f.folder.readLines(Categories), (QStringList{"Auto", "Divers"}));
+        QVERIFY(f.book.labels().contains(QStringLiteral("Report")));
+        QCOMPARE(f.book.accounts().parentOf(1), QStringLiteral("A"));
+        QCOMPARE(changed.size(), 1);
+    }
+
+    // When one file cannot be written, those written before it are put back.
+    void failedCreationChangesNothing_data()
+    {
+        QTest::addColumn<QString>("protectedFile");
+        QTest::newRow("parents list") << Parents;
+        QTest::newRow("label list") << Labels;
+        QTest::newRow("category list") << Categories;
+    }
+    void failedCreationChangesNothing()
+    {
+        QFETCH(QString, protectedFile);
+        BookFixture f;
+        f.protect(protectedFile);
+        const auto before = f.files();
+        const Result created =
+            f.book.createAccount(QStringLiteral("New"), QStringLiteral("New"), f.opening());
+        QVERIFY(!created);
+        QVERIFY(!created.error().isEmpty());
+        QCOMPARE(f.files(), before);
+        QCOMPARE(f.book.accounts().names, QStringList{"A"});
+        QVERIFY(!f.book.labels().contains(QStringLiteral("Report")));
+    }
+
+    void deleteAccountRemovesItsSheetAndEntry()
+    {
+        BookFixture f;
+        QVERIFY(f.book.deleteAccount(0));
+        QVERIFY(!f.folder.exists(QStringLiteral("Dth/A.dth")));
+        QCOMPARE(f.folder.readBytes(Names), QByteArray());
+        QVERIFY(f.book.accounts().names.isEmpty());
+        QVERIFY(f.book.removeSheetFolderIfEmpty());
+        QVERIFY(!f.folder.exists(QStringLiteral("Dth")));
+    }
+
+    void failedDeletionKeepsTheAccount()
+    {
+        BookFixture f;
+        f.protect(Parents);
+        const auto before = f.files();
+        QVERIFY(!f.book.deleteAccount(0));
+        QCOMPARE(f.files(), before);
+        QCOMPARE(f.book.accounts().names, QStringList{"A"});
+        QVERIFY(!f.book.deleteAccount(5));
+    }
+
+    void currencyIsTakenAtOnceAndToldWhenApplied()
+    {
+        BookFixture f;
+        f.settings.setLine(Settings::ExchangeRate, QStringLiteral("2"));
+        QSignalSpy changed(&f.book, &Book::changed);
+        f.book.loadCurrency();
+        QCOMPARE(f.book.currency().rate, QStringLiteral("2"));
+        QCOMPARE(changed.size(), 1);
+        CurrencySettings typed = f.book.currency();
+        typed.rate = QStringLiteral("3");
+        f.book.setCurrency(typed);
+        QCOMPARE(f.book.currency().rate, QStringLiteral("3"));
+        QCOMPARE(changed.size(), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestBook)
+#include "tst_book.moc"
