@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-    build-essential cmake clang-format
+    build-essential cmake clang-format python3
     qt6-base-dev qt6-multimedia-dev qt6-svg-dev libqt6svg6 qt6-image-formats-plugins
     libgl-dev libxkbcommon-dev
     fonts-liberation2

@@ -1,6 +1,5 @@
 #include "FrmGene.h"
 
-#include "PendingCommands.h"
 #include "app/RegionalCheck.h"
 #include "app/Settings.h"
 #include "core/DateText.h"
