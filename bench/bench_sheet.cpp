@@ -5,12 +5,12 @@
 #include "SampleSheet.h"
 #include "support/FakeServices.h"
 
+#include "app/Book.h"
 #include "app/Settings.h"
 #include "core/AppDir.h"
-#include "app/Book.h"
 #include "ledger/AccountSheet.h"
-#include "ledger/Sheet.h"
 #include "ledger/LedgerLine.h"
+#include "ledger/Sheet.h"
 #include "ui/FrmGene.h"
 #include "ui/widgets/SheetModel.h"
 

@@ -15,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QListView>
+#include <QProcess>
 #include <QScrollBar>
 #include <QTemporaryDir>
 
@@ -60,14 +61,24 @@ double peakResidentMiB()
 
 } // namespace
 
+// Lays out the sample folder in a process of its own: the sample lines it builds must not
+// count in the peak memory of the program that opens them.
+int layOut(const QString &folder, qsizetype n)
+{
+    const AppDir dir(folder);
+    return SampleSheet::layOut(dir, QStringLiteral("Courant"), SampleSheet::inDateOrder(n)) ? 0 : 1;
+}
+
 int main(int argc, char **argv)
 {
+    if (argc == 4 && QByteArray(argv[1]) == "--lay-out")
+        return layOut(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toLongLong());
     QApplication app(argc, argv);
     const qsizetype n = argc > 1 ? QString::fromLocal8Bit(argv[1]).toLongLong() : 100000;
     QTemporaryDir temp;
     const AppDir dir(temp.path());
-    const QString account = QStringLiteral("Courant");
-    if (!SampleSheet::layOut(dir, account, SampleSheet::inDateOrder(n)))
+    if (QProcess::execute(QCoreApplication::applicationFilePath(),
+                          {QStringLiteral("--lay-out"), temp.path(), QString::number(n)}) != 0)
         qFatal("cannot lay out the sample folder");
     Settings settings;
     if (!settings.load(dir))
@@ -88,11 +99,12 @@ int main(int argc, char **argv)
     QElapsedTimer timer;
     timer.start();
     gene.load();
+    const double loaded = static_cast<double>(timer.nsecsElapsed()) / 1e6;
     while (counter.paints == 0 || !lastLineShown(list))
         QApplication::processEvents(QEventLoop::AllEvents, 5);
     const double firstPaint = static_cast<double>(timer.nsecsElapsed()) / 1e6;
-    std::printf("window %lld lines: load to first paint showing the last line %.1f ms\n",
-                static_cast<long long>(book.sheet().size()), firstPaint);
+    std::printf("window %lld lines: load %.1f ms, to first paint showing the last line %.1f ms\n",
+                static_cast<long long>(book.sheet().size()), loaded, firstPaint);
 
     // 200 jumps from the top to the bottom, each painted at once.
     std::vector<double> steps;

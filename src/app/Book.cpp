@@ -21,7 +21,8 @@ namespace {
 const QString ListFolder = QStringLiteral("Cfdat");
 const QString SheetFolder = QStringLiteral("Dth");
 
-const QString ListWriteFailure = QStringLiteral("La liste des comptes n'a pas pu être enregistrée.");
+const QString ListWriteFailure =
+    QStringLiteral("La liste des comptes n'a pas pu être enregistrée.");
 
 // The parents evened out to the names, as the list files are always written.
 QStringList evenParents(const AccountList &list)

@@ -332,5 +332,4 @@ QByteArray encodeLines(const QStringList &lines)
     return encodeLinesInto(lines);
 }
 
-
 } // namespace TextFile

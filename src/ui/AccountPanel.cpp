@@ -11,7 +11,6 @@
 #include "ledger/OpeningLine.h"
 #include "ledger/Sheet.h"
 
-
 namespace {
 
 const QString ErrorCue = QStringLiteral("Error.wav");
@@ -224,8 +223,8 @@ bool AccountPanel::createAccount(const QString &name)
     const Sheet opening = Sheet::fromLines({OpeningLine::compose(m_context.today(), text2)});
     const Result created = book.createAccount(name, folder ? text1 : name, opening);
     if (!created) {
-        m_context.dialogs().inform(QStringLiteral("Erreur n° ") +
-                                       QString::number(ListWriteError) + nl() + created.error(),
+        m_context.dialogs().inform(QStringLiteral("Erreur n° ") + QString::number(ListWriteError) +
+                                       nl() + created.error(),
                                    QStringLiteral("Error save"), Dialogs::Icon::Critical);
         return false;
     }
@@ -322,8 +321,7 @@ void AccountPanel::clearFields()
 
 void AccountPanel::command8()
 {
-    m_context.dialogs().inform(FoldersHelp, QStringLiteral("Dossiers"),
-                               Dialogs::Icon::Exclamation);
+    m_context.dialogs().inform(FoldersHelp, QStringLiteral("Dossiers"), Dialogs::Icon::Exclamation);
 }
 
 bool AccountPanel::acceptsAmountKey(QChar c)

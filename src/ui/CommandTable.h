@@ -20,10 +20,10 @@ struct Command
     int position = 0; // order in its menu, or on the toolbar
     bool separatorBefore = false;
     bool checkable = false;
-    int toolbarSlot = -1; // CmdClas(slot); -1: not on the toolbar
+    int toolbarSlot = -1;    // CmdClas(slot); -1: not on the toolbar
     int toolbarPosition = 0; // order on the toolbar, left to right
-    QString tip;          // the toolbar tip box text
-    QString icon;         // image name in the program's icons
+    QString tip;             // the toolbar tip box text
+    QString icon;            // image name in the program's icons
 
     std::function<bool()> enabled; // empty: always enabled
     std::function<bool()> checked; // empty: never checked

@@ -9,8 +9,8 @@
 #include "core/Dialogs.h"
 #include "ledger/LedgerLine.h"
 #include "ledger/ListOffer.h"
-#include "ledger/SheetEdit.h"
 #include "ledger/Sheet.h"
+#include "ledger/SheetEdit.h"
 
 namespace {
 
@@ -203,8 +203,8 @@ void EntryPanel::offerNewListEntries()
 {
     Dialogs &dialogs = m_context.dialogs();
     Book &book = m_context.book;
-    const ListOffer::Offer offer = ListOffer::newEntries(combo1, combo2, book.labels().items(),
-                                                         book.categories());
+    const ListOffer::Offer offer =
+        ListOffer::newEntries(combo1, combo2, book.labels().items(), book.categories());
     auto ask = [&dialogs](const QString &entry) {
         return dialogs.askYesNo(ListOffer::question(entry), QStringLiteral("Nouveau"));
     };

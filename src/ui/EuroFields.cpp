@@ -89,8 +89,7 @@ void EuroFields::valeursFrs()
         m_entry.modified = true;
     }
     if (Amount::read(txteuro[EuroCredit]) > zero) {
-        m_entry.txtSaisie[EntryFields::Credit] =
-            *Conversion::toBase(txteuro[EuroCredit], rateText);
+        m_entry.txtSaisie[EntryFields::Credit] = *Conversion::toBase(txteuro[EuroCredit], rateText);
         m_entry.modified = true;
     }
     m_owner.notifyChanged();

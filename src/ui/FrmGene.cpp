@@ -12,8 +12,8 @@ FrmGene::FrmGene(Book &book, const Services &services, QObject *parent)
     : WindowState(parent), m_book(book),
       m_commands(book, [this](const QString &cue) { m_context.playCue(cue); }),
       m_context{book, *this, m_commands, services}, entry(m_context), accountPanel(m_context),
-      frame4(m_context, ListEditor::Kind::Labels),
-      frame3(m_context, ListEditor::Kind::Categories), currency(m_context), toolbar(m_commands)
+      frame4(m_context, ListEditor::Kind::Labels), frame3(m_context, ListEditor::Kind::Categories),
+      currency(m_context), toolbar(m_commands)
 {
     registerCommands();
     connect(&m_book, &Book::changed, this, &FrmGene::bookChanged);

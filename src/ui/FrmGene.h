@@ -15,7 +15,6 @@
 #include <QDate>
 #include <QString>
 
-
 // The main window "Gestion Bancaire", headless: the sheet list's selection, the account
 // chooser, the result label, the caption and the menu marks, with the procedures the other
 // windows call through MainWindow. It composes the panels laid in and over it; the data is

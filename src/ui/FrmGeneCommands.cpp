@@ -138,12 +138,12 @@ void FrmGene::registerToolCommands()
 void FrmGene::registerHelpCommands()
 {
     const QString aide = QStringLiteral("MnuAide");
-    Command sommaire = menuItem(aide, 10, QStringLiteral("MnuSommaire"),
-                                QStringLiteral("&Sommaire"));
+    Command sommaire =
+        menuItem(aide, 10, QStringLiteral("MnuSommaire"), QStringLiteral("&Sommaire"));
     sommaire.run = always([this] { showHelp(Help::Sommaire); });
     m_commands.add(sommaire);
-    Command pointage = menuItem(aide, 20, QStringLiteral("MnuPointage"),
-                                QStringLiteral("Pointage/Rapprochement"));
+    Command pointage =
+        menuItem(aide, 20, QStringLiteral("MnuPointage"), QStringLiteral("Pointage/Rapprochement"));
     pointage.run = always([this] { showHelp(Help::Reconciliation); });
     m_commands.add(pointage);
     Command about = menuItem(aide, 30, QStringLiteral("MnuAPropos"), QStringLiteral("A Propos"));

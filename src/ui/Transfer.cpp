@@ -61,11 +61,10 @@ bool Transfer::amountsAllowTransfer()
 
 bool Transfer::confirmed(const QString &target)
 {
-    const QString question = QStringLiteral("Virer la somme de : ") +
-                             m_entry.txtSaisie[EntryFields::Debit] + QStringLiteral("  ") +
-                             m_context.book.currency().baseCurrency +
-                             QStringLiteral(" sur le compte : ") + target +
-                             QStringLiteral(" . Continuer ? ");
+    const QString question =
+        QStringLiteral("Virer la somme de : ") + m_entry.txtSaisie[EntryFields::Debit] +
+        QStringLiteral("  ") + m_context.book.currency().baseCurrency +
+        QStringLiteral(" sur le compte : ") + target + QStringLiteral(" . Continuer ? ");
     if (m_context.dialogs().askYesNo(question, QStringLiteral("Virement")))
         return true;
     m_context.main.videText();

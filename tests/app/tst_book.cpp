@@ -22,7 +22,8 @@ struct BookFixture
     TestFolder folder;
     Settings settings;
     Book book{folder.dir, settings};
-    QStringList aLines = SheetBuilder().add("01/01/2024", "0", "100").add("02/01/2024", "30", "0").lines;
+    QStringList aLines =
+        SheetBuilder().add("01/01/2024", "0", "100").add("02/01/2024", "30", "0").lines;
 
     BookFixture()
     {

@@ -119,10 +119,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("target");
         QTest::addColumn<bool>("answerYes");
         QTest::addColumn<QString>("title");
-        QTest::newRow("credit shown") << "10" << "5" << Target << false << "Erreur débit";
-        QTest::newRow("same bank") << "10" << "0" << Source << true << "Erreur";
-        QTest::newRow("answer no") << "10" << "0" << Target << false << "Virement";
-        QTest::newRow("nothing typed") << "0" << "0" << Target << false << "";
+        QTest::newRow("credit shown") << "10"
+                                      << "5" << Target << false << "Erreur débit";
+        QTest::newRow("same bank") << "10"
+                                   << "0" << Source << true << "Erreur";
+        QTest::newRow("answer no") << "10"
+                                   << "0" << Target << false << "Virement";
+        QTest::newRow("nothing typed") << "0"
+                                       << "0" << Target << false << "";
     }
     void refusals()
     {

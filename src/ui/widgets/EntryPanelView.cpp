@@ -57,8 +57,7 @@ QString textAfterErase(const QLineEdit *edit, bool backward)
 
 } // namespace
 
-EntryPanelView::EntryPanelView(EntryPanel &entry, QWidget *parent)
-    : QFrame(parent), m_entry(entry)
+EntryPanelView::EntryPanelView(EntryPanel &entry, QWidget *parent) : QFrame(parent), m_entry(entry)
 {
     setObjectName(QStringLiteral("Frame5"));
     setFrameShape(QFrame::StyledPanel);

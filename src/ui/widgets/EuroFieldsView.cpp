@@ -89,8 +89,7 @@ void EuroEntryRow::render()
         w->setVisible(currency.euroFieldsVisible);
 }
 
-EuroResultView::EuroResultView(EntryPanel &entry, QWidget *parent)
-    : QWidget(parent), m_entry(entry)
+EuroResultView::EuroResultView(EntryPanel &entry, QWidget *parent) : QWidget(parent), m_entry(entry)
 {
     setObjectName(QStringLiteral("EuroResultView"));
     auto *row = new QHBoxLayout(this);

@@ -10,8 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-ListEditorView::ListEditorView(ListEditor &editor, const QString &objectName,
-                               QWidget *parent)
+ListEditorView::ListEditorView(ListEditor &editor, const QString &objectName, QWidget *parent)
     : OverlayPanel(objectName, editor.caption(), parent), m_editor(editor)
 {
     auto *column = new QVBoxLayout(this);

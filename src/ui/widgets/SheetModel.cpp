@@ -2,8 +2,7 @@
 
 #include "ledger/LedgerLine.h"
 
-SheetModel::SheetModel(const Book &book, QObject *parent)
-    : QAbstractListModel(parent), m_book(book)
+SheetModel::SheetModel(const Book &book, QObject *parent) : QAbstractListModel(parent), m_book(book)
 {
     connect(&book, &Book::changed, this, &SheetModel::bookChanged);
 }

@@ -2,8 +2,8 @@
 
 #include "Fonts.h"
 #include "ui/CommandTable.h"
-#include "ui/Toolbar.h"
 #include "ui/ScreenLayout.h"
+#include "ui/Toolbar.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
