@@ -1,4 +1,5 @@
 #include "Book.h"
+#include "core/DataFiles.h"
 
 #include "Settings.h"
 #include "core/FileTransaction.h"
@@ -11,18 +12,17 @@
 #include <QFile>
 #include <QFileInfo>
 
-const QString Book::LabelsFile = QStringLiteral("Cfdat/Libell.dat");
-const QString Book::CategoriesFile = QStringLiteral("Cfdat/Categ.dat");
-const QString Book::NotesFile = QStringLiteral("notes.txt");
-const QString Book::ArchivesMarker = QStringLiteral("(Archives)");
+QString Book::archivesMarker()
+{
+    return QStringLiteral("(Archives)");
+}
 
 namespace {
 
-const QString ListFolder = QStringLiteral("Cfdat");
-const QString SheetFolder = QStringLiteral("Dth");
-
-const QString ListWriteFailure =
-    QStringLiteral("La liste des comptes n'a pas pu être enregistrée.");
+QString ListWriteFailure()
+{
+    return QStringLiteral("La liste des comptes n'a pas pu être enregistrée.");
+}
 
 // The parents evened out to the names, as the list files are always written.
 QStringList evenParents(const AccountList &list)
@@ -36,8 +36,8 @@ QStringList evenParents(const AccountList &list)
 
 void writeAccountList(FileTransaction &files, const AppDir &dir, const AccountList &list)
 {
-    files.write(dir.path(AccountList::NamesFile), TextFile::encodeLines(list.names));
-    files.write(dir.path(AccountList::ParentsFile), TextFile::encodeLines(evenParents(list)));
+    files.write(dir.path(DataFiles::accountNames()), TextFile::encodeLines(list.names));
+    files.write(dir.path(DataFiles::accountParents()), TextFile::encodeLines(evenParents(list)));
 }
 
 } // namespace
@@ -132,8 +132,8 @@ bool Book::sheetExists(const QString &account) const
 
 Result Book::createAccount(const QString &name, const QString &parent, const Sheet &sheet)
 {
-    if (!m_dir.ensureDir(ListFolder) || !m_dir.ensureDir(SheetFolder))
-        return Result::failed(ListWriteFailure);
+    if (!m_dir.ensureDir(DataFiles::listFolder()) || !m_dir.ensureDir(DataFiles::sheetFolder()))
+        return Result::failed(ListWriteFailure());
     AccountList accounts = m_accounts;
     accounts.names.append(name);
     accounts.parents.append(parent);
@@ -146,15 +146,15 @@ Result Book::createAccount(const QString &name, const QString &parent, const She
     const LedgerLine opening = sheet.isEmpty() ? LedgerLine() : sheet.fields(0);
     if (!opening.label.isEmpty() && !labels.contains(opening.label)) {
         labels.insert(opening.label);
-        files.write(m_dir.path(LabelsFile), TextFile::encodeLines(labels.items()));
+        files.write(m_dir.path(DataFiles::labels()), TextFile::encodeLines(labels.items()));
     }
     if (!opening.category.isEmpty() && !categories.contains(opening.category)) {
         categories.append(opening.category);
-        files.write(m_dir.path(CategoriesFile), TextFile::encodeLines(categories));
+        files.write(m_dir.path(DataFiles::categories()), TextFile::encodeLines(categories));
     }
     files.write(m_dir.sheetPath(name), sheet.bytes());
     if (!files.commit())
-        return Result::failed(ListWriteFailure);
+        return Result::failed(ListWriteFailure());
     m_accounts = std::move(accounts);
     m_labels = std::move(labels);
     m_categories = std::move(categories);
@@ -176,8 +176,8 @@ Result Book::deleteAccount(qsizetype index)
         accounts.parents.removeAt(index);
     FileTransaction files;
     writeAccountList(files, m_dir, accounts);
-    if (!m_dir.ensureDir(ListFolder) || !files.commit())
-        return Result::failed(ListWriteFailure);
+    if (!m_dir.ensureDir(DataFiles::listFolder()) || !files.commit())
+        return Result::failed(ListWriteFailure());
     const QString sheet = m_dir.sheetPath(name);
     if (QFile::exists(sheet) && !QFile::remove(sheet)) {
         // The account stays listed as long as its sheet is there.
@@ -196,7 +196,7 @@ Result Book::deleteAccount(qsizetype index)
 
 bool Book::removeSheetFolderIfEmpty() const
 {
-    const QString folder = m_dir.path(SheetFolder);
+    const QString folder = m_dir.path(DataFiles::sheetFolder());
     return !QFileInfo::exists(folder) || QDir().rmdir(folder);
 }
 
@@ -214,8 +214,8 @@ void Book::setAccount(const QString &name)
 
 void Book::readLists()
 {
-    m_labels.assign(ListFile::read(m_dir.path(LabelsFile)));
-    m_categories = ListFile::read(m_dir.path(CategoriesFile));
+    m_labels.assign(ListFile::read(m_dir.path(DataFiles::labels())));
+    m_categories = ListFile::read(m_dir.path(DataFiles::categories()));
     Changes c;
     c.lists = true;
     note(c);
@@ -346,20 +346,22 @@ void Book::removeCategory(const QString &category)
 void Book::saveLists()
 {
     // The sheet is safe on disk whatever happens here; the next save tries again.
-    if (!m_dir.ensureDir(ListFolder))
+    if (!m_dir.ensureDir(DataFiles::listFolder()))
         return;
-    ListFile::writeIfChanged(m_dir.path(LabelsFile), m_labels.items());
-    ListFile::writeIfChanged(m_dir.path(CategoriesFile), m_categories);
+    ListFile::writeIfChanged(m_dir.path(DataFiles::labels()), m_labels.items());
+    ListFile::writeIfChanged(m_dir.path(DataFiles::categories()), m_categories);
 }
 
 bool Book::writeLabelFile(const QStringList &entries) const
 {
-    return m_dir.ensureDir(ListFolder) && ListFile::write(m_dir.path(LabelsFile), entries);
+    return m_dir.ensureDir(DataFiles::listFolder()) &&
+           ListFile::write(m_dir.path(DataFiles::labels()), entries);
 }
 
 bool Book::writeCategoryFile(const QStringList &entries) const
 {
-    return m_dir.ensureDir(ListFolder) && ListFile::write(m_dir.path(CategoriesFile), entries);
+    return m_dir.ensureDir(DataFiles::listFolder()) &&
+           ListFile::write(m_dir.path(DataFiles::categories()), entries);
 }
 
 // ---------------------------------------------------------------- currency and other files
@@ -384,5 +386,5 @@ SheetFile::ReadResult Book::readSheet(const QString &account) const
 
 QString Book::notesPath() const
 {
-    return m_dir.path(NotesFile);
+    return m_dir.path(DataFiles::notes());
 }

@@ -54,11 +54,8 @@ public:
         Book &m_book;
     };
 
-    static const QString LabelsFile;     // "Cfdat/Libell.dat"
-    static const QString CategoriesFile; // "Cfdat/Categ.dat"
-    static const QString NotesFile;      // "notes.txt"
     // The chooser's text while an archive is looked at: no account of the list.
-    static const QString ArchivesMarker; // "(Archives)"
+    static QString archivesMarker(); // "(Archives)"
 
     Book(const AppDir &dir, Settings &settings, QObject *parent = nullptr);
 

@@ -2,18 +2,30 @@
 
 #include "Settings.h"
 
-const QString CurrencySettings::DefaultRate = QStringLiteral("6.543");
-const QString CurrencySettings::DefaultSecond = QStringLiteral("Euro");
-const QString CurrencySettings::DefaultDual = QStringLiteral("0");
-const QString CurrencySettings::DefaultBase = QStringLiteral("Frs.");
+QString CurrencySettings::defaultRate()
+{
+    return QStringLiteral("6.543");
+}
+QString CurrencySettings::defaultSecond()
+{
+    return QStringLiteral("Euro");
+}
+QString CurrencySettings::defaultDual()
+{
+    return QStringLiteral("0");
+}
+QString CurrencySettings::defaultBase()
+{
+    return QStringLiteral("Frs.");
+}
 
 CurrencySettings CurrencySettings::withDefaults() const
 {
     auto orDefault = [](const QString &text, const QString &fallback) {
         return text.isEmpty() ? fallback : text;
     };
-    return {orDefault(rate, DefaultRate), orDefault(secondCurrency, DefaultSecond),
-            orDefault(dualEntry, DefaultDual), orDefault(baseCurrency, DefaultBase)};
+    return {orDefault(rate, defaultRate()), orDefault(secondCurrency, defaultSecond()),
+            orDefault(dualEntry, defaultDual()), orDefault(baseCurrency, defaultBase())};
 }
 
 CurrencySettings CurrencySettings::fromSettings(const Settings &settings)

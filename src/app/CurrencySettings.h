@@ -11,15 +11,15 @@ class Settings;
 // a rate that is not a number stays what it is until the user mends it.
 struct CurrencySettings
 {
-    static const QString DefaultRate;   // "6.543"
-    static const QString DefaultSecond; // "Euro"
-    static const QString DefaultDual;   // "0"
-    static const QString DefaultBase;   // "Frs."
+    static QString defaultRate();   // "6.543"
+    static QString defaultSecond(); // "Euro"
+    static QString defaultDual();   // "0"
+    static QString defaultBase();   // "Frs."
 
-    QString rate = DefaultRate;             // worth of one unit of the second currency
-    QString secondCurrency = DefaultSecond; // its name ("Euro")
-    QString dualEntry = DefaultDual;        // "1": amounts are shown in both currencies
-    QString baseCurrency = DefaultBase;     // the currency amounts are stored in ("Frs.")
+    QString rate = defaultRate();             // worth of one unit of the second currency
+    QString secondCurrency = defaultSecond(); // its name ("Euro")
+    QString dualEntry = defaultDual();        // "1": amounts are shown in both currencies
+    QString baseCurrency = defaultBase();     // the currency amounts are stored in ("Frs.")
 
     bool dualEntryOn() const { return Amount::read(dualEntry) == Amount::fromInt(1); }
     // Empty texts take their defaults (what "Enregistrer" keeps).

@@ -1,13 +1,17 @@
 #include "Settings.h"
+#include "core/DataFiles.h"
 
 #include "core/AppDir.h"
 #include "core/TextFile.h"
 
-const QString Settings::FileName = QStringLiteral("REruz.ini");
-const QString Settings::NewFileHeader =
-    QStringLiteral("[Save for file.sys \u00B5\u00B2] 14/07/1998 0-15");
-const QString Settings::RewrittenHeader =
-    QStringLiteral("[Save for file.sys \u00B5\u00B2] 14/07/1998 1.04");
+QString Settings::newFileHeader()
+{
+    return QStringLiteral("[Save for file.sys \u00B5\u00B2] 14/07/1998 0-15");
+}
+QString Settings::rewrittenHeader()
+{
+    return QStringLiteral("[Save for file.sys \u00B5\u00B2] 14/07/1998 1.04");
+}
 
 Settings::Settings() : m_lines(defaultLines()) {}
 
@@ -15,7 +19,7 @@ QStringList Settings::defaultLines()
 {
     // Lines 3 to 6 are reserved: nothing reads them, every rewrite carries them through.
     return {
-        NewFileHeader,
+        newFileHeader(),
         QStringLiteral("Faux"),
         QStringLiteral("[Param]"),
         QStringLiteral("0"),
@@ -68,7 +72,7 @@ QString Settings::boolText(bool value)
 bool Settings::load(const AppDir &dir)
 {
     // Empty lines are part of the record here (an empty last account, no access code).
-    auto read = TextFile::readLines(dir.path(FileName), TextFile::EmptyLines::Keep);
+    auto read = TextFile::readLines(dir.path(DataFiles::settings()), TextFile::EmptyLines::Keep);
     if (!read)
         return false;
     assign(*read);
@@ -77,5 +81,5 @@ bool Settings::load(const AppDir &dir)
 
 bool Settings::save(const AppDir &dir) const
 {
-    return TextFile::writeLines(dir.path(FileName), m_lines);
+    return TextFile::writeLines(dir.path(DataFiles::settings()), m_lines);
 }

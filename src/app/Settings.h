@@ -26,9 +26,8 @@ public:
         EndMarker = 18,
     };
     static constexpr int LineCount = 19;
-    static const QString FileName;        // "REruz.ini"
-    static const QString NewFileHeader;   // header of a file created with defaults
-    static const QString RewrittenHeader; // header written by every later rewrite
+    static QString newFileHeader();   // header of a file created with defaults
+    static QString rewrittenHeader(); // header written by every later rewrite
 
     Settings();
 

@@ -1,4 +1,5 @@
 #include "AppDir.h"
+#include "DataFiles.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -54,5 +55,5 @@ bool AppDir::ensureDir(const QString &relative) const
 
 QString AppDir::sheetPath(const QString &accountName) const
 {
-    return path(QStringLiteral("Dth/") + accountName + QStringLiteral(".dth"));
+    return path(DataFiles::sheet(accountName));
 }

@@ -13,9 +13,6 @@ struct AccountList
     QStringList names;
     QStringList parents;
 
-    static const QString NamesFile;   // "Cfdat/Compte.dat"
-    static const QString ParentsFile; // "Cfdat/Compte1.dat"
-
     // nullopt when Compte.dat does not exist (first use). Files of different lengths, edited
     // by hand, are evened out: a missing parent is the account itself, extra parents go.
     static std::optional<AccountList> read(const AppDir &dir);

@@ -1,4 +1,5 @@
 #include "AccountSheet.h"
+#include "core/DataFiles.h"
 
 #include "LedgerLine.h"
 #include "core/AppDir.h"
@@ -119,7 +120,7 @@ std::optional<QStringList> readFile(const AppDir &dir, const QString &account)
 
 bool writeFile(const AppDir &dir, const QString &account, const QStringList &lines)
 {
-    if (!dir.ensureDir(QStringLiteral("Dth")))
+    if (!dir.ensureDir(DataFiles::sheetFolder()))
         return false;
     return TextFile::writeLines(dir.sheetPath(account), lines);
 }

@@ -1,4 +1,5 @@
 #include "Sheet.h"
+#include "core/DataFiles.h"
 
 #include "SheetBytes.h"
 #include "core/AppDir.h"
@@ -328,7 +329,7 @@ ReadResult read(const AppDir &dir, const QString &account)
 
 bool write(const AppDir &dir, const QString &account, const Sheet &sheet)
 {
-    if (!dir.ensureDir(QStringLiteral("Dth")))
+    if (!dir.ensureDir(DataFiles::sheetFolder()))
         return false;
     return TextFile::writeBytes(dir.sheetPath(account), sheet.bytes());
 }

@@ -13,10 +13,25 @@
 
 namespace {
 
-const QString ErrorCue = QStringLiteral("Error.wav");
-const QString ErrorTitle = QStringLiteral("Erreur");
-const QString SelectionRefusal = QStringLiteral(" Sélectionnez le Compte à supprimer");
-const QString ZeroAmount = QStringLiteral("0");
+QString ErrorCue()
+{
+    return QStringLiteral("Error.wav");
+}
+
+QString ErrorTitle()
+{
+    return QStringLiteral("Erreur");
+}
+
+QString SelectionRefusal()
+{
+    return QStringLiteral(" Sélectionnez le Compte à supprimer");
+}
+
+QString ZeroAmount()
+{
+    return QStringLiteral("0");
+}
 
 // The number shown when the account list files could not be written: the same failure as
 // any other file that cannot be replaced.
@@ -29,21 +44,27 @@ QString nl()
 
 } // namespace
 
-const QString AccountPanel::FoldersHelp =
-    QStringLiteral("Un dossier est un élément du compte qui l'a créé,") + nl() +
-    QStringLiteral("Exemple :  Compte C.Agricole ,en Bref(C.A), avec trois dossiers , Carte "
-                   "Visa,Prévisions, Economie") +
-    nl() + QStringLiteral("Ce qui vous donnera C.Visa(C.A) , Prévision(C.A), Economie(C.A)") +
-    nl() +
-    QStringLiteral(" Pour pointer ces écritures ,réunissez ces quatre comptes par 'Sélection "
-                   "multiple ' , et  'Ctrl + P' pour pointer ,") +
-    QStringLiteral(" inscrivez en bas le solde de votre relevé ,et en fonction du résultat ,"
-                   "activez le bouton 'Balance' pour consolider ces écritures.") +
-    nl() +
-    QStringLiteral(" Vous pouvez naturellement ne pas vous servir de cet outil et ne créer que des "
-                   "comptes. (Voir également l'aide en ligne) ") +
-    QStringLiteral(" La saisie peut être en Euros ou en Francs ,par défaut ce sont les francs qui "
-                   "sont comptabilisés , voye l'aide en ligne .");
+QString AccountPanel::foldersHelp()
+{
+    return QStringLiteral("Un dossier est un élément du compte qui l'a créé,") + nl() +
+           QStringLiteral("Exemple :  Compte C.Agricole ,en Bref(C.A), avec trois dossiers , Carte "
+                          "Visa,Prévisions, Economie") +
+           nl() +
+           QStringLiteral("Ce qui vous donnera C.Visa(C.A) , Prévision(C.A), Economie(C.A)") +
+           nl() +
+           QStringLiteral(
+               " Pour pointer ces écritures ,réunissez ces quatre comptes par 'Sélection "
+               "multiple ' , et  'Ctrl + P' pour pointer ,") +
+           QStringLiteral(" inscrivez en bas le solde de votre relevé ,et en fonction du résultat ,"
+                          "activez le bouton 'Balance' pour consolider ces écritures.") +
+           nl() +
+           QStringLiteral(
+               " Vous pouvez naturellement ne pas vous servir de cet outil et ne créer que des "
+               "comptes. (Voir également l'aide en ligne) ") +
+           QStringLiteral(
+               " La saisie peut être en Euros ou en Francs ,par défaut ce sont les francs qui "
+               "sont comptabilisés , voye l'aide en ligne .");
+}
 
 AccountPanel::AccountPanel(const WindowContext &context) : m_context(context)
 {
@@ -131,8 +152,8 @@ void AccountPanel::list3Clicked(qsizetype row)
     text1.clear();
     txtDossier.clear();
     txtBref.clear();
-    text2 = ZeroAmount;
-    text2E = ZeroAmount;
+    text2 = ZeroAmount();
+    text2E = ZeroAmount();
     amountsRed = false;
     if (!AccountNaming::isFolder(name)) {
         text1 = name;
@@ -166,7 +187,7 @@ QString AccountPanel::nameToCreate()
 {
     // A name of blanks only would be the empty name once trimmed: no file could hold it.
     if (text1.trimmed().isEmpty()) {
-        refuse(QStringLiteral("Veuillez spécifier un Nom de compte. "), ErrorTitle);
+        refuse(QStringLiteral("Veuillez spécifier un Nom de compte. "), ErrorTitle());
         return {};
     }
     if (!Amount::isNumber(text2))
@@ -183,7 +204,7 @@ QString AccountPanel::nameToCreate()
     if (folder && txtBref.isEmpty()) {
         refuse(QStringLiteral("Vous devez spécifier le Nom en abrégé ,(3 Caract. maxi) de la "
                               "banque Mère"),
-               ErrorTitle);
+               ErrorTitle());
         return {};
     }
     const QString name = folder ? AccountNaming::folderName(txtDossier, txtBref) : text1.trimmed();
@@ -196,7 +217,7 @@ bool AccountPanel::refuseName(const QString &name)
         refuse(QStringLiteral(" Le nom ") + name +
                    QStringLiteral(" ne peut pas servir de nom de compte : il ne doit contenir ni "
                                   "\\ ni / ni : , et ne peut être ni . ni .. ."),
-               ErrorTitle);
+               ErrorTitle());
         return true;
     }
     // File names are matched without regard to case, so "ca" would open and overwrite the
@@ -204,7 +225,8 @@ bool AccountPanel::refuseName(const QString &name)
     const bool taken = list3.contains(name) || list3.contains(name, Qt::CaseInsensitive) ||
                        m_context.book.sheetExists(name);
     if (taken) {
-        refuse(QStringLiteral(" Ce compte ") + name + QStringLiteral(" existe déjà ."), ErrorTitle);
+        refuse(QStringLiteral(" Ce compte ") + name + QStringLiteral(" existe déjà ."),
+               ErrorTitle());
         return true;
     }
     return false;
@@ -212,7 +234,7 @@ bool AccountPanel::refuseName(const QString &name)
 
 void AccountPanel::refuse(const QString &text, const QString &title)
 {
-    m_context.playCue(ErrorCue);
+    m_context.playCue(ErrorCue());
     m_context.dialogs().inform(text, title, Dialogs::Icon::Critical);
 }
 
@@ -240,14 +262,14 @@ bool AccountPanel::createAccount(const QString &name)
 void AccountPanel::cmdSupConte()
 {
     if (text1.isEmpty() && txtDossier.isEmpty()) {
-        refuse(SelectionRefusal, QStringLiteral("Erreur sélection"));
+        refuse(SelectionRefusal(), QStringLiteral("Erreur sélection"));
         return;
     }
     const bool folder = !txtDossier.isEmpty();
     const QString name = folder ? txtDossier + u'(' + txtBref + u')' : text1;
     const qsizetype index = entryToDelete(name);
     if (index < 0) {
-        refuse(SelectionRefusal, QStringLiteral("Erreur sélection"));
+        refuse(SelectionRefusal(), QStringLiteral("Erreur sélection"));
         return;
     }
     const QString question =
@@ -310,8 +332,8 @@ void AccountPanel::cmdCloseConte()
 void AccountPanel::clearFields()
 {
     text1.clear();
-    text2 = ZeroAmount;
-    text2E = ZeroAmount;
+    text2 = ZeroAmount();
+    text2E = ZeroAmount();
     amountsRed = false;
     txtDossier.clear();
     txtBref.clear();
@@ -321,7 +343,8 @@ void AccountPanel::clearFields()
 
 void AccountPanel::command8()
 {
-    m_context.dialogs().inform(FoldersHelp, QStringLiteral("Dossiers"), Dialogs::Icon::Exclamation);
+    m_context.dialogs().inform(foldersHelp(), QStringLiteral("Dossiers"),
+                               Dialogs::Icon::Exclamation);
 }
 
 bool AccountPanel::acceptsAmountKey(QChar c)

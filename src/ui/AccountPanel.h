@@ -17,7 +17,7 @@ class AccountPanel : public WindowState
 public:
     explicit AccountPanel(const WindowContext &context);
 
-    static const QString FoldersHelp; // the text of "Aide"
+    static QString foldersHelp(); // the text of "Aide"
 
     bool visible = false;
     QString labCptFrs = QStringLiteral("Frs."); // caption of Text2: the entry currency

@@ -14,15 +14,25 @@
 
 namespace {
 
-const QString SaveCue = QStringLiteral("save.wav");
-const QString Suppression = QStringLiteral("Suppression");
+QString SaveCue()
+{
+    return QStringLiteral("save.wav");
+}
+
+QString Suppression()
+{
+    return QStringLiteral("Suppression");
+}
 
 } // namespace
 
-const QString EntryPanel::TransferAdvice = QStringLiteral(
-    " Si vous désirez faire un virement de compte à compte , commencez par afficher la somme "
-    "à débiter et les différents textes Libellé, catégorie etc..., suivi en dernier du choix "
-    "de la banque (Virement / sur )");
+QString EntryPanel::transferAdvice()
+{
+    return QStringLiteral(
+        " Si vous désirez faire un virement de compte à compte , commencez par afficher la somme "
+        "à débiter et les différents textes Libellé, catégorie etc..., suivi en dernier du choix "
+        "de la banque (Virement / sur )");
+}
 
 EntryPanel::EntryPanel(const WindowContext &context)
     : transfer(*this, context), euro(*this, context, *this), m_context(context)
@@ -144,7 +154,7 @@ void EntryPanel::commandSave()
     Book::Batch batch(m_context.book);
     Dialogs &dialogs = m_context.dialogs();
     if (!combo3.isEmpty())
-        dialogs.inform(TransferAdvice, {}, Dialogs::Icon::Exclamation);
+        dialogs.inform(transferAdvice(), {}, Dialogs::Icon::Exclamation);
     if (!modified && !textChanged)
         return;
     if (reviewingArchive()) {
@@ -178,7 +188,7 @@ void EntryPanel::commandSave()
     normaliseFields();
     offerNewListEntries();
     runWriter();
-    m_context.playCue(SaveCue);
+    m_context.playCue(SaveCue());
 }
 
 void EntryPanel::normaliseFields()
@@ -322,7 +332,7 @@ void EntryPanel::sheetChanged(qsizetype row)
 
 bool EntryPanel::reviewingArchive() const
 {
-    return m_context.book.account() == Book::ArchivesMarker;
+    return m_context.book.account() == Book::archivesMarker();
 }
 
 bool EntryPanel::pickedLineExists() const
@@ -387,7 +397,7 @@ void EntryPanel::deletePicked()
     if (txtSaisie[Mark] == u'E' || pickedLineConsolidated()) {
         if (!dialogs.askYesNo(QStringLiteral(" Cette écriture a fait l'objet d'un control,"
                                              "désirez-vous tout de même la supprimer ?"),
-                              Suppression)) {
+                              Suppression())) {
             modified = textChanged = false;
             notifyChanged();
             return;
@@ -395,7 +405,7 @@ void EntryPanel::deletePicked()
     } else if (!dialogs.askYesNo(
                    QStringLiteral(
                        "Attention suppression de l'opération sélectionnée, continuer ? "),
-                   Suppression)) {
+                   Suppression())) {
         return;
     }
     if (numOpt == OnlyLine || m_context.book.sheet().size() == 1) {

@@ -20,8 +20,8 @@ class EntryPanel : public WindowState, public EntryFields
     Q_OBJECT
 
 public:
-    static const QString TransferAdvice;
-    static const QString CommaRefused;
+    static QString transferAdvice();
+    static QString commaRefused();
 
     explicit EntryPanel(const WindowContext &context);
 

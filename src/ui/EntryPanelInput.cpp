@@ -23,8 +23,10 @@ bool isAsciiDigit(QChar c)
 
 } // namespace
 
-const QString EntryPanel::CommaRefused =
-    QStringLiteral("Désolé, Seul le point est admis comme séparateur décimal.");
+QString EntryPanel::commaRefused()
+{
+    return QStringLiteral("Désolé, Seul le point est admis comme séparateur décimal.");
+}
 
 int EntryPanel::maxLength(Field field)
 {
@@ -56,7 +58,7 @@ bool EntryPanel::acceptText(Field field, const QString &after, const QString &ty
     case Debit:
     case Credit: {
         if (typed.contains(u',')) {
-            m_context.dialogs().inform(CommaRefused, QStringLiteral("Erreur : Virgule"),
+            m_context.dialogs().inform(commaRefused(), QStringLiteral("Erreur : Virgule"),
                                        Dialogs::Icon::Critical);
             return false;
         }

@@ -10,7 +10,10 @@
 
 #include <utility>
 
-const QString EuroFields::CaptionPrefix = QStringLiteral("Valeurs en : ");
+QString EuroFields::captionPrefix()
+{
+    return QStringLiteral("Valeurs en : ");
+}
 
 namespace {
 
@@ -45,7 +48,7 @@ void EuroFields::loadSettings()
 
 void EuroFields::showCaptions()
 {
-    label25 = CaptionPrefix + m_context.book.currency().secondCurrency;
+    label25 = captionPrefix() + m_context.book.currency().secondCurrency;
     label33 = label25;
 }
 

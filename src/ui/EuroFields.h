@@ -23,7 +23,7 @@ public:
         FieldCount = 6
     };
     static constexpr int MaxLength = 10;
-    static const QString CaptionPrefix; // "Valeurs en : "
+    static QString captionPrefix(); // "Valeurs en : "
 
     // `owner` is the window whose change signal repaints these boxes.
     EuroFields(EntryFields &entry, const WindowContext &context, WindowState &owner);

@@ -1,12 +1,19 @@
 #include "FrmAbout.h"
+#include "core/DataFiles.h"
 
 #include "app/FileIdDiz.h"
 #include "app/Settings.h"
 
 #include <QDir>
 
-const QString FrmAbout::Caption = QStringLiteral("A propos de Tirelyx");
-const QString FrmAbout::VersionCaption = QStringLiteral("Tirelyx version 1.04");
+QString FrmAbout::windowCaption()
+{
+    return QStringLiteral("A propos de Tirelyx");
+}
+QString FrmAbout::versionCaption()
+{
+    return QStringLiteral("Tirelyx version 1.04");
+}
 
 FrmAbout::FrmAbout(const AppDir &dir, Settings &settings, const Services &services, QObject *parent)
     : QObject(parent), m_dir(dir), m_settings(settings), m_services(services)
@@ -25,7 +32,7 @@ bool FrmAbout::kodIniFals()
 void FrmAbout::loadSettings()
 {
     // Any trouble with the file (missing, unreadable) falls back to the defaults.
-    if (!m_dir.exists(Settings::FileName) && !kodIniFals()) {
+    if (!m_dir.exists(DataFiles::settings()) && !kodIniFals()) {
         m_settings.assign(Settings::defaultLines());
         return;
     }
@@ -40,7 +47,7 @@ void FrmAbout::start()
     loadSettings();
     m_timer.start();
     const AppDir current(QDir::currentPath());
-    if (auto item = FileIdDiz::read(current.path(QStringLiteral("File_Id.diz"))))
+    if (auto item = FileIdDiz::read(current.path(DataFiles::aboutItem())))
         labVersion = QStringLiteral("[ ") + *item + QStringLiteral(" ]");
     Q_EMIT stateChanged();
 }

@@ -20,11 +20,11 @@ public:
     FrmAbout(const AppDir &dir, Settings &settings, const Services &services,
              QObject *parent = nullptr);
 
-    static const QString Caption;        // "A propos de Tirelyx"
-    static const QString VersionCaption; // "Tirelyx version 1.04"
+    static QString windowCaption();  // "A propos de Tirelyx"
+    static QString versionCaption(); // "Tirelyx version 1.04"
 
-    QString caption = Caption;
-    QString labVersion = VersionCaption;
+    QString caption = windowCaption();
+    QString labVersion = versionCaption();
     bool visible = false;
 
     // Steps 1 to 8 of the start-up; the timer does the rest.

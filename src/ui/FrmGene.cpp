@@ -6,7 +6,10 @@
 #include "core/Dialogs.h"
 #include "core/Help.h"
 
-const QString FrmGene::Title = QStringLiteral("Gestion Bancaire");
+QString FrmGene::title()
+{
+    return QStringLiteral("Gestion Bancaire");
+}
 
 FrmGene::FrmGene(Book &book, const Services &services, QObject *parent)
     : WindowState(parent), m_book(book),
@@ -86,7 +89,7 @@ bool FrmGene::quitSaveParam()
     const CurrencySettings written = currencyShown.withDefaults();
     const QStringList old = settings.lines();
     QStringList lines = Settings::defaultLines();
-    lines[Settings::Header] = Settings::RewrittenHeader;
+    lines[Settings::Header] = Settings::rewrittenHeader();
     lines[Settings::SaveOnExit] = Settings::boolText(mnuSauvegardeChecked);
     for (int i = 3; i <= 6; ++i)
         lines[i] = old.value(i);

@@ -28,7 +28,7 @@ public:
     FrmGene(Book &book, const Services &services, QObject *parent = nullptr);
     ~FrmGene() override;
 
-    static const QString Title; // "Gestion Bancaire"
+    static QString title(); // "Gestion Bancaire"
 
     Book &book() { return m_book; }
     const Book &book() const { return m_book; }
@@ -85,7 +85,7 @@ public:
     void showAbout() { Q_EMIT aboutRequested(); }
 
     // --- Window state, named after the controls
-    QString caption = Title;
+    QString caption = title();
     qsizetype selectedLine = -1; // the current line of the sheet list List1
     QString labResultat;
     bool labResultatNegative = false;

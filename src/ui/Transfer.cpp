@@ -8,8 +8,14 @@
 #include "core/Dialogs.h"
 #include "ledger/LedgerLine.h"
 
-const QString Transfer::DefaultLabel = QStringLiteral("Vir.Interne");
-const QString Transfer::ChequeMark = QStringLiteral("Vir.");
+QString Transfer::defaultLabel()
+{
+    return QStringLiteral("Vir.Interne");
+}
+QString Transfer::chequeMark()
+{
+    return QStringLiteral("Vir.");
+}
 
 Transfer::Transfer(EntryFields &entry, const WindowContext &context)
     : m_entry(entry), m_context(context)
@@ -74,7 +80,7 @@ bool Transfer::confirmed(const QString &target)
 bool Transfer::writeDebit(const QString &target)
 {
     if (m_entry.txtSaisie[EntryFields::Cheque].isEmpty())
-        m_entry.txtSaisie[EntryFields::Cheque] = ChequeMark;
+        m_entry.txtSaisie[EntryFields::Cheque] = chequeMark();
     if (m_entry.txtSaisie[EntryFields::Info].isEmpty())
         m_entry.txtSaisie[EntryFields::Info] =
             (QStringLiteral("V.sur:") + target).left(LedgerLine::TextLimit);
@@ -92,7 +98,7 @@ bool Transfer::cliqueCmd7()
     if (!amountsAllowTransfer() || !confirmed(target))
         return false;
     if (m_entry.combo1.isEmpty())
-        m_entry.combo1 = DefaultLabel;
+        m_entry.combo1 = defaultLabel();
     pending = {m_entry.txtSaisie[EntryFields::Debit], m_context.book.account(), m_entry.combo1};
     if (target == m_context.book.account()) {
         m_context.dialogs().inform(
@@ -116,7 +122,7 @@ void Transfer::completeTransfer()
 {
     if (!pending.isPending())
         return;
-    m_entry.txtSaisie[EntryFields::Cheque] = ChequeMark;
+    m_entry.txtSaisie[EntryFields::Cheque] = chequeMark();
     m_entry.txtSaisie[EntryFields::Info] =
         (QStringLiteral("Vir.de:") + pending.source).left(LedgerLine::TextLimit);
     m_entry.txtSaisie[EntryFields::Debit] = QStringLiteral("0");

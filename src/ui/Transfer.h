@@ -36,8 +36,8 @@ public:
     // Run by every account opening: writes the credit line of a pending transfer.
     void completeTransfer();
 
-    static const QString DefaultLabel; // "Vir.Interne"
-    static const QString ChequeMark;   // "Vir."
+    static QString defaultLabel(); // "Vir.Interne"
+    static QString chequeMark();   // "Vir."
 
 private:
     void refuse(const QString &text, const QString &title);

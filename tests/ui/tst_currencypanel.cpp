@@ -1,3 +1,4 @@
+#include "core/DataFiles.h"
 #include "support/GeneFixture.h"
 
 #include <QTest>
@@ -167,7 +168,7 @@ private Q_SLOTS:
     void enregistrerRecordsTheSettingsInMemory()
     {
         CurrencyFixture f(QStringLiteral("0"));
-        const QByteArray fileBefore = f.folder.readBytes(Settings::FileName);
+        const QByteArray fileBefore = f.folder.readBytes(DataFiles::settings());
         f.cur().open();
         f.cur().setTxtVal(C::ExchangeRate, QStringLiteral("2"));
         f.cur().setTxtVal(C::SecondCurrency, QStringLiteral("Dollar"));
@@ -178,7 +179,7 @@ private Q_SLOTS:
         f.cur().enregistrer();
         QCOMPARE(f.settings.lines().mid(9, 4), (QStringList{"[Valeurs]", "2", "Dollar", "1"}));
         QCOMPARE(f.settings.line(Settings::BaseCurrency), QStringLiteral("Euro"));
-        QCOMPARE(f.folder.readBytes(Settings::FileName), fileBefore);
+        QCOMPARE(f.folder.readBytes(DataFiles::settings()), fileBefore);
         QVERIFY(!f.cur().visible);
         QVERIFY(f.eur().euroFieldsVisible);
         QCOMPARE(f.gene->accountPanel.labCptFrs, QStringLiteral("Euro"));

@@ -364,7 +364,7 @@ private Q_SLOTS:
         f.edit(F::Debit, QStringLiteral("3"));
         f.entry().commandSave();
         QCOMPARE(f.fakes.dialogs.shown.size(), 1);
-        QCOMPARE(f.fakes.dialogs.shown[0].text, EntryPanel::TransferAdvice);
+        QCOMPARE(f.fakes.dialogs.shown[0].text, EntryPanel::transferAdvice());
         QCOMPARE(f.fakes.dialogs.shown[0].icon, Dialogs::Icon::Exclamation);
         QCOMPARE(f.lines().size(), 5);
     }
@@ -388,7 +388,7 @@ private Q_SLOTS:
     void archiveLineCanBeLookedAtOnly()
     {
         EntryFixture f(fourLines());
-        f.book.setAccount(Book::ArchivesMarker);
+        f.book.setAccount(Book::archivesMarker());
         f.pick(1);
         QCOMPARE(f.entry().combo1, QStringLiteral("Loyer"));
         QVERIFY(!f.entry().enabled);

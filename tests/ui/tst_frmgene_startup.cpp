@@ -81,7 +81,7 @@ private Q_SLOTS:
         QVERIFY(f.gene->quitSaveParam());
         const QStringList lines = f.folder.readLines(QStringLiteral("REruz.ini"));
         QCOMPARE(lines.size(), 19);
-        QCOMPARE(lines[0], Settings::RewrittenHeader);
+        QCOMPARE(lines[0], Settings::rewrittenHeader());
         QCOMPARE(lines[1], QStringLiteral("Vrai"));
         QCOMPARE(lines[3], QStringLiteral("r3"));
         QCOMPARE(lines[8], QStringLiteral("A"));
@@ -113,7 +113,8 @@ private Q_SLOTS:
         QFile::setPermissions(path, QFileDevice::ReadOwner);
         QVERIFY(!f.gene->quitSaveParam());
         QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        QCOMPARE(f.folder.readLines(QStringLiteral("REruz.ini")).value(0), Settings::NewFileHeader);
+        QCOMPARE(f.folder.readLines(QStringLiteral("REruz.ini")).value(0),
+                 Settings::newFileHeader());
         QVERIFY(f.fakes.dialogs.shown.isEmpty());
     }
 

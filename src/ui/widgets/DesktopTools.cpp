@@ -7,10 +7,14 @@
 #include <QProcess>
 #include <QStandardPaths>
 
-const QStringList DesktopTools::DefaultCalculators = {
-    QStringLiteral("gnome-calculator"), QStringLiteral("kcalc"),     QStringLiteral("galculator"),
-    QStringLiteral("qalculate-gtk"),    QStringLiteral("mate-calc"), QStringLiteral("xcalc"),
-};
+QStringList DesktopTools::defaultCalculators()
+{
+    return {
+        QStringLiteral("gnome-calculator"), QStringLiteral("kcalc"),
+        QStringLiteral("galculator"),       QStringLiteral("qalculate-gtk"),
+        QStringLiteral("mate-calc"),        QStringLiteral("xcalc"),
+    };
+}
 
 DesktopTools::DesktopTools(QStringList calculators, QStringList searchPaths)
     : openUrl([](const QUrl &url) { return QDesktopServices::openUrl(url); }),

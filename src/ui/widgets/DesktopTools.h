@@ -13,13 +13,13 @@ class DesktopTools : public Tools
 {
 public:
     // Calculators tried in this order when none is given.
-    static const QStringList DefaultCalculators;
+    static QStringList defaultCalculators();
 
     using UrlOpener = std::function<bool(const QUrl &)>;
     using Starter = std::function<bool(const QString &program, const QStringList &args)>;
 
     // `searchPaths` empty: the PATH of the environment.
-    explicit DesktopTools(QStringList calculators = DefaultCalculators,
+    explicit DesktopTools(QStringList calculators = defaultCalculators(),
                           QStringList searchPaths = {});
 
     // Creates the notes file empty when missing, then hands it to the desktop.

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+
+// The names of the files and folders of the data folder, as a new one gets them; existing
+// ones are found without regard to case (AppDir).
+namespace DataFiles {
+
+inline QString settings()
+{
+    return QStringLiteral("REruz.ini");
+}
+inline QString listFolder()
+{
+    return QStringLiteral("Cfdat");
+}
+inline QString accountNames()
+{
+    return QStringLiteral("Cfdat/Compte.dat");
+}
+inline QString accountParents()
+{
+    return QStringLiteral("Cfdat/Compte1.dat");
+}
+inline QString labels()
+{
+    return QStringLiteral("Cfdat/Libell.dat");
+}
+inline QString categories()
+{
+    return QStringLiteral("Cfdat/Categ.dat");
+}
+inline QString sheetFolder()
+{
+    return QStringLiteral("Dth");
+}
+// The sheet of an account: "Dth/<account>.dth".
+inline QString sheet(const QString &account)
+{
+    return sheetFolder() + u'/' + account + QStringLiteral(".dth");
+}
+inline QString notes()
+{
+    return QStringLiteral("notes.txt");
+}
+inline QString aboutItem()
+{
+    return QStringLiteral("File_Id.diz");
+}
+
+} // namespace DataFiles
