@@ -202,11 +202,17 @@ bool Book::removeSheetFolderIfEmpty() const
 
 // ---------------------------------------------------------------- the open account
 
+QString Book::noAccountOpen()
+{
+    return QStringLiteral("Aucun compte n'est ouvert : choisissez d'abord un compte.");
+}
+
 void Book::setAccount(const QString &name)
 {
     if (m_account == name)
         return;
     m_account = name;
+    m_sheetOpen = false;
     Changes c;
     c.account = true;
     note(c);
@@ -226,24 +232,41 @@ SheetFile::ReadResult::Status Book::openSheet()
     Batch batch(*this);
     readLists();
     m_sheet.clear();
+    m_sheetOpen = false;
     noteSheetReplaced();
     if (m_account.isEmpty())
         return SheetFile::ReadResult::Status::Missing;
     SheetFile::ReadResult read = SheetFile::read(m_dir, m_account);
     if (read.status == SheetFile::ReadResult::Status::Read)
         m_sheet = std::move(read.sheet);
+    // A sheet with no file yet is an empty sheet that its first save creates.
+    m_sheetOpen = read.status != SheetFile::ReadResult::Status::Failed;
     return read.status;
+}
+
+void Book::reloadSheet()
+{
+    if (m_account.isEmpty()) {
+        clearSheet();
+        return;
+    }
+    SheetFile::ReadResult read = SheetFile::read(m_dir, m_account);
+    m_sheet = std::move(read.sheet);
+    m_sheetOpen = read.status != SheetFile::ReadResult::Status::Failed;
+    noteSheetReplaced();
 }
 
 void Book::clearSheet()
 {
     m_sheet.clear();
+    m_sheetOpen = false;
     noteSheetReplaced();
 }
 
 void Book::setSheet(const Sheet &sheet)
 {
     m_sheet = sheet;
+    m_sheetOpen = !m_account.isEmpty();
     noteSheetReplaced();
 }
 
@@ -257,6 +280,8 @@ QDateTime Book::sheetLastModified() const
 
 qsizetype Book::appendOperation(const LedgerLine &fields)
 {
+    if (!m_sheetOpen)
+        return -1;
     SheetEdit::append(m_sheet, fields);
     noteSheetReplaced();
     return m_sheet.size() - 1;
@@ -264,7 +289,7 @@ qsizetype Book::appendOperation(const LedgerLine &fields)
 
 bool Book::replaceOperation(qsizetype at, const LedgerLine &fields)
 {
-    if (!SheetEdit::rewrite(m_sheet, at, fields))
+    if (!m_sheetOpen || !SheetEdit::rewrite(m_sheet, at, fields))
         return false;
     noteLines(at, m_sheet.size() - 1);
     return true;
@@ -272,7 +297,7 @@ bool Book::replaceOperation(qsizetype at, const LedgerLine &fields)
 
 bool Book::replaceTexts(qsizetype at, const LedgerLine &fields)
 {
-    if (!SheetEdit::rewriteTexts(m_sheet, at, fields))
+    if (!m_sheetOpen || !SheetEdit::rewriteTexts(m_sheet, at, fields))
         return false;
     noteLines(at, at);
     return true;
@@ -280,7 +305,7 @@ bool Book::replaceTexts(qsizetype at, const LedgerLine &fields)
 
 bool Book::removeOperation(qsizetype at)
 {
-    if (!SheetEdit::remove(m_sheet, at))
+    if (!m_sheetOpen || !SheetEdit::remove(m_sheet, at))
         return false;
     noteSheetReplaced();
     return true;
@@ -288,6 +313,8 @@ bool Book::removeOperation(qsizetype at)
 
 Sheet::SortResult Book::resort()
 {
+    if (!m_sheetOpen)
+        return {false, -1};
     const Sheet::SortResult result = m_sheet.sortByDate();
     if (result.ok)
         noteSheetReplaced();
@@ -296,9 +323,8 @@ Sheet::SortResult Book::resort()
 
 Result Book::saveSheet()
 {
-    if (m_account.isEmpty())
-        return Result::failed(
-            QStringLiteral("Aucun compte n'est ouvert : choisissez d'abord un compte."));
+    if (m_account.isEmpty() || !m_sheetOpen)
+        return Result::failed(noAccountOpen());
     if (!SheetFile::write(m_dir, m_account, m_sheet))
         return Result::failed(QStringLiteral("Le compte ") + m_account +
                               QStringLiteral(" n'a pas pu être enregistré (disque plein ou "

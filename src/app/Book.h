@@ -81,19 +81,29 @@ public:
     // --- The open account
     // The account named in the chooser; the sheet is its sheet once it has been opened.
     const QString &account() const { return m_account; }
+    // Names another account; its sheet counts as open once openSheet has read it.
     void setAccount(const QString &name);
+    // Whether the sheet in memory is the open account's, as read from its file: nothing
+    // edits, re-sorts or writes a sheet that was not read.
+    bool isSheetOpen() const { return m_sheetOpen; }
+    static QString noAccountOpen(); // the refusal of an edit or a save without an open sheet
     // Reads the label and category lists, then the sheet of account(). A missing sheet, or
     // no account named, leaves the sheet empty.
     SheetFile::ReadResult::Status openSheet();
-    // Empties the sheet in memory (panels that lay over it show no lines).
+    // Empties the sheet in memory (panels that lay over it show no lines); the account no
+    // longer counts as open until its sheet is read again.
     void clearSheet();
+    // Reads the open account's sheet again, after a write that failed: memory then holds what
+    // the file holds. A sheet that cannot be read is left empty and not open.
+    void reloadSheet();
     const Sheet &sheet() const { return m_sheet; }
     // Replaces the whole sheet in memory (a new account's opening line).
     void setSheet(const Sheet &sheet);
     // The time the open sheet's file was last written; invalid when there is none.
     QDateTime sheetLastModified() const;
 
-    // --- Edits of the open sheet, in memory; saveSheet writes them
+    // --- Edits of the open sheet, in memory; saveSheet writes them. Each is refused (-1 or
+    // false) while the sheet is not open.
     // The new line's position.
     qsizetype appendOperation(const LedgerLine &fields);
     bool replaceOperation(qsizetype at, const LedgerLine &fields);
@@ -148,6 +158,7 @@ private:
     LabelList m_labels;
     QStringList m_categories;
     CurrencySettings m_currency;
+    bool m_sheetOpen = false;
     int m_batchDepth = 0;
     Changes m_pending;
 };

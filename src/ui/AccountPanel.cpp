@@ -253,7 +253,7 @@ bool AccountPanel::createAccount(const QString &name)
     m_context.main.setSheetVisible(true);
     list3.append(name);
     m_context.main.openAccount(name);
-    cmdCloseConte();
+    closePanel();
     return true;
 }
 
@@ -307,7 +307,7 @@ void AccountPanel::deleteAccount(qsizetype index)
     }
     list3.removeAt(index);
     m_context.main.setSheetVisible(false);
-    cmdCloseConte();
+    closePanel();
     list3Selected = -1;
     const QStringList &names = book.accounts().names;
     book.setAccount(names.isEmpty() ? QString() : names.last());
@@ -323,6 +323,14 @@ void AccountPanel::deleteAccount(qsizetype index)
 // ---------------------------------------------------------------- the other buttons
 
 void AccountPanel::cmdCloseConte()
+{
+    closePanel();
+    const Book &book = m_context.book;
+    if (!book.isSheetOpen() && book.accounts().names.contains(book.account()))
+        m_context.main.cliqueConte();
+}
+
+void AccountPanel::closePanel()
 {
     clearFields();
     visible = false;

@@ -48,7 +48,7 @@ public:
     void command1();
     // "Supprimer" (CmdSupConte).
     void cmdSupConte();
-    // "Fermer" (CmdCloseConte).
+    // "Fermer" (CmdCloseConte): the panel goes, and the sheet it put away comes back.
     void cmdCloseConte();
     // "Aide" (Command8): what folders are for.
     void command8();
@@ -69,6 +69,7 @@ private:
     qsizetype entryToDelete(const QString &name) const;
     void deleteAccount(qsizetype index);
     void clearFields();
+    void closePanel();
 
     const WindowContext &m_context;
 };

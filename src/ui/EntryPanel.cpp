@@ -228,6 +228,14 @@ void EntryPanel::offerNewListEntries()
 
 void EntryPanel::runWriter()
 {
+    // A sheet put away by a panel, or no account chosen: nothing may be written over it.
+    if (!m_context.book.isSheetOpen()) {
+        m_context.dialogs().inform(Book::noAccountOpen(), QStringLiteral("Error save"),
+                                   Dialogs::Icon::Critical);
+        videText();
+        notifyChanged();
+        return;
+    }
     switch (numOpt) {
     case LastLine:
         cmdsavOpt1();

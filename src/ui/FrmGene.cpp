@@ -61,7 +61,9 @@ void FrmGene::load()
         return;
     }
     applySettings();
-    m_book.setAccount(m_book.settings().line(Settings::LastAccount));
+    // Only an account of the list opens: a stray sheet file is no account of the user's.
+    const QString last = m_book.settings().line(Settings::LastAccount);
+    m_book.setAccount(m_book.accounts().names.contains(last) ? last : QString());
     cliqueConte();
     mnuChronoChecked = Settings::readBool(m_book.settings().line(Settings::ChronologicalOrder));
     notifyChanged();
@@ -196,14 +198,19 @@ void FrmGene::selectLine(qsizetype row)
 
 void FrmGene::showSheetCaption()
 {
+    refreshCaption();
+    if (entry.modified || entry.textChanged)
+        commandSave();
+}
+
+void FrmGene::refreshCaption()
+{
     const QDateTime written = m_book.sheetLastModified();
     if (written.isValid()) {
         caption = m_book.account() + u' ' + QString::number(m_book.sheet().size()) +
                   QStringLiteral(" Ecritures  ") + QStringLiteral(" - Dernier accès : ") +
                   written.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
     }
-    if (entry.modified || entry.textChanged)
-        commandSave();
 }
 
 void FrmGene::totalResultat()
@@ -256,10 +263,12 @@ bool FrmGene::saveBank1()
     const Result saved = m_book.saveSheet();
     m_lastSaveSucceeded = saved.ok();
     if (!saved) {
-        // The lines stay on screen and the next save rewrites the whole file, but the user
-        // must know that what is shown is not on disk yet.
+        // What the window shows is what the file holds: the refused change goes.
         m_context.dialogs().inform(saved.error(), QStringLiteral("Error save"),
                                    Dialogs::Icon::Critical);
+        m_book.reloadSheet();
+        selectLastLine();
+        totalResultat();
         videText();
         notifyChanged();
         return false;
@@ -273,6 +282,7 @@ bool FrmGene::saveBank1()
     m_context.playCue(QStringLiteral("save.wav"));
     if (mnuChronoChecked)
         triRecalcul();
+    refreshCaption();
     notifyChanged();
     return true;
 }
@@ -280,6 +290,9 @@ bool FrmGene::saveBank1()
 bool FrmGene::triRecalcul()
 {
     Book::Batch batch(m_book);
+    // A sheet put away by a panel is not the account's as read: it is not sorted nor written.
+    if (!m_book.isSheetOpen())
+        return false;
     // The sort leaves the sheet as it was when it refuses a date.
     const Sheet::SortResult result = m_book.resort();
     if (!result.ok) {
@@ -289,6 +302,7 @@ bool FrmGene::triRecalcul()
     }
     selectLastLine();
     const bool written = m_book.saveSheet().ok();
+    refreshCaption();
     notifyChanged();
     return written;
 }

@@ -67,6 +67,8 @@ public:
     // --- The open sheet
     void loadSheet();
     void showSheetCaption();
+    // The caption "<account> <n> Ecritures - Dernier accès : <time of the file>".
+    void refreshCaption();
     bool triRecalcul();
     // Menu "Par ordre C&hronologique ".
     void toggleChronologicalOrder();

@@ -305,6 +305,46 @@ private Q_SLOTS:
         QCOMPARE(f.fakes.sounds.played, QStringList{"save.wav"});
     }
 
+    // While a panel has put the sheet away the account is not open: no gesture may write a
+    // sheet that was not read. "Fermer" opens it again.
+    void aSheetPutAwayIsNeverWritten_data()
+    {
+        QTest::addColumn<bool>("afterDeletion");
+        QTest::newRow("delete panel shown") << false;
+        QTest::newRow("after another account was deleted") << true;
+    }
+    void aSheetPutAwayIsNeverWritten()
+    {
+        QFETCH(bool, afterDeletion);
+        TwoAccounts f;
+        f.panel().openForDeletion();
+        QString account = QStringLiteral("C.Agricole");
+        if (afterDeletion) {
+            f.panel().list3Clicked(0);
+            f.fakes.dialogs.answer({Dialogs::Answer::Yes});
+            f.panel().cmdSupConte();
+            account = QStringLiteral("Visa(CA)");
+            QCOMPARE(f.book.account(), account);
+        }
+        const QByteArray before = f.folder.readBytes(QStringLiteral("Dth/") + account + ".dth");
+        f.gene->toggleChronologicalOrder();
+        f.gene->entry.fieldEdited(EntryPanel::Debit, QStringLiteral("5"));
+        f.gene->commandSave();
+        QCOMPARE(f.folder.readBytes(QStringLiteral("Dth/") + account + ".dth"), before);
+        QCOMPARE(f.fakes.dialogs.last()->title, QStringLiteral("Error save"));
+        QVERIFY(f.lines().isEmpty());
+
+        // "Fermer" brings the sheet back; after a deletion the chooser does.
+        if (afterDeletion)
+            f.gene->accountChosen(account);
+        else
+            f.panel().cmdCloseConte();
+        QCOMPARE(f.lines().size(), 1);
+        f.gene->entry.fieldEdited(EntryPanel::Debit, QStringLiteral("5"));
+        f.gene->commandSave();
+        QCOMPARE(f.fileLines(account).size(), 2);
+    }
+
     void deletionWithoutSelectionIsRefused()
     {
         TwoAccounts f;

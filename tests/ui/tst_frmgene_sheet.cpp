@@ -1,5 +1,5 @@
 #include "ledger/LedgerLine.h"
-#include "support/GeneFixture.h"
+#include "support/EntryFixture.h"
 
 #include <QFile>
 #include <QTest>
@@ -161,6 +161,48 @@ private Q_SLOTS:
         QCOMPARE(Ledger::dateOf(f.lines().at(1)), QStringLiteral("05/01/2024"));
         QCOMPARE(f.lines().last().mid(76, 15).trimmed(), QStringLiteral("50.00"));
         QCOMPARE(f.fileLines("A"), f.lines());
+    }
+
+    // After a failed write the window shows what the file holds, not the line refused.
+    void refusedSaveLeavesTheSheetAsTheFileHoldsIt_data()
+    {
+        QTest::addColumn<bool>("accountOpen");
+        QTest::newRow("no account open") << false;
+        QTest::newRow("write-protected sheet") << true;
+    }
+    void refusedSaveLeavesTheSheetAsTheFileHoldsIt()
+    {
+        QFETCH(bool, accountOpen);
+        GeneFixture f;
+        SheetBuilder b;
+        b.add("01/01/2024", "0", "100");
+        f.sheet("A", b.lines);
+        if (accountOpen) {
+            f.open("A");
+            QFile::setPermissions(f.folder.path(QStringLiteral("Dth/A.dth")),
+                                  QFileDevice::ReadOwner);
+        }
+        f.gene->entry.fieldEdited(EntryPanel::Debit, QStringLiteral("5"));
+        f.gene->commandSave();
+        QCOMPARE(f.fakes.dialogs.last()->title, QStringLiteral("Error save"));
+        QCOMPARE(f.lines(), accountOpen ? b.lines : QStringList());
+        QCOMPARE(f.gene->selectedLine, accountOpen ? 0 : -1);
+    }
+
+    // The caption counts the lines after every change of the sheet, with the file's time.
+    void captionFollowsTheSheet()
+    {
+        EntryFixture f({SheetBuilder().add("01/01/2024", "0", "100").lines});
+        QVERIFY(f.gene->caption.startsWith(QStringLiteral("A 1 Ecritures")));
+        for (const char *debit : {"5", "6"}) {
+            f.edit(EntryPanel::Debit, QString::fromLatin1(debit));
+            f.entry().commandSave();
+        }
+        QVERIFY(f.gene->caption.startsWith(QStringLiteral("A 3 Ecritures")));
+        f.pick(1);
+        f.fakes.dialogs.answer({Dialogs::Answer::Yes});
+        f.entry().deletePicked();
+        QVERIFY(f.gene->caption.startsWith(QStringLiteral("A 2 Ecritures")));
     }
 
     void badSheetContentDoesNotCrash()

@@ -57,6 +57,21 @@ private Q_SLOTS:
         QCOMPARE(f.gene->caption, QStringLiteral("Gestion Bancaire"));
     }
 
+    // Only an account of the list is opened at start-up, whatever files lie in the folder.
+    void lastAccountOutsideTheListOpensNothing()
+    {
+        GeneFixture f;
+        f.accounts({"A"}, "Stray");
+        const QStringList stray = SheetBuilder().add("01/01/2024", "0", "100").lines;
+        f.sheet("Stray", stray);
+        f.gene->load();
+        QVERIFY(f.lines().isEmpty());
+        QVERIFY(f.book.account().isEmpty());
+        f.gene->entry.fieldEdited(EntryPanel::Debit, QStringLiteral("5"));
+        f.gene->commandSave();
+        QCOMPARE(f.fileLines("Stray"), stray);
+    }
+
     void timerCopiesTheAccessCode()
     {
         GeneFixture f;
