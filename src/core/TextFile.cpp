@@ -218,6 +218,14 @@ QString decode(const QByteArray &bytes)
     return decodeRange(bytes.constData(), bytes.size());
 }
 
+bool canEncode(QStringView text)
+{
+    for (QChar c : text)
+        if (c != u'?' && encodeChar(c.unicode()) == '?')
+            return false;
+    return true;
+}
+
 QByteArray encode(QStringView text)
 {
     QByteArray out(text.size(), Qt::Uninitialized);

@@ -19,6 +19,9 @@ enum class EmptyLines
 QString decode(const QByteArray &bytes);
 // Encodes to Windows-1252; a character the code page cannot hold is written as "?".
 QByteArray encode(QStringView text);
+// Whether every character of the text has a byte of its own in Windows-1252, so that it is
+// written as it stands (an emoji or "ő" would be written "?").
+bool canEncode(QStringView text);
 
 // Every line followed by CR LF, encoded: the bytes writeLines would write.
 QByteArray encodeLines(const QStringList &lines);

@@ -5,6 +5,7 @@
 #include "WindowContext.h"
 #include "core/Amount.h"
 #include "core/Dialogs.h"
+#include "core/TextFile.h"
 
 namespace {
 
@@ -51,6 +52,9 @@ bool EntryPanel::acceptText(Field field, const QString &after, const QString &ty
 {
     const int limit = maxLength(field);
     if (limit > 0 && after.size() > limit)
+        return false;
+    // What the sheet file cannot hold is refused as a filtered key is, not saved as "?".
+    if (!TextFile::canEncode(typed))
         return false;
     switch (field) {
     case Date:
@@ -183,6 +187,10 @@ void EntryPanel::comboEdited(Combo combo, const QString &text)
     QString &current = comboText(combo);
     if (current == text)
         return;
+    if (!TextFile::canEncode(text)) {
+        notifyChanged(); // the box shows its text as it was
+        return;
+    }
     current = text;
     if (combo != TransferCombo)
         textChanged = true;

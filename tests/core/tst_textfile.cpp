@@ -89,6 +89,11 @@ private Q_SLOTS:
         QCOMPARE(TextFile::encode(QStringLiteral("a\u4E2Db")), QByteArray("a?b"));
         QCOMPARE(TextFile::encode(QString(20, u'a') + QStringLiteral("\u4E2Db")),
                  QByteArray(20, 'a') + "?b");
+        // What a field may take: every character with a byte of its own.
+        QVERIFY(TextFile::canEncode(QStringLiteral("Noël 5€ « œ » ? Ÿ")));
+        QVERIFY(!TextFile::canEncode(QStringLiteral("a\u4E2Db")));
+        QVERIFY(!TextFile::canEncode(QStringLiteral("Lőrinc")));
+        QVERIFY(!TextFile::canEncode(QStringLiteral("\U0001F600")));
     }
 
     void missingFileIsNullopt()

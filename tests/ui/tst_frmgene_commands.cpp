@@ -102,6 +102,12 @@ private Q_SLOTS:
                                                  << "1.5.2" << 3;
         QTest::newRow("paste into the cheque") << int(EntryPanel::Cheque) << "12"
                                                << "12345" << -1;
+        QTest::newRow("euro sign in the infos")
+            << int(EntryPanel::Info) << "Repas" << QStringLiteral("Repas 5€") << -1;
+        QTest::newRow("letter the file cannot hold")
+            << int(EntryPanel::Info) << "Repas" << QStringLiteral("Repas ő") << 5;
+        QTest::newRow("emoji pasted")
+            << int(EntryPanel::Cheque) << "" << QStringLiteral("12\U0001F600") << 0;
         QTest::newRow("cheque too long") << int(EntryPanel::Cheque) << "1234"
                                          << "123456789" << 4;
     }
@@ -118,6 +124,18 @@ private Q_SLOTS:
         const std::optional<int> refused = entry.userEdited(which, after);
         QCOMPARE(refused.value_or(-1), cursor);
         QCOMPARE(entry.txtSaisie[which], refused ? before : after);
+    }
+
+    // A label or category the files cannot hold is not taken either.
+    void comboTextTheFileCannotHold()
+    {
+        GeneFixture f;
+        EntryPanel &entry = f.gene->entry;
+        entry.comboEdited(EntryPanel::LabelCombo, QStringLiteral("Café"));
+        entry.comboEdited(EntryPanel::LabelCombo, QStringLiteral("Café ő"));
+        QCOMPARE(entry.combo1, QStringLiteral("Café"));
+        entry.comboEdited(EntryPanel::CategoryCombo, QStringLiteral("\U0001F697"));
+        QVERIFY(entry.combo2.isEmpty());
     }
 };
 
