@@ -110,6 +110,8 @@ private Q_SLOTS:
         Recorder r;
         r.attach(tools, false);
         QVERIFY(!tools.openNotes(folder.path(QStringLiteral("notes.txt"))));
+        // The file made for the editor goes again when no editor took it.
+        QVERIFY(!folder.exists(QStringLiteral("notes.txt")));
         // A folder that cannot hold the file: the desktop is not even asked.
         QVERIFY(!tools.openNotes(folder.path(QStringLiteral("absent/notes.txt"))));
         QCOMPARE(r.urls.size(), 1);

@@ -3,6 +3,7 @@
 #include "core/TextFile.h"
 
 #include <QDesktopServices>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -27,10 +28,16 @@ DesktopTools::DesktopTools(QStringList calculators, QStringList searchPaths)
 
 bool DesktopTools::openNotes(const QString &notesPath)
 {
-    // The program never reads the notes; it only makes sure there is a file to open.
-    if (!QFileInfo::exists(notesPath) && !TextFile::writeLines(notesPath, {}))
+    // The program never reads the notes; it only makes sure there is a file to open, and
+    // leaves none behind when no editor took it.
+    const bool made = !QFileInfo::exists(notesPath);
+    if (made && !TextFile::writeLines(notesPath, {}))
         return false;
-    return openUrl(QUrl::fromLocalFile(notesPath));
+    if (openUrl(QUrl::fromLocalFile(notesPath)))
+        return true;
+    if (made)
+        QFile::remove(notesPath);
+    return false;
 }
 
 QString DesktopTools::calculatorProgram() const
