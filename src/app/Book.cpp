@@ -218,7 +218,7 @@ void Book::setAccount(const QString &name)
     note(c);
 }
 
-void Book::readLists()
+void Book::reloadLists()
 {
     m_labels.assign(ListFile::read(m_dir.path(DataFiles::labels())));
     m_categories = ListFile::read(m_dir.path(DataFiles::categories()));
@@ -230,7 +230,7 @@ void Book::readLists()
 SheetFile::ReadResult::Status Book::openSheet()
 {
     Batch batch(*this);
-    readLists();
+    reloadLists();
     m_sheet.clear();
     m_sheetOpen = false;
     noteSheetReplaced();
@@ -369,13 +369,19 @@ void Book::removeCategory(const QString &category)
     note(c);
 }
 
-void Book::saveLists()
+bool Book::saveLists()
 {
-    // The sheet is safe on disk whatever happens here; the next save tries again.
     if (!m_dir.ensureDir(DataFiles::listFolder()))
-        return;
-    ListFile::writeIfChanged(m_dir.path(DataFiles::labels()), m_labels.items());
-    ListFile::writeIfChanged(m_dir.path(DataFiles::categories()), m_categories);
+        return false;
+    const bool labels = ListFile::writeIfChanged(m_dir.path(DataFiles::labels()), m_labels.items());
+    return ListFile::writeIfChanged(m_dir.path(DataFiles::categories()), m_categories) && labels;
+}
+
+QString Book::listWriteFailure()
+{
+    return QStringLiteral("Les listes des libellés et des catégories n'ont pas pu être "
+                          "enregistrées (disque plein ou fichier protégé) : elles restent "
+                          "telles que sur le disque.");
 }
 
 bool Book::writeLabelFile(const QStringList &entries) const

@@ -120,8 +120,12 @@ public:
     void removeLabel(const QString &label);
     void addCategory(const QString &category);
     void removeCategory(const QString &category);
-    // Writes both list files from memory, each only when its bytes change.
-    void saveLists();
+    // Writes both list files from memory, each only when its bytes change; false when one
+    // could not be written.
+    bool saveLists();
+    // Reads both lists from their files again (after a write that failed).
+    void reloadLists();
+    static QString listWriteFailure(); // what the user is told then
     // Writes one list file with these entries (an editor's own working copy).
     bool writeLabelFile(const QStringList &entries) const;
     bool writeCategoryFile(const QStringList &entries) const;
@@ -148,7 +152,6 @@ private:
     void noteLines(qsizetype from, qsizetype to);
     void noteSheetReplaced();
     void flush();
-    void readLists();
 
     AppDir m_dir;
     Settings &m_settings;

@@ -274,7 +274,11 @@ bool FrmGene::saveBank1()
         return false;
     }
     // The lists follow the sheet; the sheet itself is safe on disk whatever happens here.
-    m_book.saveLists();
+    if (!m_book.saveLists()) {
+        m_context.dialogs().inform(Book::listWriteFailure(), QStringLiteral("Error save"),
+                                   Dialogs::Icon::Critical);
+        m_book.reloadLists();
+    }
     if (entry.euro.dualEntry())
         valeursEuro();
     totalResultat();

@@ -4,6 +4,7 @@
 #include "MainWindow.h"
 #include "WindowContext.h"
 #include "app/Book.h"
+#include "core/Dialogs.h"
 
 ListEditor::ListEditor(const WindowContext &context, Kind kind) : m_context(context), m_kind(kind)
 {
@@ -123,10 +124,13 @@ void ListEditor::close()
 
 void ListEditor::writeFile()
 {
-    // A failed write is not shown: the lists in memory keep the change, and the next save
-    // of an account writes them whole.
-    if (labels())
-        m_context.book.writeLabelFile(list);
-    else
-        m_context.book.writeCategoryFile(list);
+    Book &book = m_context.book;
+    if (labels() ? book.writeLabelFile(list) : book.writeCategoryFile(list))
+        return;
+    // What the panel and the entry's lists show is what the file holds.
+    m_context.dialogs().inform(Book::listWriteFailure(), QStringLiteral("Error save"),
+                               Dialogs::Icon::Critical);
+    book.reloadLists();
+    list = labels() ? book.labels().items() : book.categories();
+    selected = -1;
 }

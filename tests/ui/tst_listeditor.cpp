@@ -1,5 +1,6 @@
 #include "support/GeneFixture.h"
 
+#include <QFile>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -129,6 +130,20 @@ private Q_SLOTS:
         QTEST(f.book.categories(), "left");
         QTEST(f.categories().list, "left");
         QTEST(f.folder.readLines(Categories), "left");
+    }
+
+    // A list whose file cannot be written stays as the file holds it, and the user is told.
+    void failedWriteLeavesTheListAsOnDisk()
+    {
+        Lists f;
+        QFile::setPermissions(f.folder.path(Labels), QFileDevice::ReadOwner);
+        f.labels().open();
+        f.labels().text = QStringLiteral("Zoo");
+        f.labels().save();
+        QCOMPARE(f.fakes.dialogs.last()->title, QStringLiteral("Error save"));
+        QVERIFY(!f.labels().list.contains(QStringLiteral("Zoo")));
+        QVERIFY(!f.book.labels().contains(QStringLiteral("Zoo")));
+        QCOMPARE(f.folder.readLines(Labels), (QStringList{"edf", "Banque", "Auchan"}));
     }
 
     void closeEmptiesTheField()
