@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStorageInfo>
+#include <QSysInfo>
 
 namespace DataFolder {
 
@@ -39,16 +41,73 @@ bool prepare(const QString &path)
                                            QFileDevice::ExeOwner);
 }
 
-std::unique_ptr<QLockFile> lock(const QString &path)
+namespace {
+
+QString lockName()
 {
-    auto lockFile =
-        std::make_unique<QLockFile>(QDir(path).filePath(QStringLiteral(".tirelyx.lock")));
+    return QStringLiteral(".tirelyx.lock");
+}
+
+QString heldByAnother(const QString &path, const QString &host)
+{
+    const QString where =
+        host.isEmpty() || host == QSysInfo::machineHostName()
+            ? QString()
+            : QStringLiteral(" depuis l'ordinateur « ") + host + QStringLiteral(" »");
+    return QStringLiteral("Tirelyx est déjà ouvert sur le dossier ") + path + where +
+           QStringLiteral(".\nDeux programmes ouverts sur les mêmes comptes effaceraient l'un "
+                          "les écritures de l'autre : fermez d'abord l'autre fenêtre Tirelyx.");
+}
+
+QString cannotWrite(const QString &path)
+{
+    if (QStorageInfo(path).bytesAvailable() == 0)
+        return QStringLiteral("Le disque du dossier de données ") + path +
+               QStringLiteral(" est plein : Tirelyx ne pourrait pas y enregistrer vos "
+                              "comptes.\nLibérez de la place sur ce disque, puis relancez "
+                              "Tirelyx.");
+    return QStringLiteral("Le dossier de données ") + path +
+           QStringLiteral(" n'est pas accessible en écriture : Tirelyx ne pourrait pas y "
+                          "enregistrer vos comptes.\nDonnez-vous le droit d'écrire dans ce "
+                          "dossier, ou choisissez-en un autre avec --appdir.");
+}
+
+// A lock whose owner cannot be read from it (empty, damaged, a folder in its place) was
+// left by no running program: it goes, so that the next try can take the folder.
+bool removeUnreadableLock(QLockFile &file, const QString &lockPath)
+{
+    const QFileInfo info(lockPath);
+    if (info.isDir())
+        return QDir().rmdir(lockPath);
+    qint64 pid = 0;
+    QString host, application;
+    if (file.getLockInfo(&pid, &host, &application))
+        return false;
+    return QFile::remove(lockPath);
+}
+
+} // namespace
+
+Lock lock(const QString &path)
+{
+    const QString lockPath = QDir(path).filePath(lockName());
+    auto file = std::make_unique<QLockFile>(lockPath);
     // No age limit: a long session is not stale; a dead owner's lock is taken over by
     // QLockFile itself, which checks whether the process that wrote it still runs.
-    lockFile->setStaleLockTime(0);
-    if (!lockFile->tryLock(0))
-        return nullptr;
-    return lockFile;
+    file->setStaleLockTime(0);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (file->tryLock(0))
+            return {std::move(file), {}};
+        if (file->error() == QLockFile::PermissionError)
+            return {nullptr, cannotWrite(path)};
+        if (!removeUnreadableLock(*file, lockPath))
+            break;
+    }
+    qint64 pid = 0;
+    QString host, application;
+    if (file->error() == QLockFile::LockFailedError && file->getLockInfo(&pid, &host, &application))
+        return {nullptr, heldByAnother(path, host)};
+    return {nullptr, cannotWrite(path)};
 }
 
 } // namespace DataFolder

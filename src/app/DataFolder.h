@@ -20,8 +20,15 @@ Choice choose(const QStringList &arguments, const QString &defaultFolder);
 // Creates the folder when missing, readable by its owner only.
 bool prepare(const QString &path);
 
-// Takes the instance lock of the folder. A lock left by a crashed instance is taken over;
-// nullptr when another running instance holds it.
-std::unique_ptr<QLockFile> lock(const QString &path);
+// The instance lock of the folder, or why it could not be taken (in French, for the user).
+struct Lock
+{
+    std::unique_ptr<QLockFile> file;
+    QString error;
+};
+// Takes the instance lock of the folder. A lock left by an instance that no longer runs, or
+// one whose content cannot be read, is taken over; another running instance, a folder that
+// cannot be written or a full disk refuse it, each with its own reason.
+Lock lock(const QString &path);
 
 } // namespace DataFolder

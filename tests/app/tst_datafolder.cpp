@@ -1,5 +1,7 @@
 #include "app/DataFolder.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
@@ -47,13 +49,13 @@ private Q_SLOTS:
     void secondInstanceIsRefused()
     {
         QTemporaryDir temp;
-        auto first = DataFolder::lock(temp.path());
+        auto first = DataFolder::lock(temp.path()).file;
         QVERIFY(first);
         // Another process stands for a second instance of the program.
         auto tryInChild = [&] {
             pid_t child = fork();
             if (child == 0)
-                _exit(DataFolder::lock(temp.path()) ? 0 : 1);
+                _exit(DataFolder::lock(temp.path()).file ? 0 : 1);
             int status = 0;
             waitpid(child, &status, 0);
             return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -71,7 +73,83 @@ private Q_SLOTS:
         QVERIFY(stale.open(QIODevice::WriteOnly));
         stale.write("999999\ntirelyx\n" + QSysInfo::machineHostName().toUtf8() + "\n");
         stale.close();
-        QVERIFY(DataFolder::lock(temp.path()));
+        QVERIFY(DataFolder::lock(temp.path()).file);
+    }
+
+    // A lock whose owner cannot be read was left by no running program: it is taken over.
+    void unreadableLockIsTakenOver_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("folder");
+        QTest::newRow("empty") << QByteArray() << false;
+        QTest::newRow("random bytes") << QByteArray("\x8f\x00zz\xff\r\n\x01", 8) << false;
+        QTest::newRow("a folder") << QByteArray() << true;
+    }
+    void unreadableLockIsTakenOver()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, folder);
+        QTemporaryDir temp;
+        const QString lockPath = temp.path() + QStringLiteral("/.tirelyx.lock");
+        if (folder) {
+            QVERIFY(QDir().mkdir(lockPath));
+        } else {
+            QFile lock(lockPath);
+            QVERIFY(lock.open(QIODevice::WriteOnly));
+            lock.write(content);
+        }
+        const DataFolder::Lock lock = DataFolder::lock(temp.path());
+        QVERIFY2(lock.file, qPrintable(lock.error));
+    }
+
+    void lockOfAnotherComputerNamesIt()
+    {
+        QTemporaryDir temp;
+        QFile lock(temp.path() + QStringLiteral("/.tirelyx.lock"));
+        QVERIFY(lock.open(QIODevice::WriteOnly));
+        lock.write("4242\ntirelyx\nportable-salon\n");
+        lock.close();
+        const DataFolder::Lock refused = DataFolder::lock(temp.path());
+        QVERIFY(!refused.file);
+        QCOMPARE(refused.error.section(u'\n', 0, 0),
+                 QStringLiteral("Tirelyx est déjà ouvert sur le dossier ") + temp.path() +
+                     QStringLiteral(" depuis l'ordinateur « portable-salon »."));
+    }
+
+    // Run as a user who may not write in the folder (root may write anywhere): the reason is
+    // the folder, not another instance.
+    void readOnlyFolderSaysWhy()
+    {
+        QTemporaryDir temp;
+        QFile::setPermissions(temp.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner |
+                                               QFileDevice::ReadOther | QFileDevice::ExeOther);
+        int pipeEnds[2];
+        QCOMPARE(pipe(pipeEnds), 0);
+        const pid_t child = fork();
+        if (child == 0) {
+            close(pipeEnds[0]);
+            if (getuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+                _exit(2);
+            const QByteArray error = DataFolder::lock(temp.path()).error.toUtf8();
+            if (write(pipeEnds[1], error.constData(), size_t(error.size())) < 0)
+                _exit(3);
+            _exit(0);
+        }
+        close(pipeEnds[1]);
+        QByteArray said;
+        char buffer[512];
+        for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+            said.append(buffer, n);
+        close(pipeEnds[0]);
+        int status = 0;
+        waitpid(child, &status, 0);
+        QFile::setPermissions(temp.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                               QFileDevice::ExeOwner);
+        QCOMPARE(WEXITSTATUS(status), 0);
+        QVERIFY2(QString::fromUtf8(said).startsWith(QStringLiteral("Le dossier de données ") +
+                                                    temp.path() +
+                                                    QStringLiteral(" n'est pas accessible")),
+                 said.constData());
     }
 };
 

@@ -56,15 +56,10 @@ Folder takeDataFolder()
                 nullptr,
                 QStringLiteral("Le dossier de données ") + choice.path +
                     QStringLiteral(" ne peut pas être créé.")};
-    auto lock = DataFolder::lock(choice.path);
-    if (!lock)
-        return {{},
-                nullptr,
-                QStringLiteral("Tirelyx est déjà ouvert sur le dossier ") + choice.path +
-                    QStringLiteral(".\nDeux programmes ouverts sur les mêmes comptes "
-                                   "effaceraient l'un les écritures de l'autre : fermez "
-                                   "d'abord l'autre fenêtre Tirelyx.")};
-    return {choice.path, std::move(lock), {}};
+    DataFolder::Lock lock = DataFolder::lock(choice.path);
+    if (!lock.file)
+        return {{}, nullptr, lock.error};
+    return {choice.path, std::move(lock.file), {}};
 }
 
 } // namespace
