@@ -4,6 +4,7 @@
 #include "Settings.h"
 #include "core/FileTransaction.h"
 #include "core/TextFile.h"
+#include "ledger/AccountNaming.h"
 #include "ledger/LedgerLine.h"
 #include "ledger/ListFile.h"
 #include "ledger/SheetEdit.h"
@@ -34,10 +35,22 @@ QStringList evenParents(const AccountList &list)
     return parents;
 }
 
-void writeAccountList(FileTransaction &files, const AppDir &dir, const AccountList &list)
+// The lists as shown, then the lines passed over at the load, which the files keep.
+void writeAccountList(FileTransaction &files, const AppDir &dir, const AccountList &list,
+                      const AccountList &refused)
 {
-    files.write(dir.path(DataFiles::accountNames()), TextFile::encodeLines(list.names));
-    files.write(dir.path(DataFiles::accountParents()), TextFile::encodeLines(evenParents(list)));
+    files.write(dir.path(DataFiles::accountNames()),
+                TextFile::encodeLines(list.names + refused.names));
+    files.write(dir.path(DataFiles::accountParents()),
+                TextFile::encodeLines(evenParents(list) + refused.parents));
+}
+
+QString passedOver(qsizetype line, const QString &name)
+{
+    return QStringLiteral("La ligne ") + QString::number(line) + QStringLiteral(" du fichier ") +
+           DataFiles::accountNames() + QStringLiteral(" a été passée : « ") + name +
+           QStringLiteral(" » ne peut pas être le nom d'un compte (ni \\, ni /, ni :, ni . ou .. "
+                          "seuls, ni caractère de contrôle). Le fichier garde cette ligne.");
 }
 
 } // namespace
@@ -118,7 +131,20 @@ bool Book::loadAccounts()
     auto accounts = AccountList::read(m_dir);
     if (!accounts)
         return false;
-    m_accounts = std::move(*accounts);
+    m_accounts = {};
+    m_refusedAccounts = {};
+    m_loadWarnings.clear();
+    for (qsizetype i = 0; i < accounts->names.size(); ++i) {
+        const QString &name = accounts->names.at(i);
+        // The parent names no file, but it is shown as an account's: it is checked too.
+        const bool safe =
+            AccountNaming::isFileSafe(name) && AccountNaming::isFileSafe(accounts->parentOf(i));
+        AccountList &into = safe ? m_accounts : m_refusedAccounts;
+        into.names.append(name);
+        into.parents.append(accounts->parentOf(i));
+        if (!safe)
+            m_loadWarnings.append(passedOver(i + 1, name));
+    }
     Changes c;
     c.accounts = true;
     note(c);
@@ -141,7 +167,7 @@ Result Book::createAccount(const QString &name, const QString &parent, const She
     QStringList categories = m_categories;
     FileTransaction files;
     // The list files first: an account that is not in them would be lost at the next start.
-    writeAccountList(files, m_dir, accounts);
+    writeAccountList(files, m_dir, accounts, m_refusedAccounts);
     // The opening line's label and category join their lists, so the line can be picked.
     const LedgerLine opening = sheet.isEmpty() ? LedgerLine() : sheet.fields(0);
     if (!opening.label.isEmpty() && !labels.contains(opening.label)) {
@@ -175,14 +201,14 @@ Result Book::deleteAccount(qsizetype index)
     if (index < accounts.parents.size())
         accounts.parents.removeAt(index);
     FileTransaction files;
-    writeAccountList(files, m_dir, accounts);
+    writeAccountList(files, m_dir, accounts, m_refusedAccounts);
     if (!m_dir.ensureDir(DataFiles::listFolder()) || !files.commit())
         return Result::failed(ListWriteFailure());
     const QString sheet = m_dir.sheetPath(name);
     if (QFile::exists(sheet) && !QFile::remove(sheet)) {
         // The account stays listed as long as its sheet is there.
         FileTransaction back;
-        writeAccountList(back, m_dir, m_accounts);
+        writeAccountList(back, m_dir, m_accounts, m_refusedAccounts);
         back.commit();
         return Result::failed(QStringLiteral("Le fichier ") + sheet +
                               QStringLiteral(" n'a pas pu être supprimé."));

@@ -64,8 +64,11 @@ public:
     const Settings &settings() const { return m_settings; }
 
     // --- Accounts
-    // Reads the account list; false at first use (no list file yet).
+    // Reads the account list; false at first use (no list file yet). A name that could not
+    // be a sheet file's name inside the data folder is passed over: it is in no list, the
+    // file keeps its line, and loadWarnings says which line of which file it was.
     bool loadAccounts();
+    const QStringList &loadWarnings() const { return m_loadWarnings; }
     const AccountList &accounts() const { return m_accounts; }
     // Writes the two list files and the sheet of a new account (its opening line) as one:
     // on failure every file and the memory stay as they were. The new account is not opened.
@@ -156,6 +159,8 @@ private:
     AppDir m_dir;
     Settings &m_settings;
     AccountList m_accounts;
+    AccountList m_refusedAccounts; // lines passed over, written back as they were
+    QStringList m_loadWarnings;
     QString m_account;
     Sheet m_sheet;
     LabelList m_labels;

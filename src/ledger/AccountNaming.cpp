@@ -24,7 +24,10 @@ bool isFileSafe(const QString &name)
 {
     if (name == u"." || name == u"..")
         return false;
-    return !name.contains(u'\\') && !name.contains(u'/') && !name.contains(u':');
+    for (QChar c : name)
+        if (c == u'\\' || c == u'/' || c == u':' || c.unicode() < 0x20 || c.unicode() == 0x7F)
+            return false;
+    return true;
 }
 
 } // namespace AccountNaming

@@ -20,9 +20,9 @@ struct FolderParts
 // The parts of a folder's name; empty parts for a main account's name.
 FolderParts splitFolder(const QString &name);
 
-// True when the name names a file inside the Dth folder: no "\", "/" or ":" in it, and
-// neither "." nor "..". The name is the sheet file's name, so anything else would put the
-// sheet (or its deletion) somewhere else.
+// True when the name names a file inside the Dth folder: no "\", "/", ":" or control
+// character in it, and neither "." nor "..". The name is the sheet file's name, so anything
+// else would put the sheet (or its deletion) somewhere else.
 bool isFileSafe(const QString &name);
 
 } // namespace AccountNaming

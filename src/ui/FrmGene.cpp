@@ -60,6 +60,9 @@ void FrmGene::load()
         notifyChanged();
         return;
     }
+    if (!m_book.loadWarnings().isEmpty())
+        dialogs.inform(m_book.loadWarnings().join(QStringLiteral("\n")), QStringLiteral("Comptes"),
+                       Dialogs::Icon::Exclamation);
     applySettings();
     // Only an account of the list opens: a stray sheet file is no account of the user's.
     const QString last = m_book.settings().line(Settings::LastAccount);

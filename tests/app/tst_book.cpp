@@ -211,6 +211,25 @@ private Q_SLOTS:
         QVERIFY(!f.book.deleteAccount(5));
     }
 
+    // A name read from a file becomes a path only when it stays inside the data folder.
+    void namesThatLeaveTheFolderArePassedOver()
+    {
+        BookFixture f;
+        f.folder.writeLines(Names, {"A", "../../outside/victim", "B\tC", "Réserve(CA)"});
+        f.folder.writeLines(Parents, {"A", "A", "A", "/etc"});
+        f.book.loadAccounts();
+        QCOMPARE(f.book.accounts().names, QStringList{"A"});
+        QCOMPARE(f.book.loadWarnings().size(), 3);
+        QVERIFY(f.book.loadWarnings().at(0).startsWith(
+            QStringLiteral("La ligne 2 du fichier Cfdat/Compte.dat a été passée : « "
+                           "../../outside/victim »")));
+        // The files keep the lines passed over, whatever else is written in them.
+        QVERIFY(f.book.createAccount(QStringLiteral("New"), QStringLiteral("New"), f.opening()));
+        QCOMPARE(f.folder.readLines(Names),
+                 (QStringList{"A", "New", "../../outside/victim", "B\tC", "Réserve(CA)"}));
+        QCOMPARE(f.folder.readLines(Parents), (QStringList{"A", "New", "A", "A", "/etc"}));
+    }
+
     void currencyIsTakenAtOnceAndToldWhenApplied()
     {
         BookFixture f;

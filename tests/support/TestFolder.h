@@ -20,9 +20,13 @@ public:
 
     void writeBytes(const QString &relative, const QByteArray &bytes) const
     {
-        const QString p = path(relative);
-        QDir().mkpath(QFileInfo(p).absolutePath());
-        QFile f(p);
+        writeAt(path(relative), bytes);
+    }
+    // Lays a file anywhere, with the folders above it.
+    static void writeAt(const QString &absolute, const QByteArray &bytes)
+    {
+        QDir().mkpath(QFileInfo(absolute).absolutePath());
+        QFile f(absolute);
         f.open(QIODevice::WriteOnly);
         f.write(bytes);
     }

@@ -1,7 +1,10 @@
 #include "app/RegionalCheck.h"
 #include "support/GeneFixture.h"
 
+#include <QDir>
+#include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 class TestFrmGeneStartup : public QObject
@@ -70,6 +73,33 @@ private Q_SLOTS:
         f.gene->entry.fieldEdited(EntryPanel::Debit, QStringLiteral("5"));
         f.gene->commandSave();
         QCOMPARE(f.fileLines("Stray"), stray);
+    }
+
+    // An account list edited to name a file outside the data folder: it is said, and
+    // nothing outside is read, written or deleted.
+    void accountNamesOutsideTheFolderAreRefused()
+    {
+        QTemporaryDir outer;
+        const QString data = outer.path() + QStringLiteral("/data");
+        QDir().mkpath(data + QStringLiteral("/Cfdat"));
+        QDir().mkpath(outer.path() + QStringLiteral("/outside"));
+        TestFolder::writeAt(data + QStringLiteral("/Cfdat/Compte.dat"), "../../outside/victim\r\n");
+        TestFolder::writeAt(outer.path() + QStringLiteral("/outside/victim.dth"), "keep\r\n");
+        FakeServices fakes;
+        Settings settings;
+        settings.setLine(Settings::LastAccount, QStringLiteral("../../outside/victim"));
+        Book book{AppDir(data), settings};
+        FrmGene gene(book, fakes.services());
+        gene.load();
+        QVERIFY(fakes.dialogs.texts().join(u' ').contains(QStringLiteral("a été passée")));
+        QVERIFY(book.accounts().names.isEmpty() && book.account().isEmpty());
+        gene.entry.fieldEdited(EntryPanel::Debit, QStringLiteral("5"));
+        gene.commandSave();
+        gene.accountPanel.openForDeletion();
+        QVERIFY(gene.accountPanel.list3.isEmpty());
+        QFile victim(outer.path() + QStringLiteral("/outside/victim.dth"));
+        QVERIFY(victim.open(QIODevice::ReadOnly));
+        QCOMPARE(victim.readAll(), QByteArray("keep\r\n"));
     }
 
     void timerCopiesTheAccessCode()
