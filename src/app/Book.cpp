@@ -53,7 +53,24 @@ QString passedOver(qsizetype line, const QString &name)
                           "seuls, ni caractère de contrôle). Le fichier garde cette ligne.");
 }
 
+QString outsideTheFolder()
+{
+    return QStringLiteral("son chemin mène hors du dossier de données (lien symbolique)");
+}
+
 } // namespace
+
+QString Book::sheetFile(const QString &account) const
+{
+    return m_dir.staysInside(DataFiles::sheet(account)) ? m_dir.sheetPath(account) : QString();
+}
+
+QString Book::unreadable(const QString &account, const QString &why) const
+{
+    return QStringLiteral("Le compte ") + account + QStringLiteral(" n'a pas pu être ouvert : ") +
+           m_dir.sheetPath(account) + QStringLiteral(" — ") + why +
+           QStringLiteral(".\nRien n'est écrit dans ce compte tant qu'il n'a pas été lu.");
+}
 
 // ---------------------------------------------------------------- changes
 
@@ -158,6 +175,9 @@ bool Book::sheetExists(const QString &account) const
 
 Result Book::createAccount(const QString &name, const QString &parent, const Sheet &sheet)
 {
+    if (sheetFile(name).isEmpty())
+        return Result::failed(QStringLiteral("Le compte ") + name + QStringLiteral(" : ") +
+                              outsideTheFolder() + u'.');
     if (!m_dir.ensureDir(DataFiles::listFolder()) || !m_dir.ensureDir(DataFiles::sheetFolder()))
         return Result::failed(ListWriteFailure());
     AccountList accounts = m_accounts;
@@ -204,7 +224,10 @@ Result Book::deleteAccount(qsizetype index)
     writeAccountList(files, m_dir, accounts, m_refusedAccounts);
     if (!m_dir.ensureDir(DataFiles::listFolder()) || !files.commit())
         return Result::failed(ListWriteFailure());
-    const QString sheet = m_dir.sheetPath(name);
+    const QString sheet = sheetFile(name);
+    if (sheet.isEmpty())
+        return Result::failed(QStringLiteral("Le compte ") + name + QStringLiteral(" : ") +
+                              outsideTheFolder() + u'.');
     if (QFile::exists(sheet) && !QFile::remove(sheet)) {
         // The account stays listed as long as its sheet is there.
         FileTransaction back;
@@ -260,11 +283,14 @@ SheetFile::ReadResult::Status Book::openSheet()
     m_sheet.clear();
     m_sheetOpen = false;
     noteSheetReplaced();
+    m_sheetError.clear();
     if (m_account.isEmpty())
         return SheetFile::ReadResult::Status::Missing;
-    SheetFile::ReadResult read = SheetFile::read(m_dir, m_account);
+    const SheetFile::ReadResult read = readSheet(m_account);
     if (read.status == SheetFile::ReadResult::Status::Read)
-        m_sheet = std::move(read.sheet);
+        m_sheet = read.sheet;
+    if (read.status == SheetFile::ReadResult::Status::Failed)
+        m_sheetError = unreadable(m_account, read.error);
     // A sheet with no file yet is an empty sheet that its first save creates.
     m_sheetOpen = read.status != SheetFile::ReadResult::Status::Failed;
     return read.status;
@@ -276,7 +302,7 @@ void Book::reloadSheet()
         clearSheet();
         return;
     }
-    SheetFile::ReadResult read = SheetFile::read(m_dir, m_account);
+    SheetFile::ReadResult read = readSheet(m_account);
     m_sheet = std::move(read.sheet);
     m_sheetOpen = read.status != SheetFile::ReadResult::Status::Failed;
     noteSheetReplaced();
@@ -349,7 +375,7 @@ Sheet::SortResult Book::resort()
 
 Result Book::saveSheet()
 {
-    if (m_account.isEmpty() || !m_sheetOpen)
+    if (m_account.isEmpty() || !m_sheetOpen || sheetFile(m_account).isEmpty())
         return Result::failed(noAccountOpen());
     if (!SheetFile::write(m_dir, m_account, m_sheet))
         return Result::failed(QStringLiteral("Le compte ") + m_account +
@@ -439,6 +465,12 @@ void Book::loadCurrency()
 
 SheetFile::ReadResult Book::readSheet(const QString &account) const
 {
+    if (sheetFile(account).isEmpty()) {
+        SheetFile::ReadResult refused;
+        refused.status = SheetFile::ReadResult::Status::Failed;
+        refused.error = outsideTheFolder();
+        return refused;
+    }
     return SheetFile::read(m_dir, account);
 }
 

@@ -91,8 +91,11 @@ public:
     bool isSheetOpen() const { return m_sheetOpen; }
     static QString noAccountOpen(); // the refusal of an edit or a save without an open sheet
     // Reads the label and category lists, then the sheet of account(). A missing sheet, or
-    // no account named, leaves the sheet empty.
+    // no account named, leaves the sheet empty. A sheet that exists but cannot be read (or
+    // whose path leads out of the data folder) is Failed: the account is not open, and
+    // sheetError says why.
     SheetFile::ReadResult::Status openSheet();
+    const QString &sheetError() const { return m_sheetError; }
     // Empties the sheet in memory (panels that lay over it show no lines); the account no
     // longer counts as open until its sheet is read again.
     void clearSheet();
@@ -151,6 +154,9 @@ Q_SIGNALS:
     void changed(const Book::Changes &changes);
 
 private:
+    // The sheet file of an account, or an empty text when its path leads out of the folder.
+    QString sheetFile(const QString &account) const;
+    QString unreadable(const QString &account, const QString &why) const;
     void note(const Changes &changes);
     void noteLines(qsizetype from, qsizetype to);
     void noteSheetReplaced();
@@ -167,6 +173,7 @@ private:
     QStringList m_categories;
     CurrencySettings m_currency;
     bool m_sheetOpen = false;
+    QString m_sheetError;
     int m_batchDepth = 0;
     Changes m_pending;
 };

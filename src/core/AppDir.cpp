@@ -53,6 +53,18 @@ bool AppDir::ensureDir(const QString &relative) const
     return QDir().mkpath(path(relative));
 }
 
+bool AppDir::staysInside(const QString &relative) const
+{
+    const QString root = QFileInfo(m_root).canonicalFilePath();
+    if (root.isEmpty())
+        return false;
+    QFileInfo info(path(relative));
+    while (!info.exists() && info.absoluteFilePath() != m_root && !info.isRoot())
+        info = QFileInfo(info.absolutePath());
+    const QString resolved = info.canonicalFilePath();
+    return resolved == root || resolved.startsWith(root + u'/');
+}
+
 QString AppDir::sheetPath(const QString &accountName) const
 {
     return path(DataFiles::sheet(accountName));

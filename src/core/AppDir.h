@@ -21,6 +21,9 @@ public:
 
     // The sheet file of an account, "Dth/<name>.dth".
     QString sheetPath(const QString &accountName) const;
+    // Whether the path stays under the directory once symbolic links are resolved (of the
+    // file itself when it exists, else of the folders above it that exist).
+    bool staysInside(const QString &relative) const;
 
 private:
     QString m_root;

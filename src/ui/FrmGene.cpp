@@ -173,6 +173,9 @@ void FrmGene::loadSheet()
 {
     const auto status = m_book.openSheet();
     selectLine(-1);
+    if (status == SheetFile::ReadResult::Status::Failed)
+        m_context.dialogs().inform(m_book.sheetError(), QStringLiteral("Compte"),
+                                   Dialogs::Icon::Critical);
     if (status != SheetFile::ReadResult::Status::Read)
         return;
     entry.numOpt = EntryPanel::NewOperation;

@@ -5,8 +5,10 @@
 #include "support/SheetBuilder.h"
 #include "support/TestFolder.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -228,6 +230,44 @@ private Q_SLOTS:
         QCOMPARE(f.folder.readLines(Names),
                  (QStringList{"A", "New", "../../outside/victim", "B\tC", "Réserve(CA)"}));
         QCOMPARE(f.folder.readLines(Parents), (QStringList{"A", "New", "A", "A", "/etc"}));
+    }
+
+    // A sheet that exists but cannot be read is not an empty sheet: the account is not open,
+    // so nothing writes over what could not be read.
+    void unreadableSheetIsNeverWritten_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("a folder in its place") << "folder";
+        QTest::newRow("a link out of the data folder") << "link";
+        QTest::newRow("the sheet folder linked out") << "folder link";
+    }
+    void unreadableSheetIsNeverWritten()
+    {
+        QFETCH(QString, kind);
+        BookFixture f;
+        QTemporaryDir outside;
+        const QString victim = outside.path() + QStringLiteral("/B.dth");
+        TestFolder::writeAt(victim, "keep\r\n");
+        const QString sheet = f.folder.path(QStringLiteral("Dth/B.dth"));
+        if (kind == u"folder")
+            QDir().mkpath(sheet);
+        else if (kind == u"link")
+            QFile::link(victim, sheet);
+        else
+            QVERIFY(QDir(f.folder.path(QStringLiteral("Dth"))).removeRecursively() &&
+                    QFile::link(outside.path(), f.folder.path(QStringLiteral("Dth"))));
+        f.book.setAccount(QStringLiteral("B"));
+        QCOMPARE(f.book.openSheet(), SheetFile::ReadResult::Status::Failed);
+        QVERIFY(
+            f.book.sheetError().startsWith(QStringLiteral("Le compte B n'a pas pu être ouvert")));
+        QVERIFY(!f.book.isSheetOpen());
+        QCOMPARE(f.book.appendOperation(operation("5")), -1);
+        QVERIFY(!f.book.saveSheet());
+        QVERIFY(!f.book.createAccount(QStringLiteral("B2"), QStringLiteral("B2"), f.opening()) ||
+                kind != u"folder link");
+        QFile kept(victim);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), QByteArray("keep\r\n"));
     }
 
     void currencyIsTakenAtOnceAndToldWhenApplied()
