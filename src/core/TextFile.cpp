@@ -218,6 +218,12 @@ QString decode(const QByteArray &bytes)
     return decodeRange(bytes.constData(), bytes.size());
 }
 
+char *encodeTo(QStringView text, char *dst)
+{
+    encodeInto(text, dst);
+    return dst + text.size();
+}
+
 QByteArray encode(QStringView text)
 {
     QByteArray out(text.size(), Qt::Uninitialized);

@@ -20,6 +20,9 @@ QString decode(const QByteArray &bytes);
 // Encodes to Windows-1252; a character the code page cannot hold is written as "?".
 QByteArray encode(QStringView text);
 
+// Encodes into dst, which holds text.size() bytes; returns the end of what was written.
+char *encodeTo(QStringView text, char *dst);
+
 // The same decoding for part of a buffer, where the sheet reads its lines and fields.
 QString decodeRange(const char *bytes, qsizetype n);
 // Into dst, which holds n characters: short fields decoded without a QString made for them.

@@ -79,10 +79,16 @@ Sheet Sheet::fromLines(const QStringList &lines)
     qsizetype total = 0;
     for (const QString &line : lines)
         total += line.size() + LineEndSize;
-    sheet.m_bytes.reserve(total);
+    sheet.m_bytes = QByteArray(total, Qt::Uninitialized);
     sheet.m_starts.reserve(size_t(lines.size()));
-    for (const QString &line : lines)
-        sheet.append(line);
+    char *dst = sheet.m_bytes.data();
+    for (const QString &line : lines) {
+        Q_ASSERT(!line.contains(u'\n'));
+        sheet.m_starts.push_back(dst - sheet.m_bytes.constData());
+        dst = TextFile::encodeTo(line, dst);
+        *dst++ = '\r';
+        *dst++ = '\n';
+    }
     return sheet;
 }
 
@@ -179,11 +185,9 @@ void Sheet::append(const QString &line)
     Q_ASSERT(!line.contains(u'\n'));
     const qsizetype at = m_bytes.size();
     m_bytes.resize(at + line.size() + LineEndSize);
-    char *dst = m_bytes.data() + at;
-    const QByteArray encoded = TextFile::encode(line);
-    std::memcpy(dst, encoded.constData(), size_t(encoded.size()));
-    dst[line.size()] = '\r';
-    dst[line.size() + 1] = '\n';
+    char *dst = TextFile::encodeTo(line, m_bytes.data() + at);
+    dst[0] = '\r';
+    dst[1] = '\n';
     m_starts.push_back(at);
 }
 

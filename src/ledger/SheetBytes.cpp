@@ -93,13 +93,21 @@ Amount amountAt(const char *line, qsizetype size, qsizetype from, qsizetype widt
 
 RunningBalance::RunningBalance(Amount before) : m_balance(before), m_cents(wholeCents(before)) {}
 
-QByteArrayView RunningBalance::next(const char *line, qsizetype size)
+qint64 plainMovement(const char *line, qsizetype size)
+{
+    const auto credit = plainCents(line, size, 59, 13);
+    if (!credit)
+        return NoMovement;
+    const auto debit = plainCents(line, size, 46, 13);
+    return debit ? *credit - *debit : NoMovement;
+}
+
+QByteArrayView RunningBalance::next(qint64 movement, const char *line, qsizetype size)
 {
     if (m_cents) {
-        const auto credit = plainCents(line, size, 59, 13);
-        const auto debit = plainCents(line, size, 46, 13);
-        if (credit && debit) {
-            const qint64 next = *m_cents + *credit - *debit;
+        // Both columns hold at most 12 digits: neither the movement nor the sum overflows.
+        if (movement != NoMovement) {
+            const qint64 next = *m_cents + movement;
             if (next < CentsLimit && next > -CentsLimit) {
                 m_cents = next;
                 return textView(centsText(next, m_text), m_text);

@@ -51,17 +51,19 @@ QString lineWith(const QString &date, const QString &label, const QString &debit
 // form, short lines and balances wider than their column.
 QStringList oddLines(int count, quint32 seed, const QStringList &dates)
 {
-    const QStringList labels = {"loyer",
-                                "Loyer",
-                                "LOYER",
-                                "Électricité",
-                                "électricité",
-                                "ÉLECTRICITÉ",
-                                "Crème €",
-                                "[Divers]",
-                                "_x",
-                                "caf\u0081e",
-                                "Loyer et charges du mois de mai"};
+    // Beside case and accents, letters that fold out of the code page's first 256 values
+    // (Œ, Š, Ÿ, µ) and the euro sign.
+    const QStringList labels = {"loyer",       "Loyer",
+                                "LOYER",       "Électricité",
+                                "électricité", "ÉLECTRICITÉ",
+                                "Crème €",     "Crème",
+                                "[Divers]",    "_x",
+                                "caf\u0081e",  "Œuvre",
+                                "œuvre",       "Oeuvre",
+                                "Šarl",        "šarl",
+                                "Ÿves",        "ÿves",
+                                "µ-onde",      "m-onde",
+                                "€ 10",        "Loyer et charges du mois de mai"};
     const QStringList amounts = {"0.00", "12.50", "1.005", "-3.00",        "abc",  "12.5",
                                  "",     "7",     "0.10",  "999999999.99", "+4.00"};
     QRandomGenerator rng(seed);
@@ -329,6 +331,11 @@ private Q_SLOTS:
         QTest::newRow("close days") << QStringList{
             "03/02/2024", "3/2/2024",   "03/02/24", "01/02/2024", "45325", " 1/2/2024",
             "29/02/2024", "31/12/1999", "1/1/1900", "02/01/2024", "2/1/24"};
+        QStringList month;
+        for (int day = 1; day <= 28; ++day)
+            month << QStringLiteral("%1/03/2024").arg(day) << QStringLiteral("%1/3/24").arg(day);
+        // A few lines a day: the tie-break works on short runs.
+        QTest::newRow("many days") << month;
         // Day numbers far apart leave the days too spread to be counted.
         QTest::newRow("far apart numbers")
             << QStringList{"03/02/2024", "99999999999", "-99999999999", "0", "45325", "1.5"};
