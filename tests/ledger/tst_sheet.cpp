@@ -110,6 +110,17 @@ private Q_SLOTS:
         // The reader takes one CR off a line end: the other stays in the line.
         QTest::newRow("two CRs at a line end") << QByteArray("a\r\r\nb\r\r\n") << true;
         QTest::newRow("line of one CR") << QByteArray("\r\r\nb\r\n") << true;
+        // Long buffers are scanned many bytes at a time: line ends anywhere in a block, and a
+        // line out of the written form deep into the buffer.
+        QByteArray longer;
+        for (int i = 0; i < 300; ++i)
+            longer += QByteArray(1 + (i * 37) % 150, char('a' + i % 26)) + "\r\n";
+        QTest::newRow("long, written form") << longer << true;
+        QTest::newRow("long, one LF alone") << QByteArray(longer).insert(5000, "x\n") << false;
+        const qsizetype lineStart = longer.indexOf("\r\n", 7000) + 2;
+        QTest::newRow("long, one empty line")
+            << QByteArray(longer).insert(lineStart, "\r\n") << false;
+        QTest::newRow("long, no last line end") << longer + "end" << false;
     }
     void readingForms()
     {
