@@ -258,8 +258,7 @@ void Sheet::setBalance(qsizetype i, Amount balance)
     if (!isLine(i))
         return;
     char buf[Amount::FormatCapacity];
-    const char *text = balance.formatTo(buf);
-    const QByteArrayView view(text, buf + Amount::FormatCapacity - text);
+    const QByteArrayView view = SheetBytes::balanceText(balance, buf);
     const qsizetype size = lineSize(i);
     if (SheetBytes::fitsInPlace(size, view.size())) {
         SheetBytes::putBalance(m_bytes.data() + m_starts[size_t(i)], view);

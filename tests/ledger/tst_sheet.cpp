@@ -335,6 +335,35 @@ private Q_SLOTS:
         }
     }
 
+    // Balances in whole cents are written without Amount::format: every length and sign
+    // must come out as it would.
+    void balanceTexts_data()
+    {
+        QTest::addColumn<QString>("credit");
+        QTest::addColumn<QString>("debit");
+        const char *credits[] = {"0.00",    "0.05",     "0.99",         "1.00",
+                                 "9.99",    "10.00",    "99.99",        "100.00",
+                                 "1234.56", "12345.67", "999999999.99", "1000000000.00"};
+        for (const char *credit : credits) {
+            QTest::newRow(credit) << credit << "0.00";
+            QTest::newRow(QByteArray("-") + credit) << "0.00" << credit;
+        }
+    }
+    void balanceTexts()
+    {
+        QFETCH(QString, credit);
+        QFETCH(QString, debit);
+        const QString line = lineWith("01/01/2024", "Essai", debit, credit);
+        for (const Amount before :
+             {Amount(), Amount::read(u"999999999999.99"), Amount::read(u"-999999999999.99")}) {
+            Sheet sheet = Sheet::fromLines({line});
+            sheet.recomputeBalances(0, before);
+            QStringList lines{line};
+            AccountSheet::recomputeBalances(lines, 0, before);
+            QCOMPARE(sheet.lines(), lines);
+        }
+    }
+
     void sortAsTheLines_data()
     {
         QTest::addColumn<QStringList>("dates");
