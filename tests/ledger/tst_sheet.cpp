@@ -8,6 +8,9 @@
 #include <QRandomGenerator>
 #include <QTest>
 
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -491,6 +494,27 @@ private Q_SLOTS:
         QCOMPARE(read.status, SheetFile::ReadResult::Status::Failed);
         QVERIFY2(read.error.startsWith(QStringLiteral("erreur de lecture")),
                  qPrintable(read.error));
+    }
+
+    // A child process with a file-size limit stands for a full disk: the sheet's bytes go in
+    // one write, which the disk cuts short.
+    void fullDiskKeepsThePreviousSheet()
+    {
+        TestFolder folder;
+        folder.writeBytes(QStringLiteral("Dth/A.dth"), "ancien\r\n");
+        const Sheet sheet = Sheet::fromLines(QStringList(1000, QString(100, u'y')));
+        const pid_t child = fork();
+        if (child == 0) {
+            signal(SIGXFSZ, SIG_IGN);
+            const rlimit size{64 * 1024, 64 * 1024};
+            setrlimit(RLIMIT_FSIZE, &size);
+            _exit(SheetFile::write(folder.dir, QStringLiteral("A"), sheet) ? 0 : 3);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), 3);
+        QCOMPARE(folder.readBytes(QStringLiteral("Dth/A.dth")), QByteArray("ancien\r\n"));
     }
 
     void writeProtectedFileIsNotReplaced()
