@@ -226,6 +226,12 @@ bool canEncode(QStringView text)
     return true;
 }
 
+char *encodeTo(QStringView text, char *dst)
+{
+    encodeInto(text, dst);
+    return dst + text.size();
+}
+
 QByteArray encode(QStringView text)
 {
     QByteArray out(text.size(), Qt::Uninitialized);

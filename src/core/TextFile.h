@@ -25,6 +25,10 @@ bool canEncode(QStringView text);
 
 // Every line followed by CR LF, encoded: the bytes writeLines would write.
 QByteArray encodeLines(const QStringList &lines);
+
+// Encodes into dst, which holds text.size() bytes; returns the end of what was written.
+char *encodeTo(QStringView text, char *dst);
+
 // The same decoding for part of a buffer, where the sheet reads its lines and fields.
 QString decodeRange(const char *bytes, qsizetype n);
 // Into dst, which holds n characters: short fields decoded without a QString made for them.

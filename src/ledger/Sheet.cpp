@@ -8,28 +8,54 @@
 #include <algorithm>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 using SheetBytes::LineEndSize;
 
 namespace {
 
+// Records the line ending with the LF at `end`; false when that line is not in the written
+// form (no CR before the LF, or nothing before the CR).
+bool takeLine(const char *data, qsizetype end, qsizetype &start, std::vector<qsizetype> &starts)
+{
+    if (end - start < 2 || data[end - 1] != '\r')
+        return false;
+    starts.push_back(start);
+    start = end + 1;
+    return true;
+}
+
 // Where the scan of a buffer in the written form stopped: at its end when every line is
 // followed by CR LF and none is empty, else at the start of the first line that is not.
+// Opening a sheet is this scan and the read: the line ends are looked for 64 bytes at a time
+// where SSE2 is there (every x86-64 has it), instead of one memchr call per line.
 qsizetype scanWrittenForm(const QByteArray &bytes, std::vector<qsizetype> &starts)
 {
     const char *data = bytes.constData();
     const qsizetype n = bytes.size();
     qsizetype start = 0;
-    while (start < n) {
-        const void *hit = std::memchr(data + start, '\n', size_t(n - start));
-        if (!hit)
-            return start;
-        const qsizetype end = static_cast<const char *>(hit) - data;
-        if (end - start < 2 || data[end - 1] != '\r')
-            return start;
-        starts.push_back(start);
-        start = end + 1;
+    qsizetype i = 0;
+#ifdef __SSE2__
+    const __m128i lf = _mm_set1_epi8('\n');
+    auto hits = [&](qsizetype at) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + at));
+        return quint64(quint32(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lf))));
+    };
+    for (; i + 64 <= n; i += 64) {
+        quint64 mask = hits(i) | hits(i + 16) << 16 | hits(i + 32) << 32 | hits(i + 48) << 48;
+        for (; mask != 0; mask &= mask - 1) {
+            if (!takeLine(data, i + __builtin_ctzll(mask), start, starts))
+                return start;
+        }
     }
-    return n;
+#endif
+    for (; i < n; ++i) {
+        if (data[i] == '\n' && !takeLine(data, i, start, starts))
+            return start;
+    }
+    return start;
 }
 
 // The rest of the buffer from `from`, put in the written form the way the line reader and
@@ -80,10 +106,16 @@ Sheet Sheet::fromLines(const QStringList &lines)
     qsizetype total = 0;
     for (const QString &line : lines)
         total += line.size() + LineEndSize;
-    sheet.m_bytes.reserve(total);
+    sheet.m_bytes = QByteArray(total, Qt::Uninitialized);
     sheet.m_starts.reserve(size_t(lines.size()));
-    for (const QString &line : lines)
-        sheet.append(line);
+    char *dst = sheet.m_bytes.data();
+    for (const QString &line : lines) {
+        Q_ASSERT(!line.contains(u'\n'));
+        sheet.m_starts.push_back(dst - sheet.m_bytes.constData());
+        dst = TextFile::encodeTo(line, dst);
+        *dst++ = '\r';
+        *dst++ = '\n';
+    }
     return sheet;
 }
 
@@ -180,11 +212,9 @@ void Sheet::append(const QString &line)
     Q_ASSERT(!line.contains(u'\n'));
     const qsizetype at = m_bytes.size();
     m_bytes.resize(at + line.size() + LineEndSize);
-    char *dst = m_bytes.data() + at;
-    const QByteArray encoded = TextFile::encode(line);
-    std::memcpy(dst, encoded.constData(), size_t(encoded.size()));
-    dst[line.size()] = '\r';
-    dst[line.size() + 1] = '\n';
+    char *dst = TextFile::encodeTo(line, m_bytes.data() + at);
+    dst[0] = '\r';
+    dst[1] = '\n';
     m_starts.push_back(at);
 }
 
@@ -229,8 +259,7 @@ void Sheet::setBalance(qsizetype i, Amount balance)
     if (!isLine(i))
         return;
     char buf[Amount::FormatCapacity];
-    const char *text = balance.formatTo(buf);
-    const QByteArrayView view(text, buf + Amount::FormatCapacity - text);
+    const QByteArrayView view = SheetBytes::balanceText(balance, buf);
     const qsizetype size = lineSize(i);
     if (SheetBytes::fitsInPlace(size, view.size())) {
         SheetBytes::putBalance(m_bytes.data() + m_starts[size_t(i)], view);

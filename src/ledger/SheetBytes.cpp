@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace SheetBytes {
@@ -27,27 +28,74 @@ std::optional<qint64> wholeCents(Amount value)
     return qint64(units / UnitsPerCent);
 }
 
+// "00" to "99": a recompute writes one balance a line, two digits at a time halves the
+// chain of divisions that each waits on the one before.
+constexpr auto DigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[size_t(2 * i)] = char('0' + i / 10);
+        pairs[size_t(2 * i + 1)] = char('0' + i % 10);
+    }
+    return pairs;
+}();
+
+void putPair(char *at, quint64 value)
+{
+    std::memcpy(at, DigitPairs.data() + 2 * value, 2);
+}
+
 // The "0.00" text of a whole number of cents, as Amount::formatTo writes it, at the end of
 // buf; returns where it starts.
 const char *centsText(qint64 cents, char (&buf)[Amount::FormatCapacity])
 {
     int pos = Amount::FormatCapacity;
     const bool negative = cents < 0;
-    quint64 rest = negative ? quint64(-cents) : quint64(cents);
-    for (int digits = 0; digits < 3 || rest > 0; ++digits) {
-        if (digits == 2)
-            buf[--pos] = '.';
-        buf[--pos] = char('0' + rest % 10);
-        rest /= 10;
+    const quint64 rest = negative ? quint64(-cents) : quint64(cents);
+    pos -= 2;
+    putPair(buf + pos, rest % 100);
+    buf[--pos] = '.';
+    quint64 whole = rest / 100;
+    for (; whole >= 100; whole /= 100) {
+        pos -= 2;
+        putPair(buf + pos, whole % 100);
+    }
+    if (whole >= 10) {
+        pos -= 2;
+        putPair(buf + pos, whole);
+    } else {
+        buf[--pos] = char('0' + whole);
     }
     if (negative)
         buf[--pos] = '-';
     return buf + pos;
 }
 
+// How many blanks the field starts with, eight at a time: amount columns are mostly blanks.
+qsizetype leadingBlanks(const char *field, qsizetype n)
+{
+    qsizetype i = 0;
+    if constexpr (Q_BYTE_ORDER == Q_LITTLE_ENDIAN) {
+        constexpr quint64 Blanks = 0x2020202020202020;
+        for (; i + 8 <= n; i += 8) {
+            quint64 word;
+            std::memcpy(&word, field + i, 8);
+            if (const quint64 other = word ^ Blanks)
+                return i + __builtin_ctzll(other) / 8;
+        }
+    }
+    while (i < n && field[i] == ' ')
+        ++i;
+    return i;
+}
+
 QByteArrayView textView(const char *text, const char (&buf)[Amount::FormatCapacity])
 {
     return QByteArrayView(text, buf + Amount::FormatCapacity - text);
+}
+
+void blankColumn(char (&buf)[Amount::FormatCapacity])
+{
+    std::memset(buf + Amount::FormatCapacity - BalanceWidth, ' ', BalanceWidth);
 }
 
 } // namespace
@@ -58,24 +106,24 @@ std::optional<qint64> plainCents(const char *line, qsizetype size, qsizetype fro
         return 0;
     const char *field = line + from;
     const qsizetype n = qMin(width, size - from);
-    qsizetype i = 0;
-    while (i < n && field[i] == ' ')
-        ++i;
+    qsizetype i = leadingBlanks(field, n);
     if (i == n)
         return 0;
     const qsizetype point = n - 3;
     if (point <= i || field[point] != '.')
         return std::nullopt;
-    qint64 cents = 0;
-    for (qsizetype k = i; k < n; ++k) {
-        if (k == point)
-            continue;
-        const char c = field[k];
-        if (c < '0' || c > '9')
+    const auto tenths = static_cast<unsigned>(field[n - 2] - '0');
+    const auto hundredths = static_cast<unsigned>(field[n - 1] - '0');
+    if (tenths > 9 || hundredths > 9)
+        return std::nullopt;
+    qint64 whole = 0;
+    for (; i < point; ++i) {
+        const auto digit = static_cast<unsigned>(field[i] - '0');
+        if (digit > 9)
             return std::nullopt;
-        cents = cents * 10 + (c - '0');
+        whole = whole * 10 + digit;
     }
-    return cents;
+    return whole * 100 + tenths * 10 + hundredths;
 }
 
 Amount amountAt(const char *line, qsizetype size, qsizetype from, qsizetype width)
@@ -93,15 +141,24 @@ Amount amountAt(const char *line, qsizetype size, qsizetype from, qsizetype widt
 
 RunningBalance::RunningBalance(Amount before) : m_balance(before), m_cents(wholeCents(before)) {}
 
-QByteArrayView RunningBalance::next(const char *line, qsizetype size)
+qint64 plainMovement(const char *line, qsizetype size)
+{
+    const auto credit = plainCents(line, size, 59, 13);
+    if (!credit)
+        return NoMovement;
+    const auto debit = plainCents(line, size, 46, 13);
+    return debit ? *credit - *debit : NoMovement;
+}
+
+QByteArrayView RunningBalance::next(qint64 movement, const char *line, qsizetype size)
 {
     if (m_cents) {
-        const auto credit = plainCents(line, size, 59, 13);
-        const auto debit = plainCents(line, size, 46, 13);
-        if (credit && debit) {
-            const qint64 next = *m_cents + *credit - *debit;
+        // Both columns hold at most 12 digits: neither the movement nor the sum overflows.
+        if (movement != NoMovement) {
+            const qint64 next = *m_cents + movement;
             if (next < CentsLimit && next > -CentsLimit) {
                 m_cents = next;
+                blankColumn(m_text);
                 return textView(centsText(next, m_text), m_text);
             }
         }
@@ -111,7 +168,13 @@ QByteArrayView RunningBalance::next(const char *line, qsizetype size)
     const Amount debit = amountAt(line, size, 46, 13);
     m_balance = (m_balance + credit - debit).roundedToCent();
     m_cents = wholeCents(m_balance);
-    return textView(m_balance.formatTo(m_text), m_text);
+    return balanceText(m_balance, m_text);
+}
+
+QByteArrayView balanceText(Amount balance, char (&buf)[Amount::FormatCapacity])
+{
+    blankColumn(buf);
+    return textView(balance.formatTo(buf), buf);
 }
 
 bool fitsInPlace(qsizetype lineSize, qsizetype textSize)
@@ -121,9 +184,9 @@ bool fitsInPlace(qsizetype lineSize, qsizetype textSize)
 
 void putBalance(char *line, QByteArrayView text)
 {
-    const qsizetype pad = BalanceWidth - text.size();
-    std::memset(line + BalanceFrom, ' ', size_t(pad));
-    std::memcpy(line + BalanceFrom + pad, text.data(), size_t(text.size()));
+    Q_ASSERT(text.size() <= BalanceWidth);
+    // The blanks before the text are part of its buffer: one copy of fixed size.
+    std::memcpy(line + BalanceFrom, text.data() + text.size() - BalanceWidth, BalanceWidth);
 }
 
 qsizetype sizeWithBalance(qsizetype lineSize, qsizetype textSize)

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <limits>
 #include <optional>
 
 namespace SheetBytes {
@@ -20,6 +21,15 @@ std::optional<qint64> plainCents(const char *line, qsizetype size, qsizetype at,
 // The amount of a column as Amount::read reads it from the decoded text.
 Amount amountAt(const char *line, qsizetype size, qsizetype from, qsizetype width);
 
+// A line's credit minus its debit in cents, when both are written the program's way; else
+// NoMovement, for the exact decimals.
+constexpr qint64 NoMovement = std::numeric_limits<qint64>::min();
+qint64 plainMovement(const char *line, qsizetype size);
+
+// A balance's "0.00" text at the end of buf, preceded there by blanks to the width of the
+// balance column, so that putBalance writes the whole column in one go.
+QByteArrayView balanceText(Amount balance, char (&buf)[Amount::FormatCapacity]);
+
 // The running balance of a recompute: each line's balance is its predecessor's, plus its
 // credit, minus its debit, rounded to the cent and taken back as written. Lines written the
 // program's way are added up in whole cents; any other goes through the exact decimals.
@@ -27,8 +37,14 @@ class RunningBalance
 {
 public:
     explicit RunningBalance(Amount before);
-    // The balance text of the line that follows; valid until the next call.
-    QByteArrayView next(const char *line, qsizetype size);
+    // The balance text of the line that follows, as balanceText() gives it; valid until the
+    // next call.
+    QByteArrayView next(const char *line, qsizetype size)
+    {
+        return next(plainMovement(line, size), line, size);
+    }
+    // The same with the line's plainMovement() already read.
+    QByteArrayView next(qint64 movement, const char *line, qsizetype size);
 
 private:
     Amount m_balance;
@@ -38,7 +54,8 @@ private:
 
 // Whether the balance goes into the line's own columns without changing its length.
 bool fitsInPlace(qsizetype lineSize, qsizetype textSize);
-// Writes the balance right-aligned into columns 77-91 of a line that fits it.
+// Writes the balance right-aligned into columns 77-91 of a line that fits it; the text is one
+// from balanceText() or RunningBalance.
 void putBalance(char *line, QByteArrayView text);
 // The length of the line once the balance is written: a short line is padded to the
 // column's end, a balance wider than the column widens the line.

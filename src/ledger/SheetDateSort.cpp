@@ -1,7 +1,7 @@
 // The date re-sort of a sheet held as bytes. It runs after every save while the chronological
-// order is on, over sheets of a hundred thousand lines: the keys are read in one pass over the
-// buffer, the sort moves small records, and the buffer is rebuilt once in the new order with
-// the balances written as the lines are copied.
+// order is on, over sheets of a hundred thousand lines: the day numbers and amounts are read in
+// one pass over the buffer, the days are counted, and the buffer is rebuilt once, each day's
+// few lines put in order by text just before they are copied with their balances.
 
 #include "Sheet.h"
 
@@ -88,9 +88,28 @@ std::optional<qint64> dayKey(const char *line, qsizetype size)
     return AccountSheet::sortKey(QStringView(text, n));
 }
 
-// The tie-break on the lines' bytes: the common part is skipped byte by byte (equal bytes are
-// equal characters) and two ASCII letters are settled without folding; anything else is
-// decoded from there on and left to AccountSheet::lessIgnoringCase.
+// The tie-break compares characters folded as QChar::toCaseFolded folds them. Of the 256
+// characters of the code page, those that fold to a value that fits in a byte compare on the
+// bytes through this table; the others (-1: the euro sign, the letters with a caron, the
+// micro sign ...) send the comparison to the decoded text.
+struct FoldTable
+{
+    qint16 folded[256];
+};
+
+const FoldTable &foldTable()
+{
+    static const FoldTable table = [] {
+        FoldTable t;
+        for (int b = 0; b < 256; ++b) {
+            const char16_t f = TextFile::decodeByte(char(b)).toCaseFolded().unicode();
+            t.folded[b] = f <= 0xFF ? qint16(f) : qint16(-1);
+        }
+        return t;
+    }();
+    return table;
+}
+
 bool lessDecoded(const char *a, qsizetype na, const char *b, qsizetype nb)
 {
     constexpr qsizetype Short = 256;
@@ -104,6 +123,8 @@ bool lessDecoded(const char *a, qsizetype na, const char *b, qsizetype nb)
     return AccountSheet::lessIgnoringCase(QStringView(ta, na), QStringView(tb, nb));
 }
 
+// The tie-break on the lines' bytes: equal bytes are equal characters, and are skipped eight
+// at a time; from the first difference on, folded characters compare through the table.
 bool lessIgnoringCase(const char *a, qsizetype na, const char *b, qsizetype nb)
 {
     const qsizetype n = qMin(na, nb);
@@ -115,20 +136,23 @@ bool lessIgnoringCase(const char *a, qsizetype na, const char *b, qsizetype nb)
         if (x != y)
             break;
     }
-    while (i < n && a[i] == b[i])
-        ++i;
-    if (i == n)
-        return na < nb;
-    auto fold = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : int(c); };
-    const auto ca = static_cast<unsigned char>(a[i]);
-    const auto cb = static_cast<unsigned char>(b[i]);
-    if (ca < 0x80 && cb < 0x80 && fold(ca) != fold(cb))
-        return fold(ca) < fold(cb);
-    return lessDecoded(a + i, na - i, b + i, nb - i);
+    const qint16 *folded = foldTable().folded;
+    for (; i < n; ++i) {
+        if (a[i] == b[i])
+            continue;
+        const qint16 fa = folded[static_cast<unsigned char>(a[i])];
+        const qint16 fb = folded[static_cast<unsigned char>(b[i])];
+        if (fa < 0 || fb < 0)
+            return lessDecoded(a + i, na - i, b + i, nb - i);
+        if (fa != fb)
+            return fa < fb;
+    }
+    return na < nb;
 }
 
-// Stable by day. The days of a sheet span a few thousand values: counting them is linear,
-// where a comparison sort would grow faster than the sheet.
+// Stable by day. A sheet spans fewer days than it has lines: counting them is linear, where a
+// comparison sort would grow faster than the sheet. Day numbers too far apart to be counted
+// (plain numbers in the date column) take the comparison sort.
 void sortByKey(std::vector<SortEntry> &order)
 {
     if (order.size() < 2)
@@ -165,53 +189,137 @@ template <typename Less> void insertionSort(SortEntry *first, SortEntry *last, L
     }
 }
 
-// Sorting by day first and then each day's few lines by text is the same stable order as one
-// sort by day and text, and keeps the tie-break to the lines that really tie.
-template <typename Less> void sortTies(std::vector<SortEntry> &order, Less less)
+// The lines of a sheet in the passes of the re-sort, which run inside Sheet::sortByDate.
+struct Lines
 {
-    auto byText = [&](const SortEntry &a, const SortEntry &b) { return less(a.index, b.index); };
-    for (size_t k = 0; k < order.size();) {
-        size_t end = k + 1;
-        while (end < order.size() && order[end].key == order[k].key)
-            ++end;
-        if (end - k <= 32)
-            insertionSort(order.data() + k, order.data() + end, byText);
-        else
-            std::stable_sort(order.begin() + qsizetype(k), order.begin() + qsizetype(end), byText);
-        k = end;
+    const char *bytes;
+    const qsizetype *starts;
+    qsizetype count;
+    qsizetype total;
+
+    const char *data(qsizetype i) const { return bytes + starts[i]; }
+    qsizetype size(qsizetype i) const
+    {
+        return (i + 1 < count ? starts[i + 1] : total) - starts[i] - SheetBytes::LineEndSize;
     }
+};
+
+// What the pass over the buffer gathers, line by line in their order there.
+struct Gathered
+{
+    std::vector<SortEntry> order;
+    std::vector<qint64> moves;
+    qsizetype badLine = -1;
+};
+
+Gathered gather(const Lines &lines)
+{
+    Gathered g;
+    const auto n = static_cast<size_t>(lines.count);
+    g.order.resize(n);
+    g.moves.resize(n);
+    for (qsizetype i = 0; i < lines.count; ++i) {
+        const char *line = lines.data(i);
+        const qsizetype size = lines.size(i);
+        const auto key = dayKey(line, size);
+        if (!key) {
+            g.badLine = i;
+            return g;
+        }
+        const auto at = static_cast<size_t>(i);
+        g.order[at] = {*key, i};
+        g.moves[at] = SheetBytes::plainMovement(line, size);
+    }
+    return g;
 }
+
+// Once sorted by day, the lines are visited in an order that jumps all over the buffer: the
+// ones a few steps ahead are asked for early, so that the tie-break and the copy below find
+// them at hand instead of waiting on each in turn.
+constexpr size_t PrefetchDistance = 16;
+
+class Rebuild
+{
+public:
+    Rebuild(const Lines &lines, Gathered &g, Amount before)
+        : m_lines(lines), m_g(g), m_running(before), m_out(lines.total + 64)
+    {
+    }
+
+    // Each day's lines sorted by text (a stable order), then copied with their balances:
+    // sorting by day and then each day's few lines is one stable sort by day and text, and
+    // the lines are fetched once for both.
+    QByteArray run(std::vector<qsizetype> &starts)
+    {
+        std::vector<SortEntry> &order = m_g.order;
+        auto byText = [this](const SortEntry &a, const SortEntry &b) {
+            return lessIgnoringCase(m_lines.data(a.index), m_lines.size(a.index),
+                                    m_lines.data(b.index), m_lines.size(b.index));
+        };
+        for (size_t k = 0; k < order.size();) {
+            size_t end = k + 1;
+            while (end < order.size() && order[end].key == order[k].key)
+                ++end;
+            prefetchUpTo(end + PrefetchDistance);
+            if (end - k <= 32)
+                insertionSort(order.data() + k, order.data() + end, byText);
+            else
+                std::stable_sort(order.begin() + qsizetype(k), order.begin() + qsizetype(end),
+                                 byText);
+            for (; k < end; ++k)
+                starts[k] = append(order[k].index);
+        }
+        return m_out.take();
+    }
+
+private:
+    // Where a line starts is itself scattered: it is asked for twice as far ahead as the
+    // line, whose address it gives.
+    void prefetchUpTo(size_t end)
+    {
+        const std::vector<SortEntry> &order = m_g.order;
+        for (; m_startsAhead < qMin(end + PrefetchDistance, order.size()); ++m_startsAhead)
+            __builtin_prefetch(m_lines.starts + order[m_startsAhead].index);
+        for (; m_linesAhead < qMin(end, order.size()); ++m_linesAhead) {
+            const qsizetype i = order[m_linesAhead].index;
+            const char *line = m_lines.data(i);
+            for (int offset = 0; offset < 192; offset += 64)
+                __builtin_prefetch(line + offset);
+            __builtin_prefetch(&m_g.moves[size_t(i)]);
+        }
+    }
+
+    qsizetype append(qsizetype i)
+    {
+        const qsizetype at = m_out.size();
+        const char *line = m_lines.data(i);
+        const qsizetype size = m_lines.size(i);
+        m_out.appendWithBalance(line, size, m_running.next(m_g.moves[size_t(i)], line, size));
+        return at;
+    }
+
+    const Lines &m_lines;
+    Gathered &m_g;
+    SheetBytes::RunningBalance m_running;
+    SheetBytes::LineWriter m_out;
+    size_t m_startsAhead = 0;
+    size_t m_linesAhead = 0;
+};
 
 } // namespace
 
 Sheet::SortResult Sheet::sortByDate()
 {
-    const qsizetype n = size();
-    std::vector<SortEntry> order(static_cast<size_t>(n));
-    for (qsizetype i = 0; i < n; ++i) {
-        const auto key = dayKey(lineData(i), lineSize(i));
-        if (!key)
-            return {false, i};
-        order[size_t(i)] = {*key, i};
-    }
-    if (n == 0)
+    const Lines lines{m_bytes.constData(), m_starts.data(), size(), m_bytes.size()};
+    Gathered g = gather(lines);
+    if (g.badLine >= 0)
+        return {false, g.badLine};
+    if (isEmpty())
         return {};
-    sortByKey(order);
-    sortTies(order, [this](qsizetype a, qsizetype b) {
-        return lessIgnoringCase(lineData(a), lineSize(a), lineData(b), lineSize(b));
-    });
+    sortByKey(g.order);
     const Amount before = balance(0) + debit(0) - credit(0);
-    SheetBytes::RunningBalance running(before);
-    SheetBytes::LineWriter out(m_bytes.size() + 64);
-    std::vector<qsizetype> starts(static_cast<size_t>(n));
-    for (size_t k = 0; k < order.size(); ++k) {
-        const qsizetype i = order[k].index;
-        const char *line = lineData(i);
-        const qsizetype length = lineSize(i);
-        starts[k] = out.size();
-        out.appendWithBalance(line, length, running.next(line, length));
-    }
-    m_bytes = out.take();
+    std::vector<qsizetype> starts(m_starts.size());
+    m_bytes = Rebuild(lines, g, before).run(starts);
     m_starts = std::move(starts);
     return {};
 }

@@ -8,6 +8,9 @@
 #include <QRandomGenerator>
 #include <QTest>
 
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -51,17 +54,19 @@ QString lineWith(const QString &date, const QString &label, const QString &debit
 // form, short lines and balances wider than their column.
 QStringList oddLines(int count, quint32 seed, const QStringList &dates)
 {
-    const QStringList labels = {"loyer",
-                                "Loyer",
-                                "LOYER",
-                                "Électricité",
-                                "électricité",
-                                "ÉLECTRICITÉ",
-                                "Crème €",
-                                "[Divers]",
-                                "_x",
-                                "caf\u0081e",
-                                "Loyer et charges du mois de mai"};
+    // Beside case and accents, letters that fold out of the code page's first 256 values
+    // (Œ, Š, Ÿ, µ) and the euro sign.
+    const QStringList labels = {"loyer",       "Loyer",
+                                "LOYER",       "Électricité",
+                                "électricité", "ÉLECTRICITÉ",
+                                "Crème €",     "Crème",
+                                "[Divers]",    "_x",
+                                "caf\u0081e",  "Œuvre",
+                                "œuvre",       "Oeuvre",
+                                "Šarl",        "šarl",
+                                "Ÿves",        "ÿves",
+                                "µ-onde",      "m-onde",
+                                "€ 10",        "Loyer et charges du mois de mai"};
     const QStringList amounts = {"0.00", "12.50", "1.005", "-3.00",        "abc",  "12.5",
                                  "",     "7",     "0.10",  "999999999.99", "+4.00"};
     QRandomGenerator rng(seed);
@@ -108,6 +113,17 @@ private Q_SLOTS:
         // The reader takes one CR off a line end: the other stays in the line.
         QTest::newRow("two CRs at a line end") << QByteArray("a\r\r\nb\r\r\n") << true;
         QTest::newRow("line of one CR") << QByteArray("\r\r\nb\r\n") << true;
+        // Long buffers are scanned many bytes at a time: line ends anywhere in a block, and a
+        // line out of the written form deep into the buffer.
+        QByteArray longer;
+        for (int i = 0; i < 300; ++i)
+            longer += QByteArray(1 + (i * 37) % 150, char('a' + i % 26)) + "\r\n";
+        QTest::newRow("long, written form") << longer << true;
+        QTest::newRow("long, one LF alone") << QByteArray(longer).insert(5000, "x\n") << false;
+        const qsizetype lineStart = longer.indexOf("\r\n", 7000) + 2;
+        QTest::newRow("long, one empty line")
+            << QByteArray(longer).insert(lineStart, "\r\n") << false;
+        QTest::newRow("long, no last line end") << longer + "end" << false;
     }
     void readingForms()
     {
@@ -322,6 +338,35 @@ private Q_SLOTS:
         }
     }
 
+    // Balances in whole cents are written without Amount::format: every length and sign
+    // must come out as it would.
+    void balanceTexts_data()
+    {
+        QTest::addColumn<QString>("credit");
+        QTest::addColumn<QString>("debit");
+        const char *credits[] = {"0.00",    "0.05",     "0.99",         "1.00",
+                                 "9.99",    "10.00",    "99.99",        "100.00",
+                                 "1234.56", "12345.67", "999999999.99", "1000000000.00"};
+        for (const char *credit : credits) {
+            QTest::newRow(credit) << credit << "0.00";
+            QTest::newRow(QByteArray("-") + credit) << "0.00" << credit;
+        }
+    }
+    void balanceTexts()
+    {
+        QFETCH(QString, credit);
+        QFETCH(QString, debit);
+        const QString line = lineWith("01/01/2024", "Essai", debit, credit);
+        for (const Amount before :
+             {Amount(), Amount::read(u"999999999999.99"), Amount::read(u"-999999999999.99")}) {
+            Sheet sheet = Sheet::fromLines({line});
+            sheet.recomputeBalances(0, before);
+            QStringList lines{line};
+            AccountSheet::recomputeBalances(lines, 0, before);
+            QCOMPARE(sheet.lines(), lines);
+        }
+    }
+
     void sortAsTheLines_data()
     {
         QTest::addColumn<QStringList>("dates");
@@ -329,6 +374,11 @@ private Q_SLOTS:
         QTest::newRow("close days") << QStringList{
             "03/02/2024", "3/2/2024",   "03/02/24", "01/02/2024", "45325", " 1/2/2024",
             "29/02/2024", "31/12/1999", "1/1/1900", "02/01/2024", "2/1/24"};
+        QStringList month;
+        for (int day = 1; day <= 28; ++day)
+            month << QStringLiteral("%1/03/2024").arg(day) << QStringLiteral("%1/3/24").arg(day);
+        // A few lines a day: the tie-break works on short runs.
+        QTest::newRow("many days") << month;
         // Day numbers far apart leave the days too spread to be counted.
         QTest::newRow("far apart numbers")
             << QStringList{"03/02/2024", "99999999999", "-99999999999", "0", "45325", "1.5"};
@@ -444,6 +494,27 @@ private Q_SLOTS:
         QCOMPARE(read.status, SheetFile::ReadResult::Status::Failed);
         QVERIFY2(read.error.startsWith(QStringLiteral("erreur de lecture")),
                  qPrintable(read.error));
+    }
+
+    // A child process with a file-size limit stands for a full disk: the sheet's bytes go in
+    // one write, which the disk cuts short.
+    void fullDiskKeepsThePreviousSheet()
+    {
+        TestFolder folder;
+        folder.writeBytes(QStringLiteral("Dth/A.dth"), "ancien\r\n");
+        const Sheet sheet = Sheet::fromLines(QStringList(1000, QString(100, u'y')));
+        const pid_t child = fork();
+        if (child == 0) {
+            signal(SIGXFSZ, SIG_IGN);
+            const rlimit size{64 * 1024, 64 * 1024};
+            setrlimit(RLIMIT_FSIZE, &size);
+            _exit(SheetFile::write(folder.dir, QStringLiteral("A"), sheet) ? 0 : 3);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), 3);
+        QCOMPARE(folder.readBytes(QStringLiteral("Dth/A.dth")), QByteArray("ancien\r\n"));
     }
 
     void writeProtectedFileIsNotReplaced()
