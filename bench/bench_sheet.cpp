@@ -322,10 +322,18 @@ bool verdicts(Results &r)
         if (!sizes.count(1000000))
             continue;
         const double growth = sizes[1000000].ours / sizes[100000].ours;
+        // The bare file operation beside it grows too: a sheet of 1M lines no longer stays
+        // in the processor's caches, and its fresh memory is faulted in page by page.
+        const QString beside =
+            sizes[100000].baseline > 0
+                ? QStringLiteral(", its baseline %1x")
+                      .arg(sizes[1000000].baseline / sizes[100000].baseline, 0, 'f', 1)
+                : QString();
         ok &= verdict(growth <= 12, QStringLiteral("%1 grows linearly "
-                                                   "(100k to 1M: %2x, limit 12x)")
+                                                   "(100k to 1M: %2x, limit 12x%3)")
                                         .arg(name)
-                                        .arg(growth, 0, 'f', 1));
+                                        .arg(growth, 0, 'f', 1)
+                                        .arg(beside));
     }
     return ok;
 }
