@@ -143,14 +143,20 @@ Book::Book(const AppDir &dir, Settings &settings, QObject *parent)
 
 // ---------------------------------------------------------------- accounts
 
-bool Book::loadAccounts()
+Book::AccountsRead Book::loadAccounts()
 {
-    auto accounts = AccountList::read(m_dir);
-    if (!accounts)
-        return false;
+    AccountList::Loaded loaded = AccountList::load(m_dir);
     m_accounts = {};
     m_refusedAccounts = {};
     m_loadWarnings.clear();
+    m_accountsReadable = loaded.status != TextFile::Bytes::Status::Failed;
+    if (!m_accountsReadable)
+        m_loadWarnings.append(loaded.error +
+                              QStringLiteral("\nAucun compte n'est ouvert, et la liste des "
+                                             "comptes n'est pas réécrite."));
+    if (loaded.status != TextFile::Bytes::Status::Read)
+        return m_accountsReadable ? AccountsRead::FirstUse : AccountsRead::Unreadable;
+    const AccountList *accounts = &loaded.list;
     for (qsizetype i = 0; i < accounts->names.size(); ++i) {
         const QString &name = accounts->names.at(i);
         // The parent names no file, but it is shown as an account's: it is checked too.
@@ -165,7 +171,7 @@ bool Book::loadAccounts()
     Changes c;
     c.accounts = true;
     note(c);
-    return true;
+    return AccountsRead::Loaded;
 }
 
 bool Book::sheetExists(const QString &account) const
@@ -175,6 +181,9 @@ bool Book::sheetExists(const QString &account) const
 
 Result Book::createAccount(const QString &name, const QString &parent, const Sheet &sheet)
 {
+    if (!m_accountsReadable)
+        return Result::failed(QStringLiteral("La liste des comptes n'a pas pu être lue au "
+                                             "démarrage : elle n'est pas réécrite."));
     if (sheetFile(name).isEmpty())
         return Result::failed(QStringLiteral("Le compte ") + name + QStringLiteral(" : ") +
                               outsideTheFolder() + u'.');
@@ -190,11 +199,12 @@ Result Book::createAccount(const QString &name, const QString &parent, const She
     writeAccountList(files, m_dir, accounts, m_refusedAccounts);
     // The opening line's label and category join their lists, so the line can be picked.
     const LedgerLine opening = sheet.isEmpty() ? LedgerLine() : sheet.fields(0);
-    if (!opening.label.isEmpty() && !labels.contains(opening.label)) {
+    if (m_labelsReadable && !opening.label.isEmpty() && !labels.contains(opening.label)) {
         labels.insert(opening.label);
         files.write(m_dir.path(DataFiles::labels()), TextFile::encodeLines(labels.items()));
     }
-    if (!opening.category.isEmpty() && !categories.contains(opening.category)) {
+    if (m_categoriesReadable && !opening.category.isEmpty() &&
+        !categories.contains(opening.category)) {
         categories.append(opening.category);
         files.write(m_dir.path(DataFiles::categories()), TextFile::encodeLines(categories));
     }
@@ -213,6 +223,9 @@ Result Book::createAccount(const QString &name, const QString &parent, const She
 
 Result Book::deleteAccount(qsizetype index)
 {
+    if (!m_accountsReadable)
+        return Result::failed(QStringLiteral("La liste des comptes n'a pas pu être lue au "
+                                             "démarrage : elle n'est pas réécrite."));
     if (index < 0 || index >= m_accounts.names.size())
         return Result::failed(QStringLiteral("Ce compte n'est pas dans la liste."));
     const QString name = m_accounts.names.at(index);
@@ -269,8 +282,17 @@ void Book::setAccount(const QString &name)
 
 void Book::reloadLists()
 {
-    m_labels.assign(ListFile::read(m_dir.path(DataFiles::labels())));
-    m_categories = ListFile::read(m_dir.path(DataFiles::categories()));
+    auto readList = [this](const QString &file, bool &readable) {
+        const QString path = m_dir.path(file);
+        TextFile::Lines read = ListFile::readEntries(path);
+        readable = read.status != TextFile::Bytes::Status::Failed;
+        if (!readable)
+            m_listErrors.append(ListFile::unreadable(path, read.error) +
+                                QStringLiteral(" La liste reste vide et n'est pas réécrite."));
+        return std::move(read.lines);
+    };
+    m_labels.assign(readList(DataFiles::labels(), m_labelsReadable));
+    m_categories = readList(DataFiles::categories(), m_categoriesReadable);
     Changes c;
     c.lists = true;
     note(c);
@@ -425,8 +447,17 @@ bool Book::saveLists()
 {
     if (!m_dir.ensureDir(DataFiles::listFolder()))
         return false;
-    const bool labels = ListFile::writeIfChanged(m_dir.path(DataFiles::labels()), m_labels.items());
-    return ListFile::writeIfChanged(m_dir.path(DataFiles::categories()), m_categories) && labels;
+    // A list that could not be read is not written over with the empty list shown.
+    const bool labels = !m_labelsReadable ||
+                        ListFile::writeIfChanged(m_dir.path(DataFiles::labels()), m_labels.items());
+    return (!m_categoriesReadable ||
+            ListFile::writeIfChanged(m_dir.path(DataFiles::categories()), m_categories)) &&
+           labels;
+}
+
+QStringList Book::takeListErrors()
+{
+    return std::exchange(m_listErrors, {});
 }
 
 QString Book::listWriteFailure()
@@ -438,13 +469,13 @@ QString Book::listWriteFailure()
 
 bool Book::writeLabelFile(const QStringList &entries) const
 {
-    return m_dir.ensureDir(DataFiles::listFolder()) &&
+    return m_labelsReadable && m_dir.ensureDir(DataFiles::listFolder()) &&
            ListFile::write(m_dir.path(DataFiles::labels()), entries);
 }
 
 bool Book::writeCategoryFile(const QStringList &entries) const
 {
-    return m_dir.ensureDir(DataFiles::listFolder()) &&
+    return m_categoriesReadable && m_dir.ensureDir(DataFiles::listFolder()) &&
            ListFile::write(m_dir.path(DataFiles::categories()), entries);
 }
 

@@ -64,10 +64,17 @@ public:
     const Settings &settings() const { return m_settings; }
 
     // --- Accounts
-    // Reads the account list; false at first use (no list file yet). A name that could not
-    // be a sheet file's name inside the data folder is passed over: it is in no list, the
-    // file keeps its line, and loadWarnings says which line of which file it was.
-    bool loadAccounts();
+    // Reads the account list. A name that could not be a sheet file's name inside the data
+    // folder is passed over: it is in no list, the file keeps its line, and loadWarnings says
+    // which line of which file it was. A list file that is there but cannot be read leaves
+    // no account, and nothing writes the list files this run (loadWarnings says why).
+    enum class AccountsRead
+    {
+        Loaded,
+        FirstUse, // no list file yet
+        Unreadable
+    };
+    AccountsRead loadAccounts();
     const QStringList &loadWarnings() const { return m_loadWarnings; }
     const AccountList &accounts() const { return m_accounts; }
     // Writes the two list files and the sheet of a new account (its opening line) as one:
@@ -129,8 +136,11 @@ public:
     // Writes both list files from memory, each only when its bytes change; false when one
     // could not be written.
     bool saveLists();
-    // Reads both lists from their files again (after a write that failed).
+    // Reads both lists from their files again (after a write that failed). A list file that
+    // is there but cannot be read gives an empty list that is never written over; why is in
+    // takeListErrors, once.
     void reloadLists();
+    QStringList takeListErrors();
     static QString listWriteFailure(); // what the user is told then
     // Writes one list file with these entries (an editor's own working copy).
     bool writeLabelFile(const QStringList &entries) const;
@@ -166,6 +176,10 @@ private:
     Settings &m_settings;
     AccountList m_accounts;
     AccountList m_refusedAccounts; // lines passed over, written back as they were
+    bool m_accountsReadable = true;
+    bool m_labelsReadable = true;
+    bool m_categoriesReadable = true;
+    QStringList m_listErrors;
     QStringList m_loadWarnings;
     QString m_account;
     Sheet m_sheet;

@@ -71,15 +71,29 @@ QString Settings::boolText(bool value)
 
 bool Settings::load(const AppDir &dir)
 {
+    return loadChecked(dir).status == TextFile::Bytes::Status::Read;
+}
+
+Settings::Loaded Settings::loadChecked(const AppDir &dir)
+{
     // Empty lines are part of the record here (an empty last account, no access code).
-    auto read = TextFile::readLines(dir.path(DataFiles::settings()), TextFile::EmptyLines::Keep);
-    if (!read)
-        return false;
-    assign(*read);
-    return true;
+    const QString path = dir.path(DataFiles::settings());
+    TextFile::Lines read = TextFile::readTextLines(path, TextFile::EmptyLines::Keep);
+    m_fileUnread = read.status == TextFile::Bytes::Status::Failed;
+    if (read.status != TextFile::Bytes::Status::Read)
+        return {read.status,
+                m_fileUnread ? QStringLiteral("Le fichier des réglages ") + path +
+                                   QStringLiteral(" n'a pas pu être lu : ") + read.error +
+                                   QStringLiteral(".\nLes réglages par défaut servent pour "
+                                                  "cette fois, et ce fichier n'est pas réécrit.")
+                             : QString()};
+    assign(read.lines);
+    return {read.status, {}};
 }
 
 bool Settings::save(const AppDir &dir) const
 {
+    if (m_fileUnread)
+        return false;
     return TextFile::writeLines(dir.path(DataFiles::settings()), m_lines);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/TextFile.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -47,8 +49,17 @@ public:
 
     // Reads the file into the record; false when it is missing or cannot be read.
     bool load(const AppDir &dir);
+    // The same, telling a missing file from one that is there but cannot be read (`error`
+    // says why, in French). A file that could not be read is never saved over this run.
+    struct Loaded
+    {
+        TextFile::Bytes::Status status;
+        QString error;
+    };
+    Loaded loadChecked(const AppDir &dir);
     bool save(const AppDir &dir) const;
 
 private:
     QStringList m_lines;
+    bool m_fileUnread = false;
 };

@@ -4,7 +4,11 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -261,41 +265,83 @@ QStringList splitLines(const QString &text, EmptyLines empty)
 
 std::optional<QStringList> readLines(const QString &path, EmptyLines empty)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    Lines read = readTextLines(path, empty);
+    if (read.status != Bytes::Status::Read)
         return std::nullopt;
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return decodeLines(bytes, empty);
+    return std::move(read.lines);
 }
 
-Bytes readBytes(const QString &path)
+namespace {
+
+Bytes failed(const QString &why)
 {
     Bytes read;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        const QFileInfo info(path);
-        if (!info.exists())
-            return read;
-        read.status = Bytes::Status::Failed;
-        if (info.isDir())
-            read.error = QStringLiteral("c'est un dossier");
-        else if (file.error() == QFileDevice::PermissionsError)
-            read.error = QStringLiteral("accès refusé");
-        else
-            read.error = QStringLiteral("ouverture impossible (%1)").arg(file.errorString());
-        return read;
+    read.status = Bytes::Status::Failed;
+    read.error = why;
+    return read;
+}
+
+QString openError(int error)
+{
+    switch (error) {
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("accès refusé");
+    case EISDIR:
+        return QStringLiteral("c'est un dossier");
+    default:
+        return QStringLiteral("ouverture impossible (%1)")
+            .arg(QString::fromLocal8Bit(strerror(error)));
     }
-    read.bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        read.bytes.clear();
-        read.status = Bytes::Status::Failed;
-        read.error = QStringLiteral("erreur de lecture (%1)").arg(file.errorString());
-        return read;
+}
+
+} // namespace
+
+Bytes readBytes(const QString &path, qint64 limit)
+{
+    // Opened without blocking, so that a named pipe in a sheet's place does not hang the
+    // program; what it is, is asked of the opened descriptor itself.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT)
+            return {};
+        return failed(openError(errno));
     }
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        const bool folder = S_ISDIR(info.st_mode);
+        ::close(fd);
+        return failed(folder ? QStringLiteral("c'est un dossier")
+                             : QStringLiteral("ce n'est pas un fichier ordinaire"));
+    }
+    if (info.st_size > limit) {
+        ::close(fd);
+        return failed(QStringLiteral("le fichier est trop grand (%1 Mo, %2 Mo au plus)")
+                          .arg(info.st_size / (1024 * 1024))
+                          .arg(limit / (1024 * 1024)));
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return failed(QStringLiteral("ouverture impossible (%1)").arg(file.errorString()));
+    }
+    Bytes read;
+    // A file that grows while it is read is cut at the size it had: never more than the limit.
+    read.bytes = file.read(qMin<qint64>(info.st_size, limit) + 1);
+    if (file.error() != QFileDevice::NoError)
+        return failed(QStringLiteral("erreur de lecture (%1)").arg(file.errorString()));
+    if (read.bytes.size() > limit)
+        return failed(
+            QStringLiteral("le fichier est trop grand (%1 Mo au plus)").arg(limit / (1024 * 1024)));
     read.status = Bytes::Status::Read;
     return read;
+}
+
+Lines readTextLines(const QString &path, EmptyLines empty, qint64 limit)
+{
+    const Bytes file = readBytes(path, limit);
+    return {file.status, decodeLines(file.bytes, empty), file.error};
 }
 
 bool writeLines(const QString &path, const QStringList &lines)

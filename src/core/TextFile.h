@@ -54,7 +54,22 @@ struct Bytes
     QByteArray bytes;
     QString error;
 };
-Bytes readBytes(const QString &path);
+// Only a regular file is read (a pipe or a device is refused, without blocking on it), and
+// one larger than `limit` bytes is refused before it is read.
+Bytes readBytes(const QString &path, qint64 limit);
+
+// Files that are read whole: a sheet, and the small ones (lists, settings).
+constexpr qint64 SheetLimit = 512ll * 1024 * 1024;
+constexpr qint64 SmallFileLimit = 1024 * 1024;
+
+// A whole file's lines, as readBytes reads it.
+struct Lines
+{
+    Bytes::Status status = Bytes::Status::Missing;
+    QStringList lines;
+    QString error;
+};
+Lines readTextLines(const QString &path, EmptyLines empty, qint64 limit = SmallFileLimit);
 
 // Writes every line followed by CR LF through a temporary file that replaces the old one,
 // so that a failed write leaves the previous file whole. Returns false on any failure.

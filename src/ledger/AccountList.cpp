@@ -5,17 +5,39 @@
 #include "core/AppDir.h"
 #include "core/TextFile.h"
 
-std::optional<AccountList> AccountList::read(const AppDir &dir)
+AccountList::Loaded AccountList::load(const AppDir &dir)
 {
-    if (!dir.exists(DataFiles::accountNames()))
-        return std::nullopt;
-    AccountList list;
-    list.names = ListFile::read(dir.path(DataFiles::accountNames()));
-    list.parents = ListFile::read(dir.path(DataFiles::accountParents()));
+    using Status = TextFile::Bytes::Status;
+    Loaded loaded;
+    const QString namesPath = dir.path(DataFiles::accountNames());
+    TextFile::Lines names = ListFile::readEntries(namesPath);
+    loaded.status = names.status;
+    if (names.status == Status::Failed)
+        loaded.error = ListFile::unreadable(namesPath, names.error);
+    if (names.status != Status::Read)
+        return loaded;
+    const QString parentsPath = dir.path(DataFiles::accountParents());
+    TextFile::Lines parents = ListFile::readEntries(parentsPath);
+    if (parents.status == Status::Failed) {
+        loaded.status = Status::Failed;
+        loaded.error = ListFile::unreadable(parentsPath, parents.error);
+        return loaded;
+    }
+    AccountList &list = loaded.list;
+    list.names = std::move(names.lines);
+    list.parents = std::move(parents.lines);
     while (list.parents.size() < list.names.size())
         list.parents.append(list.names.at(list.parents.size()));
     list.parents.resize(list.names.size());
-    return list;
+    return loaded;
+}
+
+std::optional<AccountList> AccountList::read(const AppDir &dir)
+{
+    Loaded loaded = load(dir);
+    if (loaded.status != TextFile::Bytes::Status::Read)
+        return std::nullopt;
+    return std::move(loaded.list);
 }
 
 bool AccountList::write(const AppDir &dir) const

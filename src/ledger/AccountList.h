@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/TextFile.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -13,11 +15,23 @@ struct AccountList
     QStringList names;
     QStringList parents;
 
-    // nullopt when Compte.dat does not exist (first use). Files of different lengths, edited
-    // by hand, are evened out: a missing parent is the account itself, extra parents go.
+    // The list as read: Missing when Compte.dat does not exist (first use), Failed with the
+    // file and the reason in French when a list file is there but cannot be read. Files of
+    // different lengths, edited by hand, are evened out: a missing parent is the account
+    // itself, extra parents go.
+    struct Loaded;
+    static Loaded load(const AppDir &dir);
+    // The same, nullopt for a list that is missing or cannot be read.
     static std::optional<AccountList> read(const AppDir &dir);
     // Writes both files, whole, creating Cfdat when needed.
     bool write(const AppDir &dir) const;
 
     QString parentOf(qsizetype index) const;
+};
+
+struct AccountList::Loaded
+{
+    TextFile::Bytes::Status status = TextFile::Bytes::Status::Missing;
+    AccountList list;
+    QString error;
 };

@@ -9,6 +9,17 @@ QStringList read(const QString &path)
     return TextFile::readLines(path, TextFile::EmptyLines::Skip).value_or(QStringList());
 }
 
+TextFile::Lines readEntries(const QString &path)
+{
+    return TextFile::readTextLines(path, TextFile::EmptyLines::Skip);
+}
+
+QString unreadable(const QString &path, const QString &why)
+{
+    return QStringLiteral("Le fichier ") + path + QStringLiteral(" n'a pas pu être lu : ") + why +
+           u'.';
+}
+
 bool write(const QString &path, const QStringList &entries)
 {
     return TextFile::writeLines(path, entries);

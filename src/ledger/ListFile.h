@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/TextFile.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -8,6 +10,10 @@ namespace ListFile {
 
 // The non-empty lines of the file in file order; a missing or empty file is an empty list.
 QStringList read(const QString &path);
+// The same, telling a missing file from one that is there but cannot be read (and why).
+TextFile::Lines readEntries(const QString &path);
+// "Le fichier <path> n'a pas pu être lu : <why>."
+QString unreadable(const QString &path, const QString &why);
 // Rewrites the whole file, one entry a line. False when the write failed.
 bool write(const QString &path, const QStringList &entries);
 // The same, but a file that already holds exactly these entries is not rewritten (the

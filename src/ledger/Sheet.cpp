@@ -338,7 +338,7 @@ namespace SheetFile {
 
 ReadResult read(const AppDir &dir, const QString &account)
 {
-    TextFile::Bytes file = TextFile::readBytes(dir.sheetPath(account));
+    TextFile::Bytes file = TextFile::readBytes(dir.sheetPath(account), TextFile::SheetLimit);
     ReadResult result;
     switch (file.status) {
     case TextFile::Bytes::Status::Read:

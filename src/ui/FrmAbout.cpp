@@ -3,6 +3,7 @@
 
 #include "app/FileIdDiz.h"
 #include "app/Settings.h"
+#include "core/Dialogs.h"
 
 #include <QDir>
 
@@ -31,13 +32,20 @@ bool FrmAbout::kodIniFals()
 
 void FrmAbout::loadSettings()
 {
-    // Any trouble with the file (missing, unreadable) falls back to the defaults.
-    if (!m_dir.exists(DataFiles::settings()) && !kodIniFals()) {
-        m_settings.assign(Settings::defaultLines());
+    const Settings::Loaded loaded = m_settings.loadChecked(m_dir);
+    if (loaded.status == TextFile::Bytes::Status::Read)
+        return;
+    if (loaded.status == TextFile::Bytes::Status::Missing) {
+        // A first start: the file is made with the defaults (kept in memory if that fails).
+        if (!kodIniFals())
+            m_settings.assign(Settings::defaultLines());
         return;
     }
-    if (!m_settings.load(m_dir))
-        kodIniFals();
+    // There, but unreadable: the defaults serve this run, and the file is left as it is.
+    m_settings.assign(Settings::defaultLines());
+    if (m_services.dialogs)
+        m_services.dialogs->inform(loaded.error, QStringLiteral("Réglages"),
+                                   Dialogs::Icon::Critical);
 }
 
 void FrmAbout::start()

@@ -52,7 +52,19 @@ void FrmGene::load()
     if (!numberWarning.isEmpty())
         dialogs.inform(numberWarning);
 
-    if (!m_book.loadAccounts()) {
+    const Book::AccountsRead accounts = m_book.loadAccounts();
+    if (accounts == Book::AccountsRead::Unreadable) {
+        // Accounts exist, unread: no first use, nothing opened, nothing written over them.
+        dialogs.inform(m_book.loadWarnings().join(QStringLiteral("\n")), QStringLiteral("Comptes"),
+                       Dialogs::Icon::Critical);
+        // The settings are kept as they were: the quit writes back what it read.
+        applySettings();
+        m_book.setAccount(m_book.settings().line(Settings::LastAccount));
+        mnuChronoChecked = Settings::readBool(m_book.settings().line(Settings::ChronologicalOrder));
+        notifyChanged();
+        return;
+    }
+    if (accounts == Book::AccountsRead::FirstUse) {
         dialogs.inform(QStringLiteral(" Première utilisation ,Vous devez créer un premier "
                                       "Compte ! "),
                        QStringLiteral("1ere.Utilistion"), Dialogs::Icon::Exclamation);
@@ -159,6 +171,10 @@ void FrmGene::cliqueConte()
     labResultatNegative = false;
     entry.numOpt = EntryPanel::NewOperation;
     loadSheet();
+    const QStringList listErrors = m_book.takeListErrors();
+    if (!listErrors.isEmpty())
+        m_context.dialogs().inform(listErrors.join(QStringLiteral("\n")), QStringLiteral("Listes"),
+                                   Dialogs::Icon::Exclamation);
     completeTransfer();
     m_context.playCue(QStringLiteral("save.wav"));
     showSheetCaption();

@@ -1,8 +1,10 @@
 #include "core/TextFile.h"
 #include "support/TestFolder.h"
 
+#include <QDir>
 #include <QTest>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -94,6 +96,44 @@ private Q_SLOTS:
         QVERIFY(!TextFile::canEncode(QStringLiteral("a\u4E2Db")));
         QVERIFY(!TextFile::canEncode(QStringLiteral("Lőrinc")));
         QVERIFY(!TextFile::canEncode(QStringLiteral("\U0001F600")));
+    }
+
+    // Only a regular file of a sane size is read: a pipe is not waited on, a device not read
+    // until memory runs out.
+    void onlyRegularFilesOfBoundedSizeAreRead_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("named pipe") << "pipe"
+                                    << "ce n'est pas un fichier ordinaire";
+        QTest::newRow("link to an endless device") << "zero"
+                                                   << "ce n'est pas un fichier ordinaire";
+        QTest::newRow("folder") << "folder"
+                                << "c'est un dossier";
+        QTest::newRow("larger than the bound") << "large"
+                                               << "le fichier est trop grand (0 Mo, 0 Mo au plus)";
+        QTest::newRow("missing") << "missing"
+                                 << "";
+    }
+    void onlyRegularFilesOfBoundedSizeAreRead()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, error);
+        TestFolder folder;
+        const QString path = folder.path(QStringLiteral("f"));
+        if (kind == u"pipe")
+            QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else if (kind == u"zero")
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+        else if (kind == u"folder")
+            QVERIFY(QDir().mkdir(path));
+        else if (kind == u"large")
+            folder.writeBytes(QStringLiteral("f"), QByteArray(11, 'a'));
+        const TextFile::Bytes read = TextFile::readBytes(path, 10);
+        QCOMPARE(read.status, error.isEmpty() ? TextFile::Bytes::Status::Missing
+                                              : TextFile::Bytes::Status::Failed);
+        QCOMPARE(read.error, error);
+        QVERIFY(read.bytes.isEmpty());
     }
 
     void missingFileIsNullopt()
