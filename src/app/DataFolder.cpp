@@ -1,8 +1,11 @@
 #include "DataFolder.h"
 
+#include "core/AppDir.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStorageInfo>
 #include <QSysInfo>
 
@@ -108,6 +111,38 @@ Lock lock(const QString &path)
     if (file->error() == QLockFile::LockFailedError && file->getLockInfo(&pid, &host, &application))
         return {nullptr, heldByAnother(path, host)};
     return {nullptr, cannotWrite(path)};
+}
+
+QString privacyWarning(const QString &path)
+{
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::ExeGroup |
+                                            QFileDevice::ReadOther | QFileDevice::ExeOther;
+    if (!(QFileInfo(path).permissions() & others))
+        return {};
+    return QStringLiteral("Le dossier de données ") + path +
+           QStringLiteral(" peut être lu par les autres utilisateurs de cet ordinateur : ils "
+                          "peuvent y lire vos comptes.\nPour le réserver à vous seul, tapez "
+                          "dans un terminal : chmod 700 \"") +
+           path + QStringLiteral("\"");
+}
+
+QStringList removeStaleTemporaries(const QString &path, const QDateTime &before)
+{
+    // The temporary names of the program's own files: a data file's name and six letters.
+    static const QRegularExpression pattern(QStringLiteral("^.+\\.(ini|dat|dth)\\.[A-Za-z0-9]{6}$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    QStringList removed;
+    for (const QString &folder : {QString(), QStringLiteral("Cfdat"), QStringLiteral("Dth")}) {
+        const QDir dir(folder.isEmpty() ? path : AppDir(path).path(folder));
+        const QFileInfoList entries = dir.entryInfoList(QDir::Files | QDir::Hidden);
+        for (const QFileInfo &entry : entries) {
+            if (!pattern.match(entry.fileName()).hasMatch() || entry.lastModified() >= before)
+                continue;
+            if (QFile::remove(entry.absoluteFilePath()))
+                removed.append(dir.relativeFilePath(entry.fileName()));
+        }
+    }
+    return removed;
 }
 
 } // namespace DataFolder

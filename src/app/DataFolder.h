@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QLockFile>
 #include <QString>
 #include <QStringList>
@@ -30,5 +31,14 @@ struct Lock
 // one whose content cannot be read, is taken over; another running instance, a folder that
 // cannot be written or a full disk refuse it, each with its own reason.
 Lock lock(const QString &path);
+
+// When others may look into the folder: what the user is told once at start (French, with
+// how to close it); empty when the folder is the owner's alone.
+QString privacyWarning(const QString &path);
+
+// A save cut short (the program killed between the write and the rename) leaves its
+// temporary file beside the data file: "Banque.dth.PAdZKE". Those older than `before` (the
+// time the lock was taken) are removed; the names removed are returned.
+QStringList removeStaleTemporaries(const QString &path, const QDateTime &before);
 
 } // namespace DataFolder

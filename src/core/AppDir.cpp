@@ -2,6 +2,7 @@
 #include "DataFiles.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <optional>
@@ -50,7 +51,15 @@ bool AppDir::exists(const QString &relative) const
 
 bool AppDir::ensureDir(const QString &relative) const
 {
-    return QDir().mkpath(path(relative));
+    const QString folder = path(relative);
+    if (QFileInfo(folder).isDir())
+        return true;
+    if (!QDir().mkpath(folder))
+        return false;
+    // The program's own folders are the owner's alone, whatever the umask.
+    QFile::setPermissions(folder,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return true;
 }
 
 bool AppDir::staysInside(const QString &relative) const

@@ -148,7 +148,28 @@ bool isReadOnly(const QString &path)
 // unnoticed and commit() still replaced the file with the truncated copy.
 bool openSaveFile(QSaveFile &file, const QString &path)
 {
-    return !isReadOnly(path) && file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    if (isReadOnly(path))
+        return false;
+    const bool created = !QFileInfo::exists(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return false;
+    // Accounts are nobody else's business, whatever the umask: a new file is the owner's
+    // alone (an existing one keeps the permissions its owner gave it).
+    if (created)
+        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return true;
+}
+
+// The rename that replaced the file is in its folder's entry: synced, a power cut right
+// after the save keeps the new file.
+void syncFolderOf(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(),
+                          O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
 }
 
 bool writeChecked(QSaveFile &file, const char *bytes, qsizetype n)
@@ -162,7 +183,10 @@ bool finish(QSaveFile &file, bool written, qsizetype expected)
         file.cancelWriting();
         return false;
     }
-    return file.commit();
+    if (!file.commit())
+        return false;
+    syncFolderOf(file.fileName());
+    return true;
 }
 
 // A sheet is some fifteen megabytes once encoded. Encoding it a slice at a time into one

@@ -1,5 +1,6 @@
 #include "app/DataFolder.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -150,6 +151,46 @@ private Q_SLOTS:
                                                     temp.path() +
                                                     QStringLiteral(" n'est pas accessible")),
                  said.constData());
+    }
+
+    void folderOthersCanReadIsSaidOnce()
+    {
+        QTemporaryDir temp;
+        QFile::setPermissions(temp.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                               QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                               QFileDevice::ExeOther);
+        QVERIFY(DataFolder::privacyWarning(temp.path())
+                    .endsWith(QStringLiteral("chmod 700 \"") + temp.path() + u'"'));
+        QFile::setPermissions(temp.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                               QFileDevice::ExeOwner);
+        QVERIFY(DataFolder::privacyWarning(temp.path()).isEmpty());
+    }
+
+    // Temporary files of a save cut short go at the next start; nothing else does.
+    void staleTemporariesAreRemoved()
+    {
+        QTemporaryDir temp;
+        const QStringList files = {"Dth/Banque.dth.PAdZKE", "Cfdat/Libell.dat.x1Y2z3",
+                                   "REruz.ini.AbCdEf",      "Dth/Banque.dth",
+                                   "notes.txt.AbCdEf",      "Dth/Banque.dth.toolong1",
+                                   "Dth/Fresh.dth.QwErTy"};
+        const QDateTime old = QDateTime::currentDateTime().addSecs(-60);
+        for (const QString &name : files) {
+            const QString path = temp.path() + u'/' + name;
+            QDir().mkpath(QFileInfo(path).absolutePath());
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            if (!name.startsWith(u"Dth/Fresh"))
+                QVERIFY(f.setFileTime(old, QFileDevice::FileModificationTime));
+        }
+        const QStringList removed = DataFolder::removeStaleTemporaries(
+            temp.path(), QDateTime::currentDateTime().addSecs(-1));
+        QCOMPARE(removed.size(), 3);
+        for (const QString &name : files) {
+            const bool gone = name.contains(u".dth.PAdZKE") || name.contains(u".dat.x1Y2z3") ||
+                              name.startsWith(u"REruz.ini.");
+            QCOMPARE(QFile::exists(temp.path() + u'/' + name), !gone);
+        }
     }
 };
 

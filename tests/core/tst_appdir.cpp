@@ -2,6 +2,7 @@
 #include "support/TestFolder.h"
 
 #include <QTest>
+#include <sys/stat.h>
 
 class TestAppDir : public QObject
 {
@@ -35,6 +36,16 @@ private Q_SLOTS:
         QVERIFY(!folder.exists(QStringLiteral("Dth")) ||
                 QFileInfo(folder.path(QStringLiteral("Dth"))).canonicalFilePath() ==
                     QFileInfo(folder.path(QStringLiteral("DTH"))).canonicalFilePath());
+    }
+
+    void newFoldersAreTheOwnersAlone()
+    {
+        TestFolder folder;
+        const mode_t before = umask(0022);
+        QVERIFY(folder.dir.ensureDir(QStringLiteral("Cfdat")));
+        umask(before);
+        QCOMPARE(QFileInfo(folder.path(QStringLiteral("Cfdat"))).permissions() & 0x0077,
+                 QFileDevice::Permissions());
     }
 };
 

@@ -136,6 +136,21 @@ private Q_SLOTS:
         QVERIFY(read.bytes.isEmpty());
     }
 
+    // New files are the owner's alone whatever the umask; an existing file keeps its mode.
+    void newFilesAreTheOwnersAlone()
+    {
+        TestFolder folder;
+        const mode_t before = umask(0022);
+        const QString path = folder.path(QStringLiteral("new.dat"));
+        QVERIFY(TextFile::writeLines(path, {"a"}));
+        QCOMPARE(QFileInfo(path).permissions() & 0x0077, QFileDevice::Permissions());
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                        QFileDevice::ReadOther);
+        QVERIFY(TextFile::writeLines(path, {"b"}));
+        QVERIFY(QFileInfo(path).permissions() & QFileDevice::ReadOther);
+        umask(before);
+    }
+
     void missingFileIsNullopt()
     {
         TestFolder folder;

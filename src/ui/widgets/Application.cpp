@@ -10,11 +10,13 @@
 #include "app/DataFolder.h"
 #include "app/Settings.h"
 #include "core/Clock.h"
+#include "core/Dialogs.h"
 #include "ui/FrmAbout.h"
 #include "ui/FrmGene.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QStandardPaths>
 #include <QTimer>
@@ -75,6 +77,9 @@ int run(int argc, char **argv)
     if (!folder.error.isEmpty())
         return refuse(folder.error);
     QDir::setCurrent(folder.path);
+    // What a save killed halfway left behind is older than this run's lock.
+    DataFolder::removeStaleTemporaries(folder.path,
+                                       QFileInfo(folder.lock->fileName()).lastModified());
 
     const AppDir dir(folder.path);
     Settings settings;
@@ -91,6 +96,9 @@ int run(int argc, char **argv)
     FrmGene gene(book, services);
     FrmGeneView geneView(gene);
     dialogs.setParent(&geneView);
+    const QString privacy = DataFolder::privacyWarning(folder.path);
+    if (!privacy.isEmpty())
+        dialogs.inform(privacy, QStringLiteral("Confidentialité"), Dialogs::Icon::Exclamation);
 
     // The main window's one-shot timer runs from the start of its load.
     QTimer startTimer;
