@@ -284,7 +284,7 @@ void Book::reloadLists()
 {
     auto readList = [this](const QString &file, bool &readable) {
         const QString path = m_dir.path(file);
-        TextFile::Lines read = ListFile::readEntries(path);
+        TextFile::Lines read = ListFile::readEntries(m_dir, file);
         readable = read.status != TextFile::Bytes::Status::Failed;
         if (!readable)
             m_listErrors.append(ListFile::unreadable(path, read.error) +

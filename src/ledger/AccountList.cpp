@@ -10,14 +10,14 @@ AccountList::Loaded AccountList::load(const AppDir &dir)
     using Status = TextFile::Bytes::Status;
     Loaded loaded;
     const QString namesPath = dir.path(DataFiles::accountNames());
-    TextFile::Lines names = ListFile::readEntries(namesPath);
+    TextFile::Lines names = ListFile::readEntries(dir, DataFiles::accountNames());
     loaded.status = names.status;
     if (names.status == Status::Failed)
         loaded.error = ListFile::unreadable(namesPath, names.error);
     if (names.status != Status::Read)
         return loaded;
     const QString parentsPath = dir.path(DataFiles::accountParents());
-    TextFile::Lines parents = ListFile::readEntries(parentsPath);
+    TextFile::Lines parents = ListFile::readEntries(dir, DataFiles::accountParents());
     if (parents.status == Status::Failed) {
         loaded.status = Status::Failed;
         loaded.error = ListFile::unreadable(parentsPath, parents.error);

@@ -1,5 +1,6 @@
 #include "ListFile.h"
 
+#include "core/AppDir.h"
 #include "core/TextFile.h"
 
 namespace ListFile {
@@ -12,6 +13,15 @@ QStringList read(const QString &path)
 TextFile::Lines readEntries(const QString &path)
 {
     return TextFile::readTextLines(path, TextFile::EmptyLines::Skip);
+}
+
+TextFile::Lines readEntries(const AppDir &dir, const QString &relative)
+{
+    if (!dir.staysInside(relative))
+        return {TextFile::Bytes::Status::Failed,
+                {},
+                QStringLiteral("son chemin mène hors du dossier de données (lien symbolique)")};
+    return readEntries(dir.path(relative));
 }
 
 QString unreadable(const QString &path, const QString &why)

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+class AppDir;
+
 // The one-entry-a-line list files of Cfdat (labels, categories, accounts).
 namespace ListFile {
 
@@ -12,6 +14,9 @@ namespace ListFile {
 QStringList read(const QString &path);
 // The same, telling a missing file from one that is there but cannot be read (and why).
 TextFile::Lines readEntries(const QString &path);
+// The same for a list file of the data folder: one whose path leads out of the folder
+// (a linked Cfdat) is not read.
+TextFile::Lines readEntries(const AppDir &dir, const QString &relative);
 // "Le fichier <path> n'a pas pu être lu : <why>."
 QString unreadable(const QString &path, const QString &why);
 // Rewrites the whole file, one entry a line. False when the write failed.

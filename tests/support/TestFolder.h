@@ -32,9 +32,10 @@ public:
     }
     // Writes lines in Windows-1252 with CR LF, as the program does.
     void writeLines(const QString &relative, const QStringList &lines) const;
-    QByteArray readBytes(const QString &relative) const
+    QByteArray readBytes(const QString &relative) const { return readAt(path(relative)); }
+    static QByteArray readAt(const QString &absolute)
     {
-        QFile f(path(relative));
+        QFile f(absolute);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
     QStringList readLines(const QString &relative) const;

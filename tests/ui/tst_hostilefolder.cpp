@@ -4,6 +4,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
+#include <QTemporaryDir>
 #include <QTest>
 #include <sys/stat.h>
 
@@ -138,6 +139,27 @@ private Q_SLOTS:
         } else {
             QCOMPARE(after, before);
         }
+    }
+
+    // The list folder made a link to a folder elsewhere: nothing there is read or written.
+    void listFolderLinkedOutIsNotUsed()
+    {
+        Hostile f;
+        QTemporaryDir elsewhere;
+        const QString cfdat = f.folder.path(QStringLiteral("Cfdat"));
+        QVERIFY(QDir().rename(cfdat, elsewhere.path() + QStringLiteral("/Cfdat")));
+        QVERIFY(QFile::link(elsewhere.path() + QStringLiteral("/Cfdat"), cfdat));
+        const QByteArray names =
+            TestFolder::readAt(elsewhere.path() + QStringLiteral("/Cfdat/Compte.dat"));
+        f.startTypeAndQuit();
+        QVERIFY(f.fakes.dialogs.texts().join(u'\n').contains(
+            QStringLiteral("hors du dossier de données")));
+        QVERIFY(f.book.accounts().names.isEmpty());
+        f.gene->accountPanel.openForCreation();
+        f.gene->accountPanel.text1 = QStringLiteral("Nouveau");
+        f.gene->accountPanel.command1();
+        QCOMPARE(TestFolder::readAt(elsewhere.path() + QStringLiteral("/Cfdat/Compte.dat")), names);
+        QCOMPARE(f.fileLines(QStringLiteral("A")).size(), 1);
     }
 
     void tooLargeAFileIsRefusedBeforeItIsRead()
