@@ -11,6 +11,7 @@
 #include "ledger/AccountSheet.h"
 #include "ledger/LedgerLine.h"
 #include "ledger/Sheet.h"
+#include "ledger/SheetOrder.h"
 #include "ui/FrmGene.h"
 #include "ui/widgets/SheetModel.h"
 
@@ -168,8 +169,8 @@ Figure Case::resort()
     if (sorted.size() != m_n || sorted.lastBalance() != AccountSheet::lastBalance(m_lines))
         qFatal("re-sort: wrong balance");
     for (qsizetype i = 1; i < sorted.size(); ++i) {
-        if (AccountSheet::sortKey(sorted.columns(i, 0, 12)) <
-            AccountSheet::sortKey(sorted.columns(i - 1, 0, 12)))
+        if (SheetOrder::sortKey(sorted.columns(i, 0, 12)) <
+            SheetOrder::sortKey(sorted.columns(i - 1, 0, 12)))
             qFatal("re-sort: dates out of order at line %lld", static_cast<long long>(i));
     }
     return f;

@@ -30,12 +30,6 @@ struct SortResult
 };
 SortResult sortByDate(QStringList &lines);
 
-// The tie-break of the re-sort: the order of QString::compare(Qt::CaseInsensitive) < 0.
-bool lessIgnoringCase(QStringView a, QStringView b);
-
-// The day number used by the re-sort: a date, or failing that a plain number.
-std::optional<qint64> sortKey(QStringView dateField);
-
 // The sheet file Dth/<account>.dth. A missing file reads as nullopt; a file of zero
 // bytes is an empty sheet; empty lines are skipped.
 std::optional<QStringList> readFile(const AppDir &dir, const QString &account);

@@ -4,9 +4,9 @@
 // small records instead of reaching into the scattered lines.
 
 #include "AccountSheet.h"
+#include "SheetOrder.h"
 
 #include "LedgerLine.h"
-#include "core/DateText.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -14,36 +14,6 @@
 #include <vector>
 
 namespace AccountSheet {
-
-bool lessIgnoringCase(QStringView a, QStringView b)
-{
-    // Lines of one day share their date and often much more: skip the common part
-    // directly, and settle a difference between two ASCII letters without folding.
-    const char16_t *pa = a.utf16();
-    const char16_t *pb = b.utf16();
-    const qsizetype n = qMin(a.size(), b.size());
-    qsizetype i = 0;
-    while (i < n && pa[i] == pb[i])
-        ++i;
-    if (i == n)
-        return a.size() < b.size();
-    auto fold = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; };
-    const char16_t ca = pa[i];
-    const char16_t cb = pb[i];
-    if (ca < 0x80 && cb < 0x80 && fold(ca) != fold(cb))
-        return fold(ca) < fold(cb);
-    return a.compare(b, Qt::CaseInsensitive) < 0;
-}
-
-std::optional<qint64> sortKey(QStringView dateField)
-{
-    QStringView field = dateField.trimmed();
-    if (auto date = DateText::parse(field))
-        return DateText::dayNumber(*date);
-    if (Amount::isWholeNumber(field))
-        return Amount::read(field).wholePart();
-    return std::nullopt;
-}
 
 namespace {
 
@@ -146,7 +116,7 @@ void sortEntries(std::vector<SortEntry> &order, const std::vector<TieKey> &ties,
         const int c = tieOrder(*a.first, *b.first);
         if (c != 0)
             return c < 0;
-        return lessIgnoringCase(lines.at(a.second), lines.at(b.second));
+        return SheetOrder::lessIgnoringCase(lines.at(a.second), lines.at(b.second));
     };
     std::vector<Tied> run;
     size_t ahead = 0;
@@ -213,7 +183,7 @@ SortResult sortByDate(QStringList &lines)
     std::vector<TieKey> ties(static_cast<size_t>(n));
     for (qsizetype i = 0; i < n; ++i) {
         const QStringView line = lines.at(i);
-        auto key = sortKey(line.left(DateChars));
+        auto key = SheetOrder::sortKey(line.left(DateChars));
         if (!key)
             return {false, i};
         const auto at = static_cast<size_t>(i);

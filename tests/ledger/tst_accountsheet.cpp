@@ -2,6 +2,7 @@
 #include "ledger/AccountSheet.h"
 #include "ledger/LabelList.h"
 #include "ledger/LedgerLine.h"
+#include "ledger/SheetOrder.h"
 #include "support/SheetBuilder.h"
 #include "support/TestFolder.h"
 
@@ -158,8 +159,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, a);
         QFETCH(QString, b);
-        QCOMPARE(AccountSheet::lessIgnoringCase(a, b), a.compare(b, Qt::CaseInsensitive) < 0);
-        QCOMPARE(AccountSheet::lessIgnoringCase(b, a), b.compare(a, Qt::CaseInsensitive) < 0);
+        QCOMPARE(SheetOrder::lessIgnoringCase(a, b), a.compare(b, Qt::CaseInsensitive) < 0);
+        QCOMPARE(SheetOrder::lessIgnoringCase(b, a), b.compare(a, Qt::CaseInsensitive) < 0);
     }
 
     void sortMatchesAPlainStableSort()
@@ -185,8 +186,8 @@ private Q_SLOTS:
         }
         QStringList expected = lines;
         std::stable_sort(expected.begin(), expected.end(), [](const QString &a, const QString &b) {
-            const qint64 ka = *AccountSheet::sortKey(QStringView(a).left(12));
-            const qint64 kb = *AccountSheet::sortKey(QStringView(b).left(12));
+            const qint64 ka = *SheetOrder::sortKey(QStringView(a).left(12));
+            const qint64 kb = *SheetOrder::sortKey(QStringView(b).left(12));
             return ka != kb ? ka < kb : a.compare(b, Qt::CaseInsensitive) < 0;
         });
         const Amount before =
@@ -209,7 +210,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, field);
         QFETCH(qint64, key);
-        auto k = AccountSheet::sortKey(field);
+        auto k = SheetOrder::sortKey(field);
         QCOMPARE(k.value_or(-1), key);
     }
 
