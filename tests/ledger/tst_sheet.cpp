@@ -1,7 +1,7 @@
 #include "core/TextFile.h"
-#include "ledger/AccountSheet.h"
 #include "ledger/LedgerLine.h"
 #include "ledger/Sheet.h"
+#include "support/LineListReference.h"
 #include "support/SheetBuilder.h"
 #include "support/TestFolder.h"
 
@@ -253,7 +253,7 @@ private Q_SLOTS:
         }
         QCOMPARE(sheet.lines(), lines);
         QCOMPARE(sheet.bytes(), encodeAll(lines));
-        QCOMPARE(sheet.lastBalance(), AccountSheet::lastBalance(lines));
+        QCOMPARE(sheet.lastBalance(), LineListReference::lastBalance(lines));
     }
 
     void editsOutsideTheSheetChangeNothing_data()
@@ -310,8 +310,8 @@ private Q_SLOTS:
             QCOMPARE(sheet.line(0).left(76), line.left(76));
     }
 
-    // Both recomputes must give the same sheet byte for byte, whatever the lines hold; the
-    // QStringList one is proven against the exact decimals in tst_accountsheet.
+    // The recompute adds up in whole cents where it can: it must give the sheet the exact
+    // decimals give, byte for byte, whatever the lines hold.
     void recomputeAsTheLines_data()
     {
         QTest::addColumn<qsizetype>("from");
@@ -331,7 +331,7 @@ private Q_SLOTS:
         for (quint32 seed : {1u, 2u, 3u}) {
             QStringList lines = oddLines(300, seed, {"01/01/2024"});
             Sheet sheet = Sheet::fromLines(lines);
-            AccountSheet::recomputeBalances(lines, from, Amount::read(before));
+            LineListReference::recomputeBalances(lines, from, Amount::read(before));
             sheet.recomputeBalances(from, Amount::read(before));
             QCOMPARE(sheet.lines(), lines);
             QCOMPARE(sheet.bytes(), encodeAll(lines));
@@ -362,7 +362,7 @@ private Q_SLOTS:
             Sheet sheet = Sheet::fromLines({line});
             sheet.recomputeBalances(0, before);
             QStringList lines{line};
-            AccountSheet::recomputeBalances(lines, 0, before);
+            LineListReference::recomputeBalances(lines, 0, before);
             QCOMPARE(sheet.lines(), lines);
         }
     }
@@ -389,7 +389,7 @@ private Q_SLOTS:
         for (quint32 seed : {4u, 5u, 6u}) {
             QStringList lines = oddLines(300, seed, dates);
             Sheet sheet = Sheet::fromLines(lines);
-            QVERIFY(AccountSheet::sortByDate(lines).ok);
+            QVERIFY(LineListReference::sortByDate(lines).ok);
             QVERIFY(sheet.sortByDate().ok);
             QCOMPARE(sheet.lines(), lines);
             QCOMPARE(sheet.bytes(), encodeAll(lines));
@@ -420,7 +420,7 @@ private Q_SLOTS:
         QCOMPARE(result.badLine, 2);
         QCOMPARE(sheet, before);
         QStringList lines = b.lines;
-        QCOMPARE(AccountSheet::sortByDate(lines).badLine, 2);
+        QCOMPARE(LineListReference::sortByDate(lines).badLine, 2);
     }
 
     void sortOfAnEmptySheet()
