@@ -8,7 +8,6 @@
 #include "app/Book.h"
 #include "app/Settings.h"
 #include "core/AppDir.h"
-#include "ledger/AccountSheet.h"
 #include "ledger/LedgerLine.h"
 #include "ledger/Sheet.h"
 #include "ledger/SheetOrder.h"
@@ -166,7 +165,8 @@ Figure Case::resort()
         runs(), [&] { m_book.setSheet(shuffled); }, [this] { m_gene.triRecalcul(); });
     // The last balance is the sum of every line whatever the order; the dates must ascend.
     const Sheet &sorted = m_book.sheet();
-    if (sorted.size() != m_n || sorted.lastBalance() != AccountSheet::lastBalance(m_lines))
+    const Amount expected = m_lines.isEmpty() ? Amount() : Ledger::balanceOf(m_lines.constLast());
+    if (sorted.size() != m_n || sorted.lastBalance() != expected)
         qFatal("re-sort: wrong balance");
     for (qsizetype i = 1; i < sorted.size(); ++i) {
         if (SheetOrder::sortKey(sorted.columns(i, 0, 12)) <
