@@ -5,9 +5,9 @@
 #include "core/AppDir.h"
 #include "core/DateText.h"
 #include "ledger/AccountList.h"
-#include "ledger/AccountSheet.h"
 #include "ledger/LedgerLine.h"
 #include "ledger/ListFile.h"
+#include "ledger/Sheet.h"
 
 #include <QRandomGenerator>
 
@@ -122,7 +122,7 @@ bool layOut(const AppDir &dir, const QString &account, const QStringList &lines)
         return false;
     Settings settings;
     settings.setLine(Settings::LastAccount, account);
-    return settings.save(dir) && AccountSheet::writeFile(dir, account, lines);
+    return settings.save(dir) && SheetFile::write(dir, account, Sheet::fromLines(lines));
 }
 
 } // namespace SampleSheet

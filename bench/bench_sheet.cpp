@@ -8,9 +8,9 @@
 #include "app/Book.h"
 #include "app/Settings.h"
 #include "core/AppDir.h"
-#include "ledger/AccountSheet.h"
 #include "ledger/LedgerLine.h"
 #include "ledger/Sheet.h"
+#include "ledger/SheetOrder.h"
 #include "ui/FrmGene.h"
 #include "ui/widgets/SheetModel.h"
 
@@ -165,11 +165,12 @@ Figure Case::resort()
         runs(), [&] { m_book.setSheet(shuffled); }, [this] { m_gene.triRecalcul(); });
     // The last balance is the sum of every line whatever the order; the dates must ascend.
     const Sheet &sorted = m_book.sheet();
-    if (sorted.size() != m_n || sorted.lastBalance() != AccountSheet::lastBalance(m_lines))
+    const Amount expected = m_lines.isEmpty() ? Amount() : Ledger::balanceOf(m_lines.constLast());
+    if (sorted.size() != m_n || sorted.lastBalance() != expected)
         qFatal("re-sort: wrong balance");
     for (qsizetype i = 1; i < sorted.size(); ++i) {
-        if (AccountSheet::sortKey(sorted.columns(i, 0, 12)) <
-            AccountSheet::sortKey(sorted.columns(i - 1, 0, 12)))
+        if (SheetOrder::sortKey(sorted.columns(i, 0, 12)) <
+            SheetOrder::sortKey(sorted.columns(i - 1, 0, 12)))
             qFatal("re-sort: dates out of order at line %lld", static_cast<long long>(i));
     }
     return f;

@@ -6,10 +6,10 @@
 #include "SampleSheet.h"
 
 #include "core/AppDir.h"
-#include "ledger/AccountSheet.h"
 #include "ledger/LedgerLine.h"
 #include "ledger/Sheet.h"
 #include "ledger/SheetEdit.h"
+#include "ledger/SheetOrder.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -179,7 +179,7 @@ Figure Case::sort()
     if (sheet.size() != m_n || sheet.lastBalance() != Sheet::fromBytes(m_bytes).lastBalance())
         qFatal("re-sort: wrong balance");
     for (qsizetype i = 1; i < sheet.size(); ++i) {
-        if (AccountSheet::sortKey(sheet.date(i)) < AccountSheet::sortKey(sheet.date(i - 1)))
+        if (SheetOrder::sortKey(sheet.date(i)) < SheetOrder::sortKey(sheet.date(i - 1)))
             qFatal("re-sort: dates out of order at line %lld", static_cast<long long>(i));
     }
     return f;

@@ -5,8 +5,8 @@
 
 #include "Sheet.h"
 
-#include "AccountSheet.h"
 #include "SheetBytes.h"
+#include "SheetOrder.h"
 #include "core/TextFile.h"
 
 #include <algorithm>
@@ -52,7 +52,7 @@ int readDigits(const char *text, qsizetype n, qsizetype &pos, int most, int &val
 }
 
 // The day number of a date field written "d/m/yy" to "dd/mm/yyyy" between blanks, as the
-// program writes it. Any other field (nullopt here) goes to AccountSheet::sortKey, which
+// program writes it. Any other field (nullopt here) goes to SheetOrder::sortKey, which
 // takes every form; this one only spares it the decoding and the QDate of each line.
 std::optional<qint64> plainDayNumber(const char *text, qsizetype n)
 {
@@ -85,7 +85,7 @@ std::optional<qint64> dayKey(const char *line, qsizetype size)
         return plain;
     char16_t text[DateChars];
     TextFile::decodeInto(line, n, text);
-    return AccountSheet::sortKey(QStringView(text, n));
+    return SheetOrder::sortKey(QStringView(text, n));
 }
 
 // The tie-break compares characters folded as QChar::toCaseFolded folds them. Of the 256
@@ -114,13 +114,13 @@ bool lessDecoded(const char *a, qsizetype na, const char *b, qsizetype nb)
 {
     constexpr qsizetype Short = 256;
     if (na > Short || nb > Short)
-        return AccountSheet::lessIgnoringCase(TextFile::decodeRange(a, na),
-                                              TextFile::decodeRange(b, nb));
+        return SheetOrder::lessIgnoringCase(TextFile::decodeRange(a, na),
+                                            TextFile::decodeRange(b, nb));
     char16_t ta[Short];
     char16_t tb[Short];
     TextFile::decodeInto(a, na, ta);
     TextFile::decodeInto(b, nb, tb);
-    return AccountSheet::lessIgnoringCase(QStringView(ta, na), QStringView(tb, nb));
+    return SheetOrder::lessIgnoringCase(QStringView(ta, na), QStringView(tb, nb));
 }
 
 // The tie-break on the lines' bytes: equal bytes are equal characters, and are skipped eight

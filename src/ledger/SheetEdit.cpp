@@ -1,6 +1,5 @@
 #include "SheetEdit.h"
 
-#include "AccountSheet.h"
 #include "Sheet.h"
 
 namespace SheetEdit {
@@ -12,11 +11,6 @@ QString fitText(QString text, int limit)
     text.replace(u'\r', u' ');
     text.replace(u'\n', u' ');
     return text.left(limit);
-}
-
-bool isLine(const QStringList &lines, qsizetype at)
-{
-    return at >= 0 && at < lines.size();
 }
 
 bool isLine(const Sheet &sheet, qsizetype at)
@@ -57,50 +51,6 @@ QString composeEntry(const LedgerLine &fields, Amount before)
     const Amount balance = before + f.creditValue() - f.debitValue();
     f.balance = cutAmountText(balance.format(), LedgerLine::BalanceLimit);
     return f.compose();
-}
-
-Amount balanceBefore(const QStringList &lines, qsizetype at)
-{
-    if (!isLine(lines, at))
-        return AccountSheet::lastBalance(lines);
-    if (at > 0)
-        return Ledger::balanceOf(lines.at(at - 1));
-    const QString &first = lines.at(0);
-    return Ledger::balanceOf(first) + Ledger::debitOf(first) - Ledger::creditOf(first);
-}
-
-void append(QStringList &lines, const LedgerLine &fields)
-{
-    lines.append(composeEntry(fields, AccountSheet::lastBalance(lines)));
-}
-
-bool rewrite(QStringList &lines, qsizetype at, const LedgerLine &fields)
-{
-    if (!isLine(lines, at))
-        return false;
-    lines[at] = composeEntry(fields, balanceBefore(lines, at));
-    if (at + 1 < lines.size())
-        AccountSheet::recomputeBalances(lines, at + 1, Ledger::balanceOf(lines.at(at)));
-    return true;
-}
-
-bool rewriteTexts(QStringList &lines, qsizetype at, const LedgerLine &fields)
-{
-    if (!isLine(lines, at))
-        return false;
-    lines[at] = withTextsOf(fields, LedgerLine::read(lines.at(at)));
-    return true;
-}
-
-bool remove(QStringList &lines, qsizetype at)
-{
-    if (!isLine(lines, at))
-        return false;
-    const Amount before = at > 0 ? Ledger::balanceOf(lines.at(at - 1)) : Amount();
-    lines.removeAt(at);
-    if (at < lines.size())
-        AccountSheet::recomputeBalances(lines, at, before);
-    return true;
 }
 
 Amount balanceBefore(const Sheet &sheet, qsizetype at)

@@ -3,7 +3,7 @@
 #include "LedgerLine.h"
 #include "core/Amount.h"
 
-#include <QStringList>
+#include <QString>
 
 class Sheet;
 
@@ -28,29 +28,23 @@ LedgerLine fitted(LedgerLine fields);
 QString composeEntry(const LedgerLine &fields, Amount before);
 
 // The balance that stood before line `at`: the balance of line at-1, or for the first line
-// what its own columns imply (its balance + its debit - its credit).
-Amount balanceBefore(const QStringList &lines, qsizetype at);
+// what its own columns imply (its balance + its debit - its credit). Past the last line, the
+// last balance.
+Amount balanceBefore(const Sheet &sheet, qsizetype at);
 
 // Appends an operation after the last line.
-void append(QStringList &lines, const LedgerLine &fields);
+void append(Sheet &sheet, const LedgerLine &fields);
 
 // Puts the operation in place of line `at` and recomputes the balances after it.
 // False, with nothing changed, when `at` is not a line of the sheet.
-bool rewrite(QStringList &lines, qsizetype at, const LedgerLine &fields);
+bool rewrite(Sheet &sheet, qsizetype at, const LedgerLine &fields);
 
 // Puts new texts (date, cheque, label, mark, info, category) into line `at`, keeping its
 // debit, credit and balance as they are written. False when `at` is not a line.
-bool rewriteTexts(QStringList &lines, qsizetype at, const LedgerLine &fields);
+bool rewriteTexts(Sheet &sheet, qsizetype at, const LedgerLine &fields);
 
 // Removes line `at` and recomputes the balances of the lines after it from the balance of
 // the line before it (0 for the first line). False when `at` is not a line.
-bool remove(QStringList &lines, qsizetype at);
-
-// The same edits on a sheet held as its file's bytes, with the same results line for line.
-Amount balanceBefore(const Sheet &sheet, qsizetype at);
-void append(Sheet &sheet, const LedgerLine &fields);
-bool rewrite(Sheet &sheet, qsizetype at, const LedgerLine &fields);
-bool rewriteTexts(Sheet &sheet, qsizetype at, const LedgerLine &fields);
 bool remove(Sheet &sheet, qsizetype at);
 
 } // namespace SheetEdit

@@ -1,7 +1,8 @@
 #include "core/TextFile.h"
-#include "ledger/AccountSheet.h"
 #include "ledger/LedgerLine.h"
 #include "ledger/Sheet.h"
+#include "ledger/SheetOrder.h"
+#include "support/LineListReference.h"
 #include "support/SheetBuilder.h"
 #include "support/TestFolder.h"
 
@@ -33,6 +34,38 @@ QByteArray throughTheLines(const QByteArray &bytes)
     if (!lines || !TextFile::writeLines(folder.path(QStringLiteral("out")), *lines))
         return "(failed)";
     return folder.readBytes(QStringLiteral("out"));
+}
+
+// The balance column of every line, trimmed.
+QStringList balanceColumns(const Sheet &sheet)
+{
+    QStringList out;
+    for (qsizetype i = 0; i < sheet.size(); ++i)
+        out.append(sheet.columns(i, LedgerLine::BalanceColumn, LedgerLine::BalanceWidth).trimmed());
+    return out;
+}
+
+// Lines apart only by case, accents, the spelling of the date, the cheque number or only
+// far along the line, on few days.
+QStringList sameDayLines()
+{
+    const QStringList dates = {"03/02/2024", "3/2/2024", "03/02/24", "01/02/2024", "45325"};
+    const QStringList labels = {
+        "loyer",       "Loyer", "LOYER",    "Électricité",
+        "electricite", "Crème", "[Divers]", "Loyer et charges du mois de mai"};
+    QStringList lines;
+    for (int i = 0; i < 120; ++i) {
+        LedgerLine l;
+        l.date = dates.at(i % dates.size());
+        l.cheque = i % 3 ? QString() : QString::number(i % 2);
+        l.label = labels.at((i / 5) % labels.size()).left(LedgerLine::TextLimit);
+        l.debit = Amount::fromInt(i % 4).format();
+        l.credit = QStringLiteral("0.00");
+        l.balance = QStringLiteral("0.00");
+        l.info = i % 2 ? QStringLiteral("Info") : QStringLiteral("info");
+        lines.append(l.compose());
+    }
+    return lines;
 }
 
 QString lineWith(const QString &date, const QString &label, const QString &debit,
@@ -253,7 +286,7 @@ private Q_SLOTS:
         }
         QCOMPARE(sheet.lines(), lines);
         QCOMPARE(sheet.bytes(), encodeAll(lines));
-        QCOMPARE(sheet.lastBalance(), AccountSheet::lastBalance(lines));
+        QCOMPARE(sheet.lastBalance(), LineListReference::lastBalance(lines));
     }
 
     void editsOutsideTheSheetChangeNothing_data()
@@ -310,32 +343,97 @@ private Q_SLOTS:
             QCOMPARE(sheet.line(0).left(76), line.left(76));
     }
 
-    // Both recomputes must give the same sheet byte for byte, whatever the lines hold; the
-    // QStringList one is proven against the exact decimals in tst_accountsheet.
-    void recomputeAsTheLines_data()
+    // Stale balances are rewritten from `from` on; the lines before it and every other column
+    // stay as they are.
+    void recomputeRewritesOnlyTheBalances_data()
     {
         QTest::addColumn<qsizetype>("from");
         QTest::addColumn<QString>("before");
-        QTest::newRow("whole sheet") << qsizetype(0) << "0";
-        QTest::newRow("from the middle") << qsizetype(150) << "-2500.75";
-        QTest::newRow("fraction of a cent before") << qsizetype(0) << "10.005";
-        QTest::newRow("wide balances throughout") << qsizetype(0) << "9999999999999.99";
-        QTest::newRow("from the last line") << qsizetype(299) << "1.00";
-        QTest::newRow("past the end") << qsizetype(300) << "1.00";
-        QTest::newRow("negative position") << qsizetype(-4) << "3.00";
+        QTest::addColumn<QStringList>("balances");
+        QTest::newRow("whole sheet")
+            << qsizetype(0) << "0" << QStringList{"100.00", "70.00", "-10.00"};
+        QTest::newRow("from the middle")
+            << qsizetype(1) << "500" << QStringList{"999.99", "470.00", "390.00"};
     }
-    void recomputeAsTheLines()
+    void recomputeRewritesOnlyTheBalances()
     {
         QFETCH(qsizetype, from);
         QFETCH(QString, before);
-        for (quint32 seed : {1u, 2u, 3u}) {
-            QStringList lines = oddLines(300, seed, {"01/01/2024"});
-            Sheet sheet = Sheet::fromLines(lines);
-            AccountSheet::recomputeBalances(lines, from, Amount::read(before));
-            sheet.recomputeBalances(from, Amount::read(before));
-            QCOMPARE(sheet.lines(), lines);
-            QCOMPARE(sheet.bytes(), encodeAll(lines));
+        QFETCH(QStringList, balances);
+        SheetBuilder b;
+        b.add("01/01/2024", "0", "100").add("02/01/2024", "30", "0").add("03/01/2024", "80", "0");
+        QStringList stale = b.lines;
+        for (QString &l : stale)
+            l = Ledger::withBalance(l, QStringLiteral("999.99"));
+        Sheet sheet = Sheet::fromLines(stale);
+        sheet.recomputeBalances(from, Amount::read(before));
+        QCOMPARE(balanceColumns(sheet), balances);
+        for (qsizetype i = 0; i < sheet.size(); ++i) {
+            QCOMPARE(sheet.line(i).left(LedgerLine::BalanceColumn),
+                     b.lines[i].left(LedgerLine::BalanceColumn));
+            QCOMPARE(sheet.line(i).mid(LedgerLine::BalanceColumn + LedgerLine::BalanceWidth),
+                     b.lines[i].mid(LedgerLine::BalanceColumn + LedgerLine::BalanceWidth));
         }
+        if (from == 0)
+            QCOMPARE(sheet.lines(), b.lines);
+    }
+
+    // The recompute adds up in whole cents where it can: it must give the sheet the exact
+    // decimals give, byte for byte, whatever the lines hold.
+    void recomputeAsTheLines_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<qsizetype>("from");
+        QTest::addColumn<QString>("before");
+        const struct
+        {
+            const char *name;
+            qsizetype from;
+            const char *before;
+        } generated[] = {
+            {"whole sheet", 0, "0"},
+            {"from the middle", 150, "-2500.75"},
+            {"fraction of a cent before", 0, "10.005"},
+            {"wide balances throughout", 0, "9999999999999.99"},
+            {"from the last line", 299, "1.00"},
+            {"past the end", 300, "1.00"},
+            {"negative position", -4, "3.00"},
+        };
+        for (const auto &row : generated) {
+            for (quint32 seed : {1u, 2u, 3u})
+                QTest::addRow("%s, seed %u", row.name, seed)
+                    << oddLines(300, seed, {"01/01/2024"}) << row.from << QString(row.before);
+        }
+        SheetBuilder b;
+        b.add("01/01/2024", "0", "1000")
+            .add("02/01/2024", "12.5", "0")
+            .add("03/01/2024", "0", "0.1");
+        QTest::newRow("plain lines") << b.lines << qsizetype(0) << "0";
+        QStringList odd = b.lines;
+        odd[1].replace(54, 5, QStringLiteral("1.005")); // three decimals in the debit
+        odd.append(QStringLiteral("05/01/2024  short line"));
+        odd.append(b.lines.at(2).left(60) + QStringLiteral("        abc"));
+        odd.append(b.lines.at(1).left(46) + QStringLiteral("         -3.00") +
+                   b.lines.at(1).mid(60));
+        odd.append(b.lines.at(1).left(46) + QStringLiteral(" 999999999.99") +
+                   b.lines.at(1).mid(59));
+        odd.append(b.lines.at(0));
+        QTest::newRow("odd amounts and short lines") << odd << qsizetype(0) << "0";
+        QTest::newRow("starting balance with a fraction of a cent")
+            << b.lines << qsizetype(0) << "10.005";
+        QTest::newRow("negative start") << b.lines << qsizetype(0) << "-2500.75";
+        QTest::newRow("huge start") << b.lines << qsizetype(0) << "9999999999999.99";
+    }
+    void recomputeAsTheLines()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(qsizetype, from);
+        QFETCH(QString, before);
+        Sheet sheet = Sheet::fromLines(lines);
+        LineListReference::recomputeBalances(lines, from, Amount::read(before));
+        sheet.recomputeBalances(from, Amount::read(before));
+        QCOMPARE(sheet.lines(), lines);
+        QCOMPARE(sheet.bytes(), encodeAll(lines));
     }
 
     // Balances in whole cents are written without Amount::format: every length and sign
@@ -362,43 +460,143 @@ private Q_SLOTS:
             Sheet sheet = Sheet::fromLines({line});
             sheet.recomputeBalances(0, before);
             QStringList lines{line};
-            AccountSheet::recomputeBalances(lines, 0, before);
+            LineListReference::recomputeBalances(lines, 0, before);
             QCOMPARE(sheet.lines(), lines);
         }
     }
 
+    void sortByDayThenText()
+    {
+        SheetBuilder b;
+        b.add("01/01/2024", "0", "100", "Report")
+            .add("10/01/2024", "30", "0", "b")
+            .add("05/01/2024", "20", "0", "a")
+            .add("10/01/2024", "5", "0", "B");
+        Sheet sheet = Sheet::fromLines(b.lines);
+        QVERIFY(sheet.sortByDate().ok);
+        QStringList labels;
+        for (qsizetype i = 0; i < sheet.size(); ++i)
+            labels.append(sheet.fields(i).label);
+        // Equal days go by their whole text, case ignored: "B" and "b" tie on the label,
+        // then the debit column decides ("    5.00" before "   30.00").
+        QCOMPARE(labels, (QStringList{"Report", "a", "B", "b"}));
+        QCOMPARE(balanceColumns(sheet), (QStringList{"100.00", "80.00", "75.00", "45.00"}));
+    }
+
+    void sortStartsFromTheFirstLinesOpening()
+    {
+        // A sheet whose first line is not an opening: the balance before it is kept.
+        SheetBuilder b;
+        b.add("02/01/2024", "10", "0").add("01/01/2024", "0", "5");
+        QStringList lines = b.lines;
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            lines[i] = Ledger::withBalance(lines[i], i == 0 ? QStringLiteral("990.00")
+                                                            : QStringLiteral("995.00"));
+        Sheet sheet = Sheet::fromLines(lines);
+        QVERIFY(sheet.sortByDate().ok);
+        QCOMPARE(balanceColumns(sheet), (QStringList{"1005.00", "995.00"}));
+    }
+
+    // The tie-break on texts, and the re-sort's own on the bytes of two lines of one day that
+    // differ only by their label, must both order as Qt's case-insensitive compare.
+    void tieBreakIgnoresCaseLikeQt_data()
+    {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::newRow("case only") << "abc"
+                                   << "ABC";
+        QTest::newRow("case, then a letter") << "abC"
+                                             << "ABd";
+        // "[" lies between "Z" and "a": folding to upper case would order it otherwise.
+        QTest::newRow("bracket and letter") << "x["
+                                            << "xA";
+        QTest::newRow("underscore and letter") << "x_"
+                                               << "xb";
+        QTest::newRow("prefix") << "Loyer"
+                                << "loyer 2";
+        QTest::newRow("accent against plain") << "Électricité"
+                                              << "electricite";
+        QTest::newRow("accents by case") << "crème"
+                                         << "CRÈME";
+        QTest::newRow("accent after ASCII") << "cafe"
+                                            << "café";
+        QTest::newRow("digits and blank") << "10/01/2024 "
+                                          << "1/01/2024  ";
+        QTest::newRow("empty") << ""
+                               << "a";
+    }
+    void tieBreakIgnoresCaseLikeQt()
+    {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QCOMPARE(SheetOrder::lessIgnoringCase(a, b), a.compare(b, Qt::CaseInsensitive) < 0);
+        QCOMPARE(SheetOrder::lessIgnoringCase(b, a), b.compare(a, Qt::CaseInsensitive) < 0);
+
+        const QString lineA = lineWith("01/01/2024", a, "1.00", "0.00");
+        const QString lineB = lineWith("01/01/2024", b, "1.00", "0.00");
+        for (const auto &[first, second] : {std::pair(lineA, lineB), std::pair(lineB, lineA)}) {
+            Sheet sheet = Sheet::fromLines({first, second});
+            QVERIFY(sheet.sortByDate().ok);
+            // Lines that compare equal keep their order.
+            const bool swapped = second.compare(first, Qt::CaseInsensitive) < 0;
+            QCOMPARE(sheet.fields(0).label,
+                     swapped ? LedgerLine::read(second).label : LedgerLine::read(first).label);
+        }
+    }
+
+    void sortKeys_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<qint64>("key");
+        QTest::newRow("date") << "01/01/1900" << qint64(2);
+        QTest::newRow("day number") << "36526" << qint64(36526);
+        QTest::newRow("bad") << "x" << qint64(-1);
+        QTest::newRow("empty") << "" << qint64(-1);
+    }
+    void sortKeys()
+    {
+        QFETCH(QString, field);
+        QFETCH(qint64, key);
+        QCOMPARE(SheetOrder::sortKey(field).value_or(-1), key);
+    }
+
+    // The re-sort must give the lines of one stable sort on (day, text ignoring case), with
+    // the balances recomputed.
     void sortAsTheLines_data()
     {
-        QTest::addColumn<QStringList>("dates");
+        QTest::addColumn<QStringList>("lines");
         // Few days, each written several ways: the tie-break decides most of the order.
-        QTest::newRow("close days") << QStringList{
-            "03/02/2024", "3/2/2024",   "03/02/24", "01/02/2024", "45325", " 1/2/2024",
-            "29/02/2024", "31/12/1999", "1/1/1900", "02/01/2024", "2/1/24"};
+        const QStringList closeDays = {"03/02/2024", "3/2/2024",   "03/02/24",   "01/02/2024",
+                                       "45325",      " 1/2/2024",  "29/02/2024", "31/12/1999",
+                                       "1/1/1900",   "02/01/2024", "2/1/24"};
         QStringList month;
         for (int day = 1; day <= 28; ++day)
             month << QStringLiteral("%1/03/2024").arg(day) << QStringLiteral("%1/3/24").arg(day);
-        // A few lines a day: the tie-break works on short runs.
-        QTest::newRow("many days") << month;
         // Day numbers far apart leave the days too spread to be counted.
-        QTest::newRow("far apart numbers")
-            << QStringList{"03/02/2024", "99999999999", "-99999999999", "0", "45325", "1.5"};
+        const QStringList farApart = {"03/02/2024", "99999999999", "-99999999999",
+                                      "0",          "45325",       "1.5"};
+        for (quint32 seed : {4u, 5u, 6u}) {
+            QTest::addRow("close days, seed %u", seed) << oddLines(300, seed, closeDays);
+            // A few lines a day: the tie-break works on short runs.
+            QTest::addRow("many days, seed %u", seed) << oddLines(300, seed, month);
+            QTest::addRow("far apart numbers, seed %u", seed) << oddLines(300, seed, farApart);
+        }
+        QTest::newRow("same day, told apart late") << sameDayLines();
     }
     void sortAsTheLines()
     {
-        QFETCH(QStringList, dates);
-        for (quint32 seed : {4u, 5u, 6u}) {
-            QStringList lines = oddLines(300, seed, dates);
-            Sheet sheet = Sheet::fromLines(lines);
-            QVERIFY(AccountSheet::sortByDate(lines).ok);
-            QVERIFY(sheet.sortByDate().ok);
-            QCOMPARE(sheet.lines(), lines);
-            QCOMPARE(sheet.bytes(), encodeAll(lines));
-        }
+        QFETCH(QStringList, lines);
+        Sheet sheet = Sheet::fromLines(lines);
+        QVERIFY(LineListReference::sortByDate(lines).ok);
+        QVERIFY(sheet.sortByDate().ok);
+        QCOMPARE(sheet.lines(), lines);
+        QCOMPARE(sheet.bytes(), encodeAll(lines));
     }
 
     void sortRefusesABadDate_data()
     {
         QTest::addColumn<QString>("date");
+        QTest::newRow("day 32") << "32/01/2024";
         QTest::newRow("day past the month") << "31/04/2024";
         QTest::newRow("29 February of a common year") << "29/02/2023";
         QTest::newRow("29 February of a century") << "29/02/1900";
@@ -420,7 +618,7 @@ private Q_SLOTS:
         QCOMPARE(result.badLine, 2);
         QCOMPARE(sheet, before);
         QStringList lines = b.lines;
-        QCOMPARE(AccountSheet::sortByDate(lines).badLine, 2);
+        QCOMPARE(LineListReference::sortByDate(lines).badLine, 2);
     }
 
     void sortOfAnEmptySheet()
@@ -434,18 +632,20 @@ private Q_SLOTS:
     void fileReadAndWritten()
     {
         TestFolder folder;
-        const QByteArray bytes("un \x81\x8D\x8F\x90\x9D\r\ndeux\n\nsans fin");
+        const QByteArray bytes("un \x81\x8D\x8F\x90\x9D\r\n\r\ndeux\n\nsans fin");
         folder.writeBytes(QStringLiteral("DTH/Compte.DTH"), bytes);
         const auto read = SheetFile::read(folder.dir, QStringLiteral("compte"));
         QCOMPARE(read.status, SheetFile::ReadResult::Status::Read);
         QCOMPARE(read.sheet.bytes(), throughTheLines(bytes));
+        // Empty lines are skipped, whatever their line end.
+        QCOMPARE(read.sheet.bytes(), QByteArray("un \x81\x8D\x8F\x90\x9D\r\ndeux\r\nsans fin\r\n"));
         QVERIFY(SheetFile::write(folder.dir, QStringLiteral("compte"), read.sheet));
         QCOMPARE(folder.readBytes(QStringLiteral("DTH/Compte.DTH")), read.sheet.bytes());
 
         // A new account's sheet: the Dth folder is made with its documented name.
         TestFolder fresh;
-        QVERIFY(SheetFile::write(fresh.dir, QStringLiteral("Réserve"), read.sheet));
-        QCOMPARE(fresh.readBytes(QStringLiteral("Dth/Réserve.dth")), read.sheet.bytes());
+        QVERIFY(SheetFile::write(fresh.dir, QStringLiteral("Réserve(CA)"), read.sheet));
+        QCOMPARE(fresh.readBytes(QStringLiteral("Dth/Réserve(CA).dth")), read.sheet.bytes());
         folder.writeBytes(QStringLiteral("DTH/Vide.dth"), QByteArray());
         const auto empty = SheetFile::read(folder.dir, QStringLiteral("Vide"));
         QCOMPARE(empty.status, SheetFile::ReadResult::Status::Read);

@@ -1,6 +1,7 @@
 #include "core/TextFile.h"
 #include "ledger/Sheet.h"
 #include "ledger/SheetEdit.h"
+#include "support/LineListReference.h"
 #include "support/SheetBuilder.h"
 
 #include <QTest>
@@ -33,14 +34,14 @@ private Q_SLOTS:
     {
         SheetBuilder b;
         b.add("01/01/2024", "0", "100").add("02/01/2024", "10", "0").add("03/01/2024", "5", "0");
-        QStringList lines = b.lines;
-        LedgerLine f = LedgerLine::read(lines[1]);
+        Sheet sheet = Sheet::fromLines(b.lines);
+        LedgerLine f = sheet.fields(1);
         f.debit = QStringLiteral("20.00");
-        QVERIFY(SheetEdit::rewrite(lines, 1, f));
-        QCOMPARE(lines[0], b.lines[0]);
-        QCOMPARE(Ledger::balanceOf(lines[1]).format(), QStringLiteral("80.00"));
-        QCOMPARE(Ledger::balanceOf(lines[2]).format(), QStringLiteral("75.00"));
-        QCOMPARE(lines[2].left(76), b.lines[2].left(76));
+        QVERIFY(SheetEdit::rewrite(sheet, 1, f));
+        QCOMPARE(sheet.line(0), b.lines[0]);
+        QCOMPARE(sheet.balance(1).format(), QStringLiteral("80.00"));
+        QCOMPARE(sheet.balance(2).format(), QStringLiteral("75.00"));
+        QCOMPARE(sheet.line(2).left(76), b.lines[2].left(76));
     }
 
     void positionsOutsideTheSheetChangeNothing_data()
@@ -54,11 +55,6 @@ private Q_SLOTS:
         QFETCH(qsizetype, at);
         SheetBuilder b;
         b.add("01/01/2024", "0", "100").add("02/01/2024", "10", "0");
-        QStringList lines = b.lines;
-        QVERIFY(!SheetEdit::rewrite(lines, at, LedgerLine()));
-        QVERIFY(!SheetEdit::rewriteTexts(lines, at, LedgerLine()));
-        QVERIFY(!SheetEdit::remove(lines, at));
-        QCOMPARE(lines, b.lines);
         Sheet sheet = Sheet::fromLines(b.lines);
         QVERIFY(!SheetEdit::rewrite(sheet, at, LedgerLine()));
         QVERIFY(!SheetEdit::rewriteTexts(sheet, at, LedgerLine()));
@@ -66,9 +62,9 @@ private Q_SLOTS:
         QCOMPARE(sheet, Sheet::fromLines(b.lines));
     }
 
-    // The entry's edits on the sheet's bytes give the lines the QStringList edits give, on a
-    // sheet whose first line is no opening, whose amounts are not all in the program's form
-    // and whose balances do not all fit their column.
+    // The entry's edits on the sheet's bytes give the lines the plain edits of a line list
+    // give, on a sheet whose first line is no opening, whose amounts are not all in the
+    // program's form and whose balances do not all fit their column.
     void sheetEditsAsTheLines_data()
     {
         QTest::addColumn<QString>("op");
@@ -97,19 +93,19 @@ private Q_SLOTS:
         f.label = QStringLiteral("Changé, Électricité");
         f.debit = QStringLiteral("1234567.891");
         f.mark = QStringLiteral("P");
-        QCOMPARE(SheetEdit::balanceBefore(sheet, at), SheetEdit::balanceBefore(lines, at));
+        QCOMPARE(SheetEdit::balanceBefore(sheet, at), LineListReference::balanceBefore(lines, at));
         if (op == u"rewrite") {
             QVERIFY(SheetEdit::rewrite(sheet, at, f));
-            QVERIFY(SheetEdit::rewrite(lines, at, f));
+            QVERIFY(LineListReference::rewrite(lines, at, f));
         } else if (op == u"rewriteTexts") {
             QVERIFY(SheetEdit::rewriteTexts(sheet, at, f));
-            QVERIFY(SheetEdit::rewriteTexts(lines, at, f));
+            QVERIFY(LineListReference::rewriteTexts(lines, at, f));
         } else if (op == u"remove") {
             QVERIFY(SheetEdit::remove(sheet, at));
-            QVERIFY(SheetEdit::remove(lines, at));
+            QVERIFY(LineListReference::remove(lines, at));
         } else {
             SheetEdit::append(sheet, f);
-            SheetEdit::append(lines, f);
+            LineListReference::append(lines, f);
         }
         QCOMPARE(sheet.lines(), lines);
         QCOMPARE(sheet, Sheet::fromLines(lines));
