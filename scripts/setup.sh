@@ -9,6 +9,9 @@ packages=(
     libgl-dev libxkbcommon-dev
     fonts-liberation2
     xvfb xauth
+    # scripts/test-sanitizers.sh: clang with its sanitizer and libFuzzer runtimes, and the
+    # symbolizer that puts file names and lines in their reports.
+    clang-14 libclang-rt-14-dev llvm-14
 )
 
 missing=()
