@@ -5,7 +5,7 @@
 # sanitizer report, leak or failed check fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
+bash scripts/setup.sh sanitize
 # Debug keeps Q_ASSERT; -O1 keeps the runs quick.
 CC=clang-14 CXX=clang++-14 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug \
     -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DTIRELYX_SANITIZE=ON -DTIRELYX_FUZZ=ON >/dev/null
