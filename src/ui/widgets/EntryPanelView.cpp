@@ -162,6 +162,11 @@ QComboBox *EntryPanelView::makeCombo(const QString &name, EntryPanel::Combo whic
     combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     combo->installEventFilter(this);
     if (editable) {
+        // A label or category is taken as typed, case included. QComboBox's completer would
+        // complete it from the list as it is typed, and make the box take a text that matches
+        // an item in another case for that item when it loses the focus: on Tab, or while a
+        // question of the save is open.
+        combo->setCompleter(nullptr);
         combo->lineEdit()->installEventFilter(this);
         connect(combo->lineEdit(), &QLineEdit::textEdited, this, [this, which](const QString &t) {
             if (!m_rendering)
