@@ -244,6 +244,31 @@ private Q_SLOTS:
         QVERIFY(f.fakes.dialogs.unexpected.isEmpty());
     }
 
+    // Moving through the fields of a picked line changes nothing: the next press on the
+    // sheet neither rewrites the file nor asks about the consolidated line.
+    void tabbingThroughAPickedLineChangesNothing()
+    {
+        SheetBuilder b;
+        b.add("01/01/2024", "0", "100", "Report", "E", "Divers")
+            .add("02/01/2024", "12.50", "0", "Loyer", "E", "Divers");
+        ViewFixture f(b.lines, {"Courses", "Loyer", "Report"}, {"Auto", "Divers"});
+        QVERIFY(f.activate());
+        f.doubleClick(1);
+        const QByteArray before = f.fileBytes();
+        f.txt(1)->setFocus(Qt::TabFocusReason);
+        // Label, debit, credit, mark, info, category, transfer.
+        for (int i = 0; i < 7; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(f.combo(1)->currentText(), QStringLiteral("Loyer"));
+        QVERIFY(!f.gene->entry.modified);
+        QVERIFY(!f.gene->entry.textChanged);
+        QListView *list = f.view->sheetList();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualRect(list->model()->index(0, 0)).center());
+        QVERIFY(f.fakes.dialogs.shown.isEmpty());
+        QCOMPARE(f.fileBytes(), before);
+    }
+
     // A choice in the drop-down list is a pick: it changes the operation.
     void aChoiceInTheListChangesThePickedLine()
     {

@@ -167,6 +167,10 @@ QComboBox *EntryPanelView::makeCombo(const QString &name, EntryPanel::Combo whic
         // an item in another case for that item when it loses the focus: on Tab, or while a
         // question of the save is open.
         combo->setCompleter(nullptr);
+        // Only a choice in the list is a pick. Left to itself, the box reports a text that
+        // equals an item as a choice of it each time it loses the focus, so passing through
+        // the label of a picked line would change the operation.
+        disconnect(combo->lineEdit(), &QLineEdit::editingFinished, combo, nullptr);
         combo->lineEdit()->installEventFilter(this);
         connect(combo->lineEdit(), &QLineEdit::textEdited, this, [this, which](const QString &t) {
             if (!m_rendering)
