@@ -37,6 +37,9 @@ FrmGeneView::FrmGeneView(FrmGene &gene, QWidget *parent) : QMainWindow(parent), 
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addWidget(buildToolbarStrip());
     layout->addWidget(buildSheetView(), 1);
+    // The room the sheet view leaves when it is hidden (after an account is deleted): the
+    // strip keeps its height at the top instead of taking the window.
+    layout->addStretch(0);
     setCentralWidget(central);
     new CurrencyPanelView(m_gene.currency, central);
     new AccountPanelView(m_gene.accountPanel, central);
