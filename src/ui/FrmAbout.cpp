@@ -74,8 +74,10 @@ void FrmAbout::clicked()
 
 void FrmAbout::showAgain()
 {
+    // It is still shown most of the time, lowered behind the main window since the start.
     visible = true;
     Q_EMIT stateChanged();
+    Q_EMIT frontRequested();
 }
 
 void FrmAbout::closed()

@@ -33,7 +33,7 @@ public:
     bool kodIniFals();
     // A click on the window hides it.
     void clicked();
-    // Shows it again ("A Propos").
+    // Shows it again ("A Propos"), in front of the main window.
     void showAgain();
     // Closing it ends the program, through the main window's quit sequence.
     void closed();
@@ -42,6 +42,8 @@ public:
 
 Q_SIGNALS:
     void stateChanged();
+    // The window must come in front of the others and take the keyboard.
+    void frontRequested();
     // The timer fired: the main window comes up, the about window goes behind it.
     void mainWindowDue();
     void closeRequested();

@@ -1,4 +1,6 @@
+#include "ModalDialogs.h"
 #include "core/TextFile.h"
+#include "ledger/ListOffer.h"
 #include "support/GeneFixture.h"
 #include "ui/widgets/FrmGeneView.h"
 
@@ -9,15 +11,35 @@
 #include <QListView>
 #include <QTest>
 
-// The real widgets over a main window opened on account "A".
+namespace {
+
+void typeText(QWidget *w, const QString &text)
+{
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+} // namespace
+
+// The real widgets over a main window opened on account "A"; its boxes take the focus while
+// they are open, as real ones do.
 struct ViewFixture : GeneFixture
 {
+    ModalDialogs boxes{fakes.dialogs};
     std::unique_ptr<FrmGeneView> view;
 
-    explicit ViewFixture(const QStringList &lines)
+    explicit ViewFixture(const QStringList &lines, const QStringList &labels = {},
+                         const QStringList &categories = {})
     {
         accounts({"A"}, "A");
         sheet("A", lines);
+        if (!labels.isEmpty())
+            folder.writeLines(QStringLiteral("Cfdat/Libell.dat"), labels);
+        if (!categories.isEmpty())
+            folder.writeLines(QStringLiteral("Cfdat/Categ.dat"), categories);
+        Services services = fakes.services();
+        services.dialogs = &boxes;
+        gene = std::make_unique<FrmGene>(book, services);
         view = std::make_unique<FrmGeneView>(*gene);
         gene->load();
         view->resize(1200, 600);
@@ -45,6 +67,15 @@ struct ViewFixture : GeneFixture
         QTest::keyClicks(txt(i), text);
     }
     QByteArray fileBytes() const { return folder.readBytes(QStringLiteral("Dth/A.dth")); }
+    bool activate() const
+    {
+        QApplication::setActiveWindow(view.get());
+        return QTest::qWaitForWindowActive(view.get());
+    }
+    LedgerLine fileLine(qsizetype row) const
+    {
+        return LedgerLine::read(fileLines(QStringLiteral("A")).value(row));
+    }
 };
 
 class TestEntryPanelView : public QObject
@@ -166,6 +197,99 @@ private Q_SLOTS:
         QTest::keyClicks(f.txt(3), "7");
         QTest::keyClick(f.txt(3), Qt::Key_Return);
         QCOMPARE(Ledger::balanceOf(f.lines().constLast()).format(), QStringLiteral("93.00"));
+    }
+
+    // A text typed in the label or category box is written as typed, case included: that an
+    // entry of the list begins with it, or differs from it by case only, makes it no choice of
+    // that entry. The question, the list and the line all hold the typed text.
+    void typedListTextIsWrittenAsTyped_data()
+    {
+        QTest::addColumn<int>("combo"); // 1: label, 2: category
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("key"); // what ends the typing
+        QTest::newRow("a label in another case, Tab") << 1 << "loyer" << int(Qt::Key_Tab);
+        QTest::newRow("the start of a label, Tab") << 1 << "cou" << int(Qt::Key_Tab);
+        QTest::newRow("the start of a label, Enter") << 1 << "Rep" << int(Qt::Key_Return);
+        QTest::newRow("the start of a category, Enter") << 2 << "Au" << int(Qt::Key_Return);
+        QTest::newRow("an accented start, Tab") << 2 << "Épa" << int(Qt::Key_Tab);
+    }
+    void typedListTextIsWrittenAsTyped()
+    {
+        QFETCH(int, combo);
+        QFETCH(QString, typed);
+        QFETCH(int, key);
+        SheetBuilder b;
+        b.add("01/01/2024", "0", "100");
+        ViewFixture f(b.lines, {"Courses", "Loyer", "Report"}, {"Auto", "Divers", "Épargne"});
+        QVERIFY(f.activate());
+        f.gene->entry.nouvelleOperation();
+        f.txt(3)->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(f.txt(3), "10");
+        QComboBox *box = f.combo(combo);
+        box->setFocus(Qt::TabFocusReason);
+        typeText(box, typed);
+        QCOMPARE(box->currentText(), typed);
+
+        f.fakes.dialogs.answer({Dialogs::Answer::Yes});
+        QTest::keyClick(box, Qt::Key(key));
+        if (key == Qt::Key_Tab) {
+            QCOMPARE(box->currentText(), typed);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        }
+        QCOMPARE(f.fakes.dialogs.texts(), QStringList{ListOffer::question(typed)});
+        const LedgerLine written = f.fileLine(1);
+        QCOMPARE(combo == 1 ? written.label : written.category, typed);
+        const QString list = combo == 1 ? "Cfdat/Libell.dat" : "Cfdat/Categ.dat";
+        QVERIFY(f.folder.readLines(list).contains(typed));
+        QVERIFY(f.fakes.dialogs.unexpected.isEmpty());
+    }
+
+    // Moving through the fields of a picked line changes nothing: the next press on the
+    // sheet neither rewrites the file nor asks about the consolidated line.
+    void tabbingThroughAPickedLineChangesNothing()
+    {
+        SheetBuilder b;
+        b.add("01/01/2024", "0", "100", "Report", "E", "Divers")
+            .add("02/01/2024", "12.50", "0", "Loyer", "E", "Divers");
+        ViewFixture f(b.lines, {"Courses", "Loyer", "Report"}, {"Auto", "Divers"});
+        QVERIFY(f.activate());
+        f.doubleClick(1);
+        const QByteArray before = f.fileBytes();
+        f.txt(1)->setFocus(Qt::TabFocusReason);
+        // Label, debit, credit, mark, info, category, transfer.
+        for (int i = 0; i < 7; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(f.combo(1)->currentText(), QStringLiteral("Loyer"));
+        QVERIFY(!f.gene->entry.modified);
+        QVERIFY(!f.gene->entry.textChanged);
+        QListView *list = f.view->sheetList();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualRect(list->model()->index(0, 0)).center());
+        QVERIFY(f.fakes.dialogs.shown.isEmpty());
+        QCOMPARE(f.fileBytes(), before);
+    }
+
+    // A choice in the drop-down list is a pick: it changes the operation.
+    void aChoiceInTheListChangesThePickedLine()
+    {
+        SheetBuilder b;
+        b.add("01/01/2024", "0", "100", "Report", "E", "Divers")
+            .add("02/01/2024", "12.50", "0", "Loyer", "", "Divers");
+        ViewFixture f(b.lines, {"Courses", "Loyer", "Report"}, {"Auto", "Divers"});
+        QVERIFY(f.activate());
+        f.doubleClick(1);
+        QComboBox *box = f.combo(2);
+        box->setFocus(Qt::TabFocusReason);
+        box->showPopup();
+        QAbstractItemView *popup = box->view();
+        QVERIFY(QTest::qWaitForWindowExposed(popup->window()));
+        popup->setCurrentIndex(popup->model()->index(0, 0));
+        QTest::keyClick(popup, Qt::Key_Return);
+        QCOMPARE(box->currentText(), QStringLiteral("Auto"));
+        QVERIFY(f.gene->entry.modified);
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(f.fileLine(1).category, QStringLiteral("Auto"));
+        QVERIFY(f.fakes.dialogs.shown.isEmpty());
     }
 
     // Picking the receiving account in "Virement / sur" runs the transfer at once.

@@ -2,8 +2,10 @@
 #include "ui/widgets/FrmGeneView.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QLayout>
 #include <QListView>
 #include <QMenuBar>
 #include <QTest>
@@ -72,6 +74,31 @@ private Q_SLOTS:
         QVERIFY(!frame1->isVisible());
         f.open("A");
         QVERIFY(frame1->isVisible());
+    }
+
+    // Deleting an account hides the sheet view; the toolbar strip stays at the top, as high
+    // as before.
+    void toolbarStaysAtTheTopWithoutTheSheet()
+    {
+        GeneFixture f;
+        f.accounts({"A", "B"}, "A");
+        f.sheet("A", {"x"});
+        f.sheet("B", {"x"});
+        FrmGeneView view(*f.gene);
+        f.gene->load();
+        view.resize(1000, 600);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        auto *strip = view.findChild<QWidget *>(QStringLiteral("Picture1"));
+        const QRect before = strip->geometry();
+
+        QVERIFY(f.run(QStringLiteral("MnuSupCompte")));
+        f.fakes.dialogs.answer({Dialogs::Answer::Yes});
+        f.gene->accountPanel.cmdSupConte();
+        QCOMPARE(f.book.accounts().names, QStringList{"B"});
+        QVERIFY(!view.findChild<QWidget *>(QStringLiteral("Frame1"))->isVisible());
+        view.centralWidget()->layout()->activate();
+        QCOMPARE(strip->geometry(), before);
     }
 
     void choosingAnAccountOpensIt()

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTest>
 
 namespace {
@@ -12,6 +13,12 @@ void typeText(QWidget *w, const QString &text)
 {
     for (const QChar c : text)
         QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+void clickRow(QListWidget *list, int row)
+{
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(row)).center());
 }
 
 } // namespace
@@ -66,6 +73,84 @@ private Q_SLOTS:
         QVERIFY(!dossier->isEnabled());
         QCOMPARE(view.findChild<QLineEdit *>(QStringLiteral("Text1"))->text(),
                  QStringLiteral("C.Agricole"));
+    }
+
+    // The focus that "Supprimer un Compte" gives the account list selects nothing: with no
+    // account open, "Supprimer" asks for a choice first. A click or an arrow key chooses.
+    void accountListSelectsOnlyOnTheUsersChoice()
+    {
+        GeneFixture f;
+        f.accounts({"A", "B"});
+        f.sheet("A", {"x"});
+        f.sheet("B", {"x"});
+        FrmGeneView view(*f.gene);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowActive(&view));
+        f.gene->load();
+        QVERIFY(f.run(QStringLiteral("MnuSupCompte")));
+        auto *list3 = view.findChild<QListWidget *>(QStringLiteral("List3"));
+        auto *text1 = view.findChild<QLineEdit *>(QStringLiteral("Text1"));
+        QTRY_COMPARE(QApplication::focusWidget(), list3);
+        QVERIFY(list3->selectedItems().isEmpty());
+        QVERIFY(text1->text().isEmpty());
+        view.findChild<QPushButton *>(QStringLiteral("CmdSupConte"))->click();
+        QCOMPARE(f.fakes.dialogs.texts(), QStringList{" Sélectionnez le Compte à supprimer"});
+        QCOMPARE(f.book.accounts().names, QStringList({"A", "B"}));
+
+        clickRow(list3, 1);
+        QCOMPARE(text1->text(), QStringLiteral("B"));
+        QTest::keyClick(list3, Qt::Key_Up);
+        QCOMPARE(text1->text(), QStringLiteral("A"));
+    }
+
+    // Tabbing from the field into the list of an editor selects no entry, so "Supprimer"
+    // deletes none; a click still fills the field.
+    void editorListSelectsOnlyOnTheUsersChoice_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("remove");
+        QTest::newRow("labels") << "MnuLibelles"
+                                << "Cfdat/Libell.dat"
+                                << "TxtLibell"
+                                << "List4"
+                                << "Command3";
+        QTest::newRow("categories") << "MnuCategories"
+                                    << "Cfdat/Categ.dat"
+                                    << "TxtCateg(0)"
+                                    << "List2"
+                                    << "CmdSupCateg";
+    }
+    void editorListSelectsOnlyOnTheUsersChoice()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, file);
+        QFETCH(QString, field);
+        QFETCH(QString, list);
+        QFETCH(QString, remove);
+        GeneFixture f;
+        f.accounts({"A"}, "A");
+        f.sheet("A", {"x"});
+        f.folder.writeLines(file, {"Auto", "Loyer"});
+        FrmGeneView view(*f.gene);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowActive(&view));
+        f.gene->load();
+        QVERIFY(f.run(command));
+        auto *text = view.findChild<QLineEdit *>(field);
+        auto *entries = view.findChild<QListWidget *>(list);
+        QTRY_COMPARE(QApplication::focusWidget(), text);
+        QTest::keyClick(text, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), entries);
+        QVERIFY(entries->selectedItems().isEmpty());
+        QVERIFY(text->text().isEmpty());
+        view.findChild<QPushButton *>(remove)->click();
+        QCOMPARE(f.folder.readLines(file), QStringList({"Auto", "Loyer"}));
+
+        clickRow(entries, 1);
+        QCOMPARE(text->text(), QStringLiteral("Loyer"));
     }
 
     void labelTypedAndEntered()

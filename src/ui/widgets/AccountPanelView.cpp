@@ -110,9 +110,12 @@ QGridLayout *AccountPanelView::buildGrid()
 
 void AccountPanelView::connectFields()
 {
-    connect(m_list3, &QListWidget::currentRowChanged, this, [this](int r) {
-        if (!m_rendering)
-            m_panel.list3Clicked(r);
+    // The selection is the user's choice, by a click or with the arrow keys. The current row
+    // is not: the list makes its first row current when it gets the focus with none.
+    connect(m_list3, &QListWidget::itemSelectionChanged, this, [this] {
+        const QList<QListWidgetItem *> chosen = m_list3->selectedItems();
+        if (!m_rendering && !chosen.isEmpty())
+            m_panel.list3Clicked(m_list3->row(chosen.first()));
     });
     connect(m_list3, &QListWidget::itemClicked, this,
             [this](QListWidgetItem *item) { m_panel.list3Clicked(m_list3->row(item)); });

@@ -1,5 +1,6 @@
 #include "EntryPanelView.h"
 
+#include "ColumnHeading.h"
 #include "EuroFieldsView.h"
 #include "Fonts.h"
 #include "ui/EntryPanel.h"
@@ -9,10 +10,10 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QResizeEvent>
 
 namespace {
 
@@ -32,6 +33,18 @@ enum Column
     CategoryCol,
     TransferCol,
     SaveCol
+};
+
+// Rows of the grid. On one row the headings stand over the fields, the second-currency boxes
+// under them. In a window too narrow for that (a small screen), the info, category, transfer
+// and save controls go to a second row under the first, with their headings.
+enum Row
+{
+    HeadingRow,
+    FieldRow,
+    EuroRow,
+    WrappedHeadingRow,
+    WrappedFieldRow
 };
 
 // The text a key or a paste leaves in the field: the selection replaced, or an insertion at
@@ -65,42 +78,102 @@ EntryPanelView::EntryPanelView(EntryPanel &entry, QWidget *parent) : QFrame(pare
     grid->setContentsMargins(4, 2, 4, 4);
     grid->setHorizontalSpacing(2);
     grid->setVerticalSpacing(1);
+    grid->setColumnStretch(SaveCol + 1, 1);
     buildHeadings();
     buildFields();
     auto *euro = new EuroEntryRow(m_entry, this);
-    euro->placeIn(grid, 2, {DateCol, LabelCol - DateCol + 1, DebitCol, CreditCol, BalanceCol});
+    euro->placeIn(grid, EuroRow,
+                  {DateCol, LabelCol - DateCol + 1, DebitCol, CreditCol, BalanceCol});
+    m_headings[0]->setFields({m_txt[F::Date], m_txt[F::Cheque], m_combo[F::LabelCombo]});
+    m_headings[2]->setFields({m_txt[F::Credit], m_txt[F::Mark], m_txt[F::Balance]});
     setTabOrder();
+    measure();
     connect(&m_entry, &EntryPanel::changed, this, &EntryPanelView::render);
     render();
 }
 
+void EntryPanelView::place(QWidget *widget, Cell oneRow, Cell wrapped)
+{
+    m_cells.append({widget, oneRow, wrapped});
+    static_cast<QGridLayout *>(layout())->addWidget(widget, oneRow.row, oneRow.column,
+                                                    oneRow.rowSpan, oneRow.columnSpan);
+}
+
+void EntryPanelView::arrange(bool wrapped)
+{
+    m_wrapped = wrapped;
+    auto *grid = static_cast<QGridLayout *>(layout());
+    for (const Placement &p : std::as_const(m_cells)) {
+        const Cell &c = wrapped ? p.wrapped : p.oneRow;
+        grid->removeWidget(p.widget);
+        grid->addWidget(p.widget, c.row, c.column, c.rowSpan, c.columnSpan);
+    }
+}
+
+// The least widths of both arrangements, for the fonts and style the panel has now.
+void EntryPanelView::measure()
+{
+    const bool wrapped = m_wrapped;
+    arrange(false);
+    m_oneRowWidth = layout()->totalMinimumSize().width();
+    arrange(true);
+    m_wrappedWidth = layout()->totalMinimumSize().width();
+    arrange(wrapped);
+}
+
+QSize EntryPanelView::minimumSizeHint() const
+{
+    // As narrow as the wrapped fields: below the width of one row, the panel wraps.
+    return {m_wrappedWidth, QFrame::minimumSizeHint().height()};
+}
+
+void EntryPanelView::resizeEvent(QResizeEvent *event)
+{
+    QFrame::resizeEvent(event);
+    const bool wrap = event->size().width() < m_oneRowWidth;
+    if (wrap != m_wrapped)
+        arrange(wrap);
+}
+
+void EntryPanelView::changeEvent(QEvent *event)
+{
+    QFrame::changeEvent(event);
+    if (event->type() != QEvent::FontChange && event->type() != QEvent::StyleChange)
+        return;
+    measure();
+    arrange(width() < m_oneRowWidth);
+    updateGeometry();
+}
+
 void EntryPanelView::buildHeadings()
 {
-    auto *grid = static_cast<QGridLayout *>(layout());
     struct Heading
     {
         const char16_t *text;
-        int column, span;
+        Cell oneRow, wrapped;
     };
     const Heading headings[] = {
-        {u" Date            N° Chq.                     Libellés", DateCol, 3},
-        {u"Débits", DebitCol, 1},
-        {u" Crédits          P        Solde ", CreditCol, 3},
-        {u" Infos", InfoCol, 1},
-        {u"Catég.", CategoryCol, 1},
-        {u"Virement / sur", TransferCol, 1}};
+        {u" Date            N° Chq.                     Libellés",
+         {HeadingRow, DateCol, 1, 3},
+         {HeadingRow, DateCol, 1, 3}},
+        {u"Débits", {HeadingRow, DebitCol, 1, 1}, {HeadingRow, DebitCol, 1, 1}},
+        {u" Crédits          P        Solde ",
+         {HeadingRow, CreditCol, 1, 3},
+         {HeadingRow, CreditCol, 1, 3}},
+        {u" Infos", {HeadingRow, InfoCol, 1, 1}, {WrappedHeadingRow, DateCol, 1, 2}},
+        {u"Catég.", {HeadingRow, CategoryCol, 1, 1}, {WrappedHeadingRow, LabelCol, 1, 1}},
+        {u"Virement / sur", {HeadingRow, TransferCol, 1, 1}, {WrappedHeadingRow, DebitCol, 1, 2}}};
     for (const Heading &h : headings) {
-        auto *label = new QLabel(QString::fromUtf16(h.text), this);
-        label->setObjectName(QStringLiteral("Heading(%1)").arg(m_headings.size()));
-        label->installEventFilter(this);
-        grid->addWidget(label, 0, h.column, 1, h.span);
-        m_headings.append(label);
+        auto *heading = new ColumnHeading(QString::fromUtf16(h.text), this);
+        heading->setObjectName(QStringLiteral("Heading(%1)").arg(m_headings.size()));
+        heading->installEventFilter(this);
+        place(heading, h.oneRow, h.wrapped);
+        m_headings.append(heading);
     }
 }
 
 void EntryPanelView::buildFields()
 {
-    auto *grid = static_cast<QGridLayout *>(layout());
     const int charWidth = QFontMetrics(Fonts::sheet()).horizontalAdvance(u'0');
     struct FieldLayout
     {
@@ -123,7 +196,8 @@ void EntryPanelView::buildFields()
         edit->installEventFilter(this);
         connect(edit, &QLineEdit::textEdited, this,
                 [this, field = s.field](const QString &text) { edited(field, text); });
-        grid->addWidget(edit, 1, s.column);
+        const Cell cell{FieldRow, s.column, 1, 1};
+        place(edit, cell, s.field == F::Info ? Cell{WrappedFieldRow, DateCol, 1, 2} : cell);
         m_txt[s.field] = edit;
     }
     // The balance is shown, never typed.
@@ -132,9 +206,12 @@ void EntryPanelView::buildFields()
     m_txt[F::Mark]->setAlignment(Qt::AlignCenter);
     m_txt[F::Mark]->setMaximumWidth(3 * charWidth + 10);
 
-    grid->addWidget(makeCombo(QStringLiteral("Combo1"), F::LabelCombo, true), 1, LabelCol);
-    grid->addWidget(makeCombo(QStringLiteral("Combo2"), F::CategoryCombo, true), 1, CategoryCol);
-    grid->addWidget(makeCombo(QStringLiteral("Combo3"), F::TransferCombo, false), 1, TransferCol);
+    place(makeCombo(QStringLiteral("Combo1"), F::LabelCombo, true), {FieldRow, LabelCol, 1, 1},
+          {FieldRow, LabelCol, 1, 1});
+    place(makeCombo(QStringLiteral("Combo2"), F::CategoryCombo, true),
+          {FieldRow, CategoryCol, 1, 1}, {WrappedFieldRow, LabelCol, 1, 1});
+    place(makeCombo(QStringLiteral("Combo3"), F::TransferCombo, false),
+          {FieldRow, TransferCol, 1, 1}, {WrappedFieldRow, DebitCol, 1, 2});
     // Narrow enough that the whole panel fits a screen 1024 pixels wide; the fields grow
     // with the window.
     m_combo[F::LabelCombo]->setMinimumContentsLength(10);
@@ -143,12 +220,11 @@ void EntryPanelView::buildFields()
     m_cmdSave->setObjectName(QStringLiteral("CmdSave"));
     m_cmdSave->setDefault(true);
     connect(m_cmdSave, &QPushButton::clicked, this, [this] { m_entry.commandSave(); });
-    grid->addWidget(m_cmdSave, 0, SaveCol, 2, 1);
+    place(m_cmdSave, {HeadingRow, SaveCol, 2, 1}, {WrappedHeadingRow, MarkCol, 2, 2});
     auto *cmdAnnul = new QPushButton(QStringLiteral("annuler"), this);
     cmdAnnul->setObjectName(QStringLiteral("CmdAnnul"));
     cmdAnnul->hide();
     connect(cmdAnnul, &QPushButton::clicked, this, [this] { m_entry.deletePicked(); });
-    grid->setColumnStretch(SaveCol + 1, 1);
 }
 
 QComboBox *EntryPanelView::makeCombo(const QString &name, EntryPanel::Combo which, bool editable)
@@ -162,6 +238,15 @@ QComboBox *EntryPanelView::makeCombo(const QString &name, EntryPanel::Combo whic
     combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     combo->installEventFilter(this);
     if (editable) {
+        // A label or category is taken as typed, case included. QComboBox's completer would
+        // complete it from the list as it is typed, and make the box take a text that matches
+        // an item in another case for that item when it loses the focus: on Tab, or while a
+        // question of the save is open.
+        combo->setCompleter(nullptr);
+        // Only a choice in the list is a pick. Left to itself, the box reports a text that
+        // equals an item as a choice of it each time it loses the focus, so passing through
+        // the label of a picked line would change the operation.
+        disconnect(combo->lineEdit(), &QLineEdit::editingFinished, combo, nullptr);
         combo->lineEdit()->installEventFilter(this);
         connect(combo->lineEdit(), &QLineEdit::textEdited, this, [this, which](const QString &t) {
             if (!m_rendering)

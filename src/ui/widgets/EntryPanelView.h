@@ -4,9 +4,9 @@
 
 #include <QFrame>
 
+class ColumnHeading;
 class QComboBox;
 class QKeyEvent;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -20,12 +20,32 @@ public:
     explicit EntryPanelView(EntryPanel &entry, QWidget *parent = nullptr);
 
     void render();
+    // The least size: the fields wrapped into two rows. Wider than `oneRowWidth`, they stand
+    // on one row.
+    QSize minimumSizeHint() const override;
+    int oneRowWidth() const { return m_oneRowWidth; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    // A place in the grid.
+    struct Cell
+    {
+        int row, column, rowSpan, columnSpan;
+    };
+    struct Placement
+    {
+        QWidget *widget;
+        Cell oneRow, wrapped;
+    };
+
+    void place(QWidget *widget, Cell oneRow, Cell wrapped);
+    void arrange(bool wrapped);
+    void measure();
     void buildFields();
     void buildHeadings();
     void setTabOrder();
@@ -39,6 +59,10 @@ private:
     QLineEdit *m_txt[EntryPanel::FieldCount] = {};
     QComboBox *m_combo[4] = {}; // Combo1 to Combo3, by their numbers
     QPushButton *m_cmdSave = nullptr;
-    QList<QLabel *> m_headings;
+    QList<ColumnHeading *> m_headings;
+    QList<Placement> m_cells;
+    bool m_wrapped = false;
+    int m_oneRowWidth = 0;
+    int m_wrappedWidth = 0;
     bool m_rendering = false;
 };

@@ -24,6 +24,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -37,6 +38,9 @@ FrmGeneView::FrmGeneView(FrmGene &gene, QWidget *parent) : QMainWindow(parent), 
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addWidget(buildToolbarStrip());
     layout->addWidget(buildSheetView(), 1);
+    // The room the sheet view leaves when it is hidden (after an account is deleted): the
+    // strip keeps its height at the top instead of taking the window.
+    layout->addStretch(0);
     setCentralWidget(central);
     new CurrencyPanelView(m_gene.currency, central);
     new AccountPanelView(m_gene.accountPanel, central);
@@ -97,12 +101,19 @@ QWidget *FrmGeneView::buildSheetView()
         QStringLiteral("Crédits").rightJustified(13) + QStringLiteral("P").rightJustified(4) +
         QStringLiteral("Solde").rightJustified(15) + QString(14, u' ') +
         QStringLiteral("Infos").leftJustified(24) + QStringLiteral("Catég.");
-    auto *headings = new QLabel(headingText);
+    // They scroll with the columns: a window narrower than a sheet line (a small screen)
+    // shows part of the line, and the headings of that part.
+    auto *headingStrip = new QWidget;
+    headingStrip->setObjectName(QStringLiteral("HeadingStrip"));
+    auto *headings = m_headings = new QLabel(headingText, headingStrip);
     headings->setObjectName(QStringLiteral("LabHeadings"));
     headings->setFont(mono);
     headings->setContentsMargins(ListTextInset, 0, 0, 0);
     headings->setTextFormat(Qt::PlainText);
-    column->addWidget(headings);
+    headings->adjustSize();
+    headingStrip->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    headingStrip->setFixedHeight(headings->height());
+    column->addWidget(headingStrip);
 
     m_list1 = new QListView;
     m_list1->setObjectName(QStringLiteral("List1"));
@@ -116,6 +127,8 @@ QWidget *FrmGeneView::buildSheetView()
     m_list1->setModel(m_model);
     m_list1->installEventFilter(this);
     m_list1->viewport()->installEventFilter(this);
+    connect(m_list1->horizontalScrollBar(), &QScrollBar::valueChanged, headings,
+            [headings](int left) { headings->move(-left, 0); });
     column->addWidget(m_list1, 1);
 
     auto *resultRow = new QHBoxLayout;
@@ -130,7 +143,8 @@ QWidget *FrmGeneView::buildSheetView()
     m_labResultat->setFrameShadow(QFrame::Sunken);
     resultRow->addWidget(m_labResultat);
     column->addLayout(resultRow);
-    column->addWidget(new EntryPanelView(m_gene.entry, frame));
+    m_entryView = new EntryPanelView(m_gene.entry, frame);
+    column->addWidget(m_entryView);
     frame->installEventFilter(this);
     return frame;
 }
@@ -144,14 +158,13 @@ void FrmGeneView::placeOnScreen()
         showMaximized();
         return;
     }
-    // Wide enough to show the columns through the balance, whatever the font, and never
-    // narrower than the panels need; never larger than the screen's free area.
+    // Wide enough for a whole sheet line and the entry fields on one row, and never narrower
+    // than the panels need; never larger than the screen's free area.
     const QRect area = screen->availableGeometry();
-    const int charWidth = QFontMetrics(Fonts::sheet()).horizontalAdvance(u'0');
     const QSize least = minimumSizeHint();
     const int width =
         qMin(area.width() - 16, std::max({ScreenLayout::toPixels(ScreenLayout::DesignedWidth, tpp),
-                                          92 * charWidth + 60, least.width()}));
+                                          naturalWidth(), least.width()}));
     const int height = qMin(
         area.height() - 48,
         std::max({ScreenLayout::toPixels(ScreenLayout::DesignedHeight, tpp), 560, least.height()}));
@@ -160,6 +173,17 @@ void FrmGeneView::placeOnScreen()
     // The frame's size is known once the window manager has framed the window.
     formatScreen();
     QTimer::singleShot(0, this, &FrmGeneView::formatScreen);
+}
+
+int FrmGeneView::naturalWidth() const
+{
+    // The rows, once there are any, are a little wider than the headings: the category runs
+    // past its heading.
+    const int rows = m_model->rowCount() > 0 ? m_list1->sizeHintForColumn(0) : 0;
+    const int line = std::max(rows, m_headings->width()) + 2 * m_list1->frameWidth() +
+                     m_list1->verticalScrollBar()->sizeHint().width();
+    const QMargins margins = centralWidget()->layout()->contentsMargins();
+    return std::max(line, m_entryView->oneRowWidth()) + margins.left() + margins.right();
 }
 
 void FrmGeneView::formatScreen()

@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 
+class EntryPanelView;
 class FrmGene;
 class MainMenus;
 class QComboBox;
@@ -35,10 +36,14 @@ private:
     void render();
     void renderSelection();
     void sheetListMouse(QEvent *event);
+    // The width that shows a whole sheet line and the entry fields on one row.
+    int naturalWidth() const;
 
     FrmGene &m_gene;
     SheetModel *m_model = nullptr;
     QListView *m_list1 = nullptr;
+    QLabel *m_headings = nullptr;
+    EntryPanelView *m_entryView = nullptr;
     QLabel *m_labResultat = nullptr;
     QLabel *m_labCourant = nullptr;
     QComboBox *m_listconte = nullptr;

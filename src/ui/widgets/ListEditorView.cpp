@@ -37,9 +37,12 @@ ListEditorView::ListEditorView(ListEditor &editor, const QString &objectName, QW
     setMinimumWidth(260);
 
     connect(m_text, &QLineEdit::textEdited, this, [this](const QString &t) { m_editor.text = t; });
-    connect(m_list, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (!m_rendering)
-            m_editor.itemClicked(row);
+    // The selection is the user's choice, by a click or with the arrow keys. The current row
+    // is not: the list makes its first row current when it gets the focus with none.
+    connect(m_list, &QListWidget::itemSelectionChanged, this, [this] {
+        const QList<QListWidgetItem *> chosen = m_list->selectedItems();
+        if (!m_rendering && !chosen.isEmpty())
+            m_editor.itemClicked(m_list->row(chosen.first()));
     });
     // A click on the current entry fills the field again after it was edited.
     connect(m_list, &QListWidget::itemClicked, this,

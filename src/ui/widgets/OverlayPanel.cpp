@@ -22,12 +22,25 @@ void OverlayPanel::setShown(bool shown)
     if (shown == isVisible())
         return;
     if (shown) {
-        adjustSize();
+        fit();
         show();
         raise();
     } else {
         hide();
     }
+}
+
+void OverlayPanel::fit()
+{
+    const QSize least = minimumSizeHint();
+    QSize size = sizeHint().expandedTo(least);
+    // Narrower than it would like in a small window: its wrapped texts take more lines.
+    if (parentWidget() && size.width() > parentWidget()->width()) {
+        size.setWidth(qMax(parentWidget()->width(), least.width()));
+        if (hasHeightForWidth())
+            size.setHeight(qMax(heightForWidth(size.width()), least.height()));
+    }
+    resize(size);
 }
 
 void OverlayPanel::centre()
@@ -45,7 +58,9 @@ void OverlayPanel::showEvent(QShowEvent *event)
 
 bool OverlayPanel::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == parentWidget() && event->type() == QEvent::Resize && isVisible())
+    if (watched == parentWidget() && event->type() == QEvent::Resize && isVisible()) {
+        fit();
         centre();
+    }
     return QFrame::eventFilter(watched, event);
 }

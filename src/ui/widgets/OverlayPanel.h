@@ -5,7 +5,7 @@
 #include <QPushButton>
 
 // A panel laid over the sheet view, one at a time: a framed box with a caption that keeps
-// itself centred over its parent (the main window's central area) while shown.
+// itself centred over its parent (the main window's central area), and within it, while shown.
 class OverlayPanel : public QFrame
 {
     Q_OBJECT
@@ -15,6 +15,9 @@ public:
 
     // Shows or hides the panel; when shown it comes in front, centred.
     void setShown(bool shown);
+    // Gives the panel the size it asks for, but no wider than its parent where it can be
+    // narrower.
+    void fit();
     // Centres the panel in its parent.
     void centre();
 

@@ -58,7 +58,8 @@ ToolbarStrip::ToolbarStrip(Toolbar &toolbar, CommandTable &commands, QWidget *wi
     m_labCourant->setObjectName(QStringLiteral("LabCourant"));
     m_listconte = new QComboBox;
     m_listconte->setObjectName(QStringLiteral("listconte"));
-    m_listconte->setMinimumContentsLength(24);
+    m_listconte->setMinimumContentsLength(ChooserLength);
+    fitChooser();
     row->addWidget(m_labCourant);
     row->addWidget(m_listconte);
     row->addSpacing(8);
@@ -80,6 +81,23 @@ ToolbarStrip::ToolbarStrip(Toolbar &toolbar, CommandTable &commands, QWidget *wi
     m_txttool1->hide();
     connect(&m_toolbar, &Toolbar::changed, this, &ToolbarStrip::render);
     connect(&m_commands, &CommandTable::statesChanged, this, &ToolbarStrip::render);
+}
+
+// The chooser may narrow to half its length on a small screen, so that every button stays in
+// the window; it has its full length wherever there is room.
+void ToolbarStrip::fitChooser()
+{
+    m_listconte->setMinimumWidth(0);
+    const int full = m_listconte->minimumSizeHint().width();
+    const int half = ChooserLength / 2 * m_listconte->fontMetrics().horizontalAdvance(u'x');
+    m_listconte->setMinimumWidth(full - half);
+}
+
+void ToolbarStrip::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        fitChooser();
 }
 
 int ToolbarStrip::twipsPerPixel() const

@@ -28,8 +28,12 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    static constexpr int ChooserLength = 24; // characters of an account name
+
+    void fitChooser();
     int twipsPerPixel() const;
     // True when the event is used up by the button.
     bool buttonEvent(ToolbarButton *button, QEvent *event);
