@@ -1,3 +1,8 @@
 #include "WindowState.h"
 
-// The change signal is made by moc from the header; nothing else to define here.
+#include "core/TextFile.h"
+
+bool WindowState::acceptsText(const QString &inserted)
+{
+    return TextFile::canEncode(inserted);
+}

@@ -14,6 +14,9 @@ public:
 
     void notifyChanged() { Q_EMIT changed(); }
 
+    // What a field that reaches a file may take: text its Windows-1252 file can hold as typed.
+    static bool acceptsText(const QString &inserted);
+
 Q_SIGNALS:
     void changed();
 };

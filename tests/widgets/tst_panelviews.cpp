@@ -180,6 +180,41 @@ private Q_SLOTS:
         QVERIFY(!panel->isVisible());
         QVERIFY(!f.gene->frame4.visible);
     }
+
+    // The names typed into the panels reach files: what those cannot hold is not taken.
+    void namesKeepToWhatTheFilesHold_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("command");
+        QTest::newRow("account name") << "Text1"
+                                      << "MnuNouveau";
+        QTest::newRow("folder") << "TxtDossier"
+                                << "MnuNouveau";
+        QTest::newRow("label") << "TxtLibell"
+                               << "MnuLibelles";
+        QTest::newRow("category") << "TxtCateg(0)"
+                                  << "MnuCategories";
+        QTest::newRow("second currency") << "TxtVal(1)"
+                                         << "MnuEuro";
+    }
+    void namesKeepToWhatTheFilesHold()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, command);
+        GeneFixture f;
+        FrmGeneView view(*f.gene);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowActive(&view));
+        f.run(command);
+        auto *edit = view.findChild<QLineEdit *>(field);
+        QVERIFY(edit && edit->isVisible());
+        edit->setFocus();
+        edit->clear();
+        if (field == u"TxtDossier")
+            edit->setEnabled(true);
+        typeText(edit, QStringLiteral("Noël ő€"));
+        QCOMPARE(edit->text(), QStringLiteral("Noël €"));
+    }
 };
 
 QTEST_MAIN(TestPanelViews)

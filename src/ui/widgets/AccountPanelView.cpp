@@ -1,5 +1,7 @@
 #include "AccountPanelView.h"
 
+#include "FilteredLineEdit.h"
+
 #include "ui/AccountPanel.h"
 
 #include <QGridLayout>
@@ -39,8 +41,10 @@ AccountPanelView::AccountPanelView(AccountPanel &panel, QWidget *parent)
 
 QLineEdit *AccountPanelView::lineEdit(const QString &name, int maxLength)
 {
-    auto *edit = new QLineEdit;
-    edit->setObjectName(name);
+    auto *edit = new FilteredLineEdit(name);
+    edit->setFilter([](const QString &inserted, const QString &) {
+        return AccountPanel::acceptsText(inserted);
+    });
     if (maxLength > 0)
         edit->setMaxLength(maxLength);
     return edit;

@@ -53,6 +53,11 @@ QLayout *CurrencyPanelView::buildValues()
     m_txtVal[CurrencyPanel::ExchangeRate]->setFilter([](const QString &inserted, const QString &) {
         return CurrencyPanel::acceptRateInput(inserted);
     });
+    // The currency names are written into the settings file.
+    for (int name : {CurrencyPanel::SecondCurrency, CurrencyPanel::BaseCurrency})
+        m_txtVal[name]->setFilter([](const QString &inserted, const QString &) {
+            return CurrencyPanel::acceptsText(inserted);
+        });
     return values;
 }
 

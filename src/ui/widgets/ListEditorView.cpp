@@ -1,5 +1,7 @@
 #include "ListEditorView.h"
 
+#include "FilteredLineEdit.h"
+
 #include "ui/ListEditor.h"
 
 #include <QHBoxLayout>
@@ -17,8 +19,10 @@ ListEditorView::ListEditorView(ListEditor &editor, const QString &objectName, QW
     auto *title = new QLabel(editor.caption());
     title->setStyleSheet(QStringLiteral("font-weight: bold;"));
     column->addWidget(title);
-    m_text = new QLineEdit;
-    m_text->setObjectName(editor.textControl());
+    auto *text = new FilteredLineEdit(editor.textControl());
+    text->setFilter(
+        [](const QString &inserted, const QString &) { return ListEditor::acceptsText(inserted); });
+    m_text = text;
     m_text->setMaxLength(ListEditor::TextLimit);
     column->addWidget(m_text);
     m_list = new QListWidget;
