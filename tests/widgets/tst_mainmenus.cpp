@@ -237,6 +237,23 @@ private Q_SLOTS:
                  (QStringList{"CmdClas(0) off", "CmdClas(15)", "CmdClas(8) off", "CmdClas(9)",
                               "CmdClas(10) off", "CmdClas(11) off", "CmdClas(12) off",
                               "CmdClas(13)", "CmdClas(14) off", "CmdClas(7)", "CmdClas(16)"}));
+        // A button that does nothing yet looks it, whatever the colours of its image.
+        auto opacity = [](QLabel *button) {
+            const QImage image = button->pixmap().toImage();
+            qint64 alpha = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    alpha += qAlpha(image.pixel(x, y));
+            return alpha;
+        };
+        for (QLabel *b : buttons) {
+            if (b->isEnabled())
+                continue;
+            b->setEnabled(true);
+            const qint64 shown = opacity(b);
+            b->setEnabled(false);
+            QVERIFY2(opacity(b) * 2 < shown, qPrintable(b->objectName()));
+        }
     }
 
     void clickingAButtonSinksItThenRunsIt()

@@ -17,10 +17,12 @@
 class ToolbarButton : public QLabel
 {
 public:
-    ToolbarButton(int index, const QString &icon, QWidget *parent) : QLabel(parent), index(index)
+    ToolbarButton(int index, const QString &icon, QWidget *parent)
+        : QLabel(parent), index(index), m_enabled(render(icon, 1.0)),
+          m_disabled(render(icon, DisabledOpacity))
     {
         setObjectName(QStringLiteral("CmdClas(%1)").arg(index));
-        setPixmap(render(icon));
+        setPixmap(m_enabled);
         setAlignment(Qt::AlignCenter);
         setFixedSize(IconSize + 8, IconSize + 8);
         setLineWidth(1);
@@ -28,21 +30,36 @@ public:
     }
     const int index;
 
+protected:
+    // Some images are grey by design: a button that does nothing yet must not look like
+    // one that works, so a disabled one is drawn faded.
+    void changeEvent(QEvent *event) override
+    {
+        if (event->type() == QEvent::EnabledChange)
+            setPixmap(isEnabled() ? m_enabled : m_disabled);
+        QLabel::changeEvent(event);
+    }
+
 private:
     static constexpr int IconSize = 28;
+    static constexpr qreal DisabledOpacity = 0.3;
 
-    QPixmap render(const QString &icon)
+    QPixmap render(const QString &icon, qreal opacity)
     {
         QSvgRenderer svg(QStringLiteral(":/icons/%1.svg").arg(icon));
         const qreal ratio = devicePixelRatioF();
         QPixmap pixmap(QSize(IconSize, IconSize) * ratio);
         pixmap.fill(Qt::transparent);
         QPainter painter(&pixmap);
+        painter.setOpacity(opacity);
         svg.render(&painter);
         painter.end();
         pixmap.setDevicePixelRatio(ratio);
         return pixmap;
     }
+
+    QPixmap m_enabled;
+    QPixmap m_disabled;
 };
 
 ToolbarStrip::ToolbarStrip(Toolbar &toolbar, CommandTable &commands, QWidget *window)
