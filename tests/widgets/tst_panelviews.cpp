@@ -215,6 +215,43 @@ private Q_SLOTS:
         typeText(edit, QStringLiteral("Noël ő€"));
         QCOMPARE(edit->text(), QStringLiteral("Noël €"));
     }
+
+    // The keypad's decimal key types the point in every amount field, whatever the layout
+    // gives (a comma on some French layouts); the comma key itself is still explained.
+    void keypadDecimalTypesThePoint_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("command");
+        QTest::newRow("debit") << "TxtSaisie(3)"
+                               << "MnuNouvelle";
+        QTest::newRow("credit") << "TxtSaisie(4)"
+                                << "MnuNouvelle";
+        QTest::newRow("second-currency debit") << "Txteuro(3)"
+                                               << "MnuNouvelle";
+        QTest::newRow("rate") << "TxtVal(0)"
+                              << "MnuEuro";
+        QTest::newRow("initial amount") << "Text2"
+                                        << "MnuNouveau";
+    }
+    void keypadDecimalTypesThePoint()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, command);
+        GeneFixture f;
+        FrmGeneView view(*f.gene);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowActive(&view));
+        f.run(command);
+        auto *edit = view.findChild<QLineEdit *>(field);
+        QVERIFY(edit);
+        edit->setFocus();
+        edit->clear();
+        QTest::keyClicks(edit, QStringLiteral("12"));
+        QTest::keyClick(edit, Qt::Key_Comma, Qt::KeypadModifier);
+        QTest::keyClick(edit, Qt::Key_5);
+        QCOMPARE(edit->text(), QStringLiteral("12.5"));
+        QVERIFY(f.fakes.dialogs.shown.isEmpty());
+    }
 };
 
 QTEST_MAIN(TestPanelViews)

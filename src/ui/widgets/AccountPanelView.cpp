@@ -1,6 +1,7 @@
 #include "AccountPanelView.h"
 
 #include "FilteredLineEdit.h"
+#include "KeypadPoint.h"
 
 #include "ui/AccountPanel.h"
 
@@ -160,6 +161,8 @@ bool AccountPanelView::eventFilter(QObject *watched, QEvent *event)
     const bool amount = watched == m_text2 || watched == m_text2E;
     if (amount && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
+        if (KeypadPoint::replace(watched, key))
+            return true;
         const QString text = key->text();
         // Editing and moving keys carry no printable text and pass.
         if (!text.isEmpty() && text.at(0).isPrint() && !AccountPanel::acceptsAmountKey(text.at(0)))

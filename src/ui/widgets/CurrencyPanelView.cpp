@@ -50,6 +50,7 @@ QLayout *CurrencyPanelView::buildValues()
     values->addWidget(new QLabel(QStringLiteral("=")));
     values->addWidget(valueField(CurrencyPanel::ExchangeRate, 10));
     values->addWidget(valueField(CurrencyPanel::BaseCurrency, 10));
+    m_txtVal[CurrencyPanel::ExchangeRate]->setKeypadPoint(true);
     m_txtVal[CurrencyPanel::ExchangeRate]->setFilter([](const QString &inserted, const QString &) {
         return CurrencyPanel::acceptRateInput(inserted);
     });

@@ -3,6 +3,7 @@
 #include "ColumnHeading.h"
 #include "EuroFieldsView.h"
 #include "Fonts.h"
+#include "KeypadPoint.h"
 #include "ui/EntryPanel.h"
 
 #include <QApplication>
@@ -323,6 +324,8 @@ bool EntryPanelView::eventFilter(QObject *watched, QEvent *event)
 // True when the key is dropped. What gets through is checked once more by `edited`.
 bool EntryPanelView::filterKey(EntryPanel::Field field, QLineEdit *edit, QKeyEvent *key)
 {
+    if ((field == F::Debit || field == F::Credit) && KeypadPoint::replace(edit, key))
+        return true;
     if (field == F::Mark && key->key() == Qt::Key_Space) {
         m_entry.fieldPressed(F::Mark); // the keyboard's way to tick and untick
         return true;

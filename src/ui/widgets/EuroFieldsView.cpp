@@ -60,6 +60,7 @@ FilteredLineEdit *EuroEntryRow::amountField(int field)
     edit->setFont(Fonts::sheet());
     edit->setAlignment(Qt::AlignRight);
     edit->setMaxLength(EuroFields::MaxLength);
+    edit->setKeypadPoint(true);
     EuroFields &currency = m_entry.euro;
     edit->setFilter([&currency, field](const QString &inserted, const QString &result) {
         return currency.acceptEuroInput(field, inserted, result);

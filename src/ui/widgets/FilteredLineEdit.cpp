@@ -1,5 +1,7 @@
 #include "FilteredLineEdit.h"
 
+#include "KeypadPoint.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -34,6 +36,10 @@ bool FilteredLineEdit::allows(const QString &inserted) const
 
 void FilteredLineEdit::keyPressEvent(QKeyEvent *event)
 {
+    if (m_keypadPoint && KeypadPoint::replace(this, event)) {
+        event->accept();
+        return;
+    }
     QString inserted;
     if (event->matches(QKeySequence::Paste)) {
         inserted = QGuiApplication::clipboard()->text();

@@ -17,6 +17,8 @@ public:
     explicit FilteredLineEdit(const QString &objectName, QWidget *parent = nullptr);
 
     void setFilter(Filter filter) { m_filter = std::move(filter); }
+    // An amount field: the keypad's decimal key types the point.
+    void setKeypadPoint(bool on) { m_keypadPoint = on; }
     // Sets the text unless it already stands, so the cursor stays where the user left it.
     void showText(const QString &text);
 
@@ -35,4 +37,5 @@ private:
     bool allows(const QString &inserted) const;
 
     Filter m_filter;
+    bool m_keypadPoint = false;
 };
