@@ -43,6 +43,11 @@ inline QString notes()
 {
     return QStringLiteral("notes.txt");
 }
+// The program's own options (window geometry …), apart from the settings file.
+inline QString options()
+{
+    return QStringLiteral("Options.ini");
+}
 inline QString aboutItem()
 {
     return QStringLiteral("File_Id.diz");

@@ -135,6 +135,30 @@ private Q_SLOTS:
         auto *menu = view.menuBar()->findChild<QMenu *>(QStringLiteral("MnuAffichage"));
         QVERIFY(menu->actions().first()->isChecked());
     }
+
+    // The window comes back where it stood at the last quit, in the program's own options
+    // file; the settings file is left alone.
+    void placeIsKeptForTheNextStart()
+    {
+        GeneFixture f;
+        f.accounts({"A"}, "A");
+        const QRect where(50, 60, 700, 500);
+        {
+            FrmGeneView view(*f.gene);
+            view.placeOnScreen();
+            view.setGeometry(where);
+            QTest::qWait(10);
+            f.gene->quit();
+        }
+        QVERIFY(f.folder.exists(QStringLiteral("Options.ini")));
+        QVERIFY(f.folder.readLines(QStringLiteral("REruz.ini")).size() == Settings::LineCount);
+        GeneFixture next;
+        next.folder.writeBytes(QStringLiteral("Options.ini"),
+                               f.folder.readBytes(QStringLiteral("Options.ini")));
+        FrmGeneView view(*next.gene);
+        view.placeOnScreen();
+        QCOMPARE(view.geometry().size(), where.size());
+    }
 };
 
 QTEST_MAIN(TestFrmGeneView)

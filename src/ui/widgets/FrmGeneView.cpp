@@ -17,6 +17,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -28,7 +29,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-FrmGeneView::FrmGeneView(FrmGene &gene, QWidget *parent) : QMainWindow(parent), m_gene(gene)
+FrmGeneView::FrmGeneView(FrmGene &gene, QWidget *parent)
+    : QMainWindow(parent), m_gene(gene), m_options(gene.book().dir())
 {
     setObjectName(QStringLiteral("FrmGene"));
     setFont(Fonts::interface());
@@ -53,6 +55,8 @@ FrmGeneView::FrmGeneView(FrmGene &gene, QWidget *parent) : QMainWindow(parent), 
     }
 
     connect(&m_gene, &FrmGene::changed, this, &FrmGeneView::render);
+    // However the program ends, the window's place is kept for the next start.
+    connect(&m_gene, &FrmGene::quitRequested, this, &FrmGeneView::rememberPlace);
     // After the model: the selection is put back on the rows the model now has.
     connect(&m_gene.book(), &Book::changed, this, [this](const Book::Changes &changes) {
         if (changes.sheetReplaced)
@@ -149,8 +153,29 @@ QWidget *FrmGeneView::buildSheetView()
     return frame;
 }
 
+bool FrmGeneView::restorePlace()
+{
+    const QByteArray saved = m_options.mainWindowGeometry();
+    if (saved.isEmpty() || !restoreGeometry(saved))
+        return false;
+    // A screen unplugged since: the window must not come up where no one can see it.
+    for (const QScreen *s : QGuiApplication::screens())
+        if (s->availableGeometry().intersected(geometry()).width() >= 100)
+            return true;
+    return false;
+}
+
+void FrmGeneView::rememberPlace()
+{
+    m_options.setMainWindowGeometry(saveGeometry());
+}
+
 void FrmGeneView::placeOnScreen()
 {
+    if (restorePlace()) {
+        show();
+        return;
+    }
     QScreen *screen = this->screen();
     const int tpp = ScreenLayout::twipsPerPixel(screen->logicalDotsPerInch());
     const QSize pixels = screen->size();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/Options.h"
+
 #include <QMainWindow>
 
 class EntryPanelView;
@@ -38,6 +40,9 @@ private:
     void sheetListMouse(QEvent *event);
     // The width that shows a whole sheet line and the entry fields on one row.
     int naturalWidth() const;
+    // Where the window stood at the last quit, when that still fits one of the screens.
+    bool restorePlace();
+    void rememberPlace();
 
     FrmGene &m_gene;
     SheetModel *m_model = nullptr;
@@ -50,6 +55,7 @@ private:
     MainMenus *m_menus = nullptr;
     ToolbarStrip *m_strip = nullptr;
     bool m_rendering = false;
+    Options m_options;
     // Left inset of the list's text (frame and item margin), so headings line up.
     static constexpr int ListTextInset = 4;
 };

@@ -1,0 +1,47 @@
+#include "Options.h"
+
+#include "core/DataFiles.h"
+#include "core/TextFile.h"
+
+namespace {
+
+const char *const MainWindowKey = "FenetrePrincipale";
+
+} // namespace
+
+Options::Options(const AppDir &dir) : m_dir(dir) {}
+
+QString Options::value(const QString &key) const
+{
+    const TextFile::Lines read =
+        TextFile::readTextLines(m_dir.path(DataFiles::options()), TextFile::EmptyLines::Skip);
+    for (const QString &line : read.lines)
+        if (line.startsWith(key + u'='))
+            return line.mid(key.size() + 1);
+    return {};
+}
+
+bool Options::setValue(const QString &key, const QString &value)
+{
+    const QString path = m_dir.path(DataFiles::options());
+    TextFile::Lines read = TextFile::readTextLines(path, TextFile::EmptyLines::Skip);
+    // A file that is there but cannot be read is not written over with this one line.
+    if (read.status == TextFile::Bytes::Status::Failed)
+        return false;
+    QStringList lines;
+    for (const QString &line : read.lines)
+        if (!line.startsWith(key + u'='))
+            lines.append(line);
+    lines.append(key + u'=' + value);
+    return TextFile::writeLines(path, lines);
+}
+
+QByteArray Options::mainWindowGeometry() const
+{
+    return QByteArray::fromBase64(value(QString::fromLatin1(MainWindowKey)).toLatin1());
+}
+
+bool Options::setMainWindowGeometry(const QByteArray &geometry)
+{
+    return setValue(QString::fromLatin1(MainWindowKey), QString::fromLatin1(geometry.toBase64()));
+}
