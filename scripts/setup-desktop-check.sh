@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Extra tools for trying the program by hand under Xvfb: screenshots (ImageMagick's import),
 # synthetic keys and clicks (xdotool), and a small window manager so that windows get
-# title bars and the keyboard focus (openbox). Not needed to build or test.
+# title bars and the keyboard focus (openbox), and pdftoppm (poppler-utils) to look at a
+# printout saved as PDF. Not needed to build or test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-packages=(imagemagick xdotool x11-utils openbox)
+packages=(imagemagick xdotool x11-utils openbox poppler-utils)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
