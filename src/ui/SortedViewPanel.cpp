@@ -49,18 +49,12 @@ void SortedViewPanel::registerCommands()
         {30, u"MnuParMois", u"Par mois", &mnuParMoisChecked, &SortedViewPanel::parMois},
     };
     for (const auto &v : views) {
-        Command c;
-        c.id = QString::fromUtf16(v.id);
-        c.caption = QString::fromUtf16(v.caption);
-        c.menu = QStringLiteral("MnuSelection");
-        c.position = v.position;
+        Command c = Command::menuItem(QStringLiteral("MnuSelection"), v.position,
+                                      QString::fromUtf16(v.id), QString::fromUtf16(v.caption));
         c.checkable = true;
         c.checked = [checked = v.checked] { return *checked; };
         c.owner = this;
-        c.run = [this, open = v.open] {
-            (this->*open)();
-            return true;
-        };
+        c.run = Command::always([this, open = v.open] { (this->*open)(); });
         if (c.id == u"MnuParMois") {
             // The panel goes when the sheet comes in front and with the first step of every
             // toolbar button, not by the panel reset.

@@ -28,11 +28,8 @@ void SortedViewPanel::registerPrintCommands()
         {40, u"MnuImpLibelle", u"...Le listing par Libellé", &SortedViewPanel::printByLabel},
     };
     for (const auto &l : listings) {
-        Command c;
-        c.id = QString::fromUtf16(l.id);
-        c.caption = QString::fromUtf16(l.caption);
-        c.menu = imprimer;
-        c.position = l.position;
+        Command c = Command::menuItem(imprimer, l.position, QString::fromUtf16(l.id),
+                                      QString::fromUtf16(l.caption));
         c.run = [this, print = l.print] { return (this->*print)(); };
         m_context.commands.add(c);
     }
