@@ -61,7 +61,7 @@ SortedViewPanelView::SortedViewPanelView(SortedViewPanel &panel, QWidget *parent
     m_list6->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list6->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     const QFontMetrics metrics(mono);
-    m_list6->setMinimumSize(96 * metrics.horizontalAdvance(u'0'), 22 * metrics.height());
+    m_list6->setMinimumSize(80 * metrics.horizontalAdvance(u'0'), 22 * metrics.height());
     m_list6->setTextElideMode(Qt::ElideNone);
     m_lines = new ListingModel(this);
     m_list6->setModel(m_lines);
