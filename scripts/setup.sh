@@ -18,7 +18,7 @@ test=("${run[@]}" python3 desktop-file-utils appstream)
 # clang with its sanitizer and libFuzzer runtimes, and the symbolizer that puts file names
 # and lines in their reports.
 sanitize=("${test[@]}" clang-14 libclang-rt-14-dev llvm-14)
-desktop=("${test[@]}" clang-format xvfb xauth imagemagick xdotool x11-utils openbox)
+desktop=("${test[@]}" clang-format xvfb xauth imagemagick xdotool x11-utils openbox poppler-utils)
 
 case "${1:-test}" in
     run) packages=("${run[@]}") ;;

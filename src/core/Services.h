@@ -5,6 +5,7 @@ class Clock;
 class Sounds;
 class Help;
 class Tools;
+class Printer;
 
 // The services a window reaches the user and the machine through; none is owned here.
 struct Services
@@ -14,4 +15,5 @@ struct Services
     Sounds *sounds = nullptr;
     Help *help = nullptr;
     Tools *tools = nullptr;
+    Printer *printer = nullptr;
 };

@@ -160,7 +160,12 @@ bool CommandTable::run(const QString &id)
 bool CommandTable::runButton(int slot)
 {
     const Command *command = button(slot);
-    return command && runCommand(*command);
+    if (!command || !isEnabled(*command))
+        return false;
+    for (const Command &c : m_commands)
+        if (c.panelHiddenByToolbar && c.hidePanel)
+            c.hidePanel();
+    return runCommand(*command);
 }
 
 void CommandTable::hidePanels(bool byReset) const

@@ -36,6 +36,8 @@ struct Command
     // by the panel reset unless it survives it.
     std::function<void()> hidePanel;
     bool panelSurvivesReset = false;
+    // Whether every toolbar button puts that panel away before it runs.
+    bool panelHiddenByToolbar = false;
 
     // The window whose fields `enabled` and `checked` read: its changes repaint the menus.
     const WindowState *owner = nullptr;

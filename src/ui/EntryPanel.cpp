@@ -346,6 +346,7 @@ void EntryPanel::pick()
     const qsizetype n = sheet.size();
     if (numIndex < 0 || numIndex >= n)
         return;
+    m_context.main.hideSortedViews();
     const LedgerLine line = sheet.fields(numIndex);
     txtSaisie[Date] = line.date;
     txtSaisie[Cheque] = line.cheque;

@@ -16,7 +16,7 @@ FrmGene::FrmGene(Book &book, const Services &services, QObject *parent)
       m_commands(book, [this](const QString &cue) { m_context.playCue(cue); }),
       m_context{book, *this, m_commands, services}, entry(m_context), accountPanel(m_context),
       frame4(m_context, ListEditor::Kind::Labels), frame3(m_context, ListEditor::Kind::Categories),
-      currency(m_context), toolbar(m_commands)
+      currency(m_context), toolbar(m_commands), frame12(m_context)
 {
     registerCommands();
     connect(&m_book, &Book::changed, this, &FrmGene::bookChanged);
@@ -218,6 +218,18 @@ void FrmGene::selectLine(qsizetype row)
     Q_EMIT selectionChanged();
 }
 
+void FrmGene::openOperation(qsizetype row)
+{
+    selectLine(row);
+    entry.sheetPressed(row);
+    entry.pick();
+}
+
+void FrmGene::setMultiAccountView(const std::optional<MultiAccountView> &view)
+{
+    m_multiAccount = view;
+}
+
 void FrmGene::showSheetCaption()
 {
     refreshCaption();
@@ -335,9 +347,7 @@ bool FrmGene::triRecalcul()
 
 void FrmGene::toggleChronologicalOrder()
 {
-    mnuParMoisChecked = false;
-    mnuParLibellesChecked = false;
-    mnuEnCoursChecked = false;
+    frame12.clearViewMarks();
     if (mnuChronoChecked) {
         mnuChronoChecked = false;
         notifyChanged();
@@ -345,6 +355,14 @@ void FrmGene::toggleChronologicalOrder()
     }
     mnuChronoChecked = true;
     triRecalcul();
+    notifyChanged();
+}
+
+void FrmGene::clearChronologicalOrder()
+{
+    if (!mnuChronoChecked)
+        return;
+    mnuChronoChecked = false;
     notifyChanged();
 }
 

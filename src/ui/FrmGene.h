@@ -6,6 +6,7 @@
 #include "EntryPanel.h"
 #include "ListEditor.h"
 #include "MainWindow.h"
+#include "SortedViewPanel.h"
 #include "Toolbar.h"
 #include "WindowContext.h"
 #include "WindowState.h"
@@ -59,7 +60,16 @@ public:
     void resetPanels() override;
     void showSheetOnTop() override;
     void setSheetVisible(bool visible) override;
+    bool sheetVisible() const override { return frame1Visible; }
     void selectLine(qsizetype row) override;
+    void openOperation(qsizetype row) override;
+    void clearChronologicalOrder() override;
+    void hideSortedViews() override { frame12.hide(); }
+    void setMultiAccountView(const std::optional<MultiAccountView> &view) override;
+    const std::optional<MultiAccountView> &multiAccountView() const override
+    {
+        return m_multiAccount;
+    }
     void requestFocus(const QString &controlName) override;
     void runCommand(const QString &id) override;
     void endProgram() override;
@@ -96,10 +106,7 @@ public:
 
     bool mnuSauvegardeChecked = true; // "&Sauvegarde en quittant"
     bool mnuChronoChecked = false;    // "Par ordre C&hronologique "
-    bool mnuParMoisChecked = false;
-    bool mnuParLibellesChecked = false;
-    bool mnuEnCoursChecked = false;
-    bool frame1Visible = true; // the sheet view
+    bool frame1Visible = true;        // the sheet view
 
 private:
     // Declared before the panels: they register their commands in it as they are built.
@@ -114,6 +121,7 @@ public:
     ListEditor frame3;         // category editor "Catégories"
     CurrencyPanel currency;    // Frame8
     Toolbar toolbar;           // the tip box and pressed state of Picture1's buttons
+    SortedViewPanel frame12;   // the sorted views and the printed listings
 
 Q_SIGNALS:
     // The sheet list's current line changed (selectedLine).
@@ -136,6 +144,7 @@ private:
     bool openNotes();
     bool startCalculator();
 
+    std::optional<MultiAccountView> m_multiAccount;
     bool m_lastSaveSucceeded = true;
     bool m_ending = false;
 };

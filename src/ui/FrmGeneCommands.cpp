@@ -65,26 +65,6 @@ void FrmGene::registerFileCommands()
     chrono.owner = this;
     chrono.run = Command::always([this] { toggleChronologicalOrder(); });
     m_commands.add(chrono);
-
-    // The sorted views: their marks are the main window's, their window is still to come.
-    const QString selection = QStringLiteral("MnuSelection");
-    const struct
-    {
-        int position;
-        const char16_t *id;
-        const char16_t *caption;
-        bool *checked;
-    } views[] = {{10, u"MnuEnCours", u"Les Opérations En_Cours", &mnuEnCoursChecked},
-                 {20, u"MnuParLibelles", u"Par Libellés", &mnuParLibellesChecked},
-                 {30, u"MnuParMois", u"Par mois", &mnuParMoisChecked}};
-    for (const auto &v : views) {
-        Command c = Command::menuItem(selection, v.position, QString::fromUtf16(v.id),
-                                      QString::fromUtf16(v.caption));
-        c.checkable = true;
-        c.checked = [checked = v.checked] { return *checked; };
-        c.owner = this;
-        m_commands.add(c);
-    }
 }
 
 void FrmGene::registerToolCommands()

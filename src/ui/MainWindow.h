@@ -1,6 +1,16 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <optional>
+
+// What the multi-account panel shows while it lies over the sheet: the lines of the chosen
+// accounts and their combined balance. No account is open then.
+struct MultiAccountView
+{
+    QStringList lines;
+    QString combinedBalance;
+};
 
 // The main window's procedures that the other windows call: the one way they act on it.
 // Everything else they need is in the book.
@@ -35,8 +45,20 @@ public:
     virtual void showSheetOnTop() = 0;
     // Shows or hides the sheet view itself (Frame1).
     virtual void setSheetVisible(bool visible) = 0;
+    // Whether the sheet view itself is shown.
+    virtual bool sheetVisible() const = 0;
     // The line of the sheet list that is current; -1 for none.
     virtual void selectLine(qsizetype row) = 0;
+    // Opens line `row` of the sheet for editing, as a double-click on it does.
+    virtual void openOperation(qsizetype row) = 0;
+    // Takes the mark off "Par ordre C&hronologique ": later saves no longer sort the sheet.
+    virtual void clearChronologicalOrder() = 0;
+    // The sorted-view panel put away, its lines gone (a pick, a toolbar button).
+    virtual void hideSortedViews() = 0;
+    // The multi-account panel says what it shows when it is laid over the sheet, and
+    // nullopt when it is put away; the windows that list lines read it from here.
+    virtual void setMultiAccountView(const std::optional<MultiAccountView> &view) = 0;
+    virtual const std::optional<MultiAccountView> &multiAccountView() const = 0;
     // Puts the keyboard focus in the control of that name ("TxtSaisie(1)").
     virtual void requestFocus(const QString &controlName) = 0;
     // Runs a command of the menus or the toolbar by its name ("MnuEuro").

@@ -24,16 +24,6 @@ void registerPendingCommands(CommandTable &table)
     const QString fichiers = QStringLiteral("MnuFichiers");
     item(table, fichiers, 20, QStringLiteral("MnuRevoir"), QStringLiteral("&Revoir une Archive"),
          QStringLiteral("Ctrl+R"));
-    table.addMenu({QStringLiteral("MnuImprimer"), QStringLiteral("&Imprimer"), fichiers, 50});
-    const QString imprimer = QStringLiteral("MnuImprimer");
-    item(table, imprimer, 10, QStringLiteral("MnuImpListing"),
-         QStringLiteral("...Le Listing   d'un Compte"));
-    item(table, imprimer, 20, QStringLiteral("MnuImpEnCours"),
-         QStringLiteral("...Le listing des En_Cours"));
-    item(table, imprimer, 30, QStringLiteral("MnuImpMensuel"),
-         QStringLiteral("...Le listing Mensuel d'un compte"));
-    item(table, imprimer, 40, QStringLiteral("MnuImpLibelle"),
-         QStringLiteral("...Le listing par Libellé"));
 
     const QString affichage = QStringLiteral("MnuAffichage");
     item(table, affichage, 20, QStringLiteral("MnuEtat"), QStringLiteral("Et&at"),

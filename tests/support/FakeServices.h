@@ -3,6 +3,7 @@
 #include "core/Clock.h"
 #include "core/Dialogs.h"
 #include "core/Help.h"
+#include "core/RecordingPrinter.h"
 #include "core/Services.h"
 #include "core/Sounds.h"
 #include "core/Tools.h"
@@ -32,6 +33,13 @@ public:
     QList<Shown> shown;     // every box, in order
     QStringList unexpected; // boxes that came with no answer scripted (questions only)
     QList<std::optional<QString>> inputs;
+    struct Asked
+    {
+        QString prompt;
+        QString title;
+        QString initial;
+    };
+    QList<Asked> asked; // every input box, in order
     QStringList files;
 
     void answer(std::initializer_list<Answer> next) { answers.append(QList<Answer>(next)); }
@@ -46,8 +54,10 @@ public:
         refuse("question", text);
         return buttons == Buttons::OkCancel ? Answer::Cancel : Answer::No;
     }
-    std::optional<QString> input(const QString &prompt, const QString &, const QString &) override
+    std::optional<QString> input(const QString &prompt, const QString &title,
+                                 const QString &initial) override
     {
+        asked.append({prompt, title, initial});
         if (inputs.isEmpty()) {
             refuse("input box", prompt);
             return std::nullopt;
@@ -128,5 +138,6 @@ struct FakeServices
     FakeSounds sounds;
     FakeHelp help;
     FakeTools tools;
-    Services services() { return {&dialogs, &clock, &sounds, &help, &tools}; }
+    RecordingPrinter printer;
+    Services services() { return {&dialogs, &clock, &sounds, &help, &tools, &printer}; }
 };

@@ -111,10 +111,10 @@ private Q_SLOTS:
         b.add("01/01/2024", "0", "100").add("10/01/2024", "30", "0").add("05/01/2024", "20", "0");
         f.sheet("A", b.lines);
         f.open("A");
-        f.gene->mnuParMoisChecked = true;
+        f.gene->frame12.mnuParMoisChecked = true;
         f.gene->toggleChronologicalOrder();
         QVERIFY(f.gene->mnuChronoChecked);
-        QVERIFY(!f.gene->mnuParMoisChecked);
+        QVERIFY(!f.gene->frame12.mnuParMoisChecked);
         QCOMPARE(Ledger::dateOf(f.lines().at(1)), QStringLiteral("05/01/2024"));
         QCOMPARE(f.fileLines("A"), f.lines());
         QCOMPARE(f.lines().at(2).mid(76, 15).trimmed(), QStringLiteral("50.00"));

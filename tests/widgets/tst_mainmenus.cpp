@@ -63,9 +63,9 @@ private Q_SLOTS:
                            "&Revoir une Archive|Ctrl+R|d",
                            "&Enregistrer|Ctrl+E|E",
                            "&Sauvegarde en quittant|Ctrl+S|E|checked",
-                           "&Imprimer||d › ...Le Listing   d'un Compte||d › ...Le listing des "
-                           "En_Cours||d › ...Le listing Mensuel d'un compte||d › ...Le listing "
-                           "par Libellé||d",
+                           "&Imprimer||E › ...Le Listing   d'un Compte||E › ...Le listing des "
+                           "En_Cours||E › ...Le listing Mensuel d'un compte||E › ...Le listing "
+                           "par Libellé||E",
                            "-",
                            "&Quitter|Ctrl+Q|E"};
         QTest::newRow("Affichage")
@@ -94,8 +94,8 @@ private Q_SLOTS:
                                                "E&uro|Ctrl+U|E"};
         QTest::newRow("Sélection")
             << "Sélection"
-            << QStringList{"Les Opérations En_Cours||d|unchecked", "Par Libellés||d|unchecked",
-                           "Par mois||d|unchecked"};
+            << QStringList{"Les Opérations En_Cours||E|unchecked", "Par Libellés||E|unchecked",
+                           "Par mois||E|unchecked"};
         QTest::newRow("Aide") << "         Aide"
                               << QStringList{"&Sommaire||E", "Pointage/Rapprochement||E",
                                              "A Propos||E"};

@@ -4,6 +4,7 @@
 #include "FrmAboutView.h"
 #include "FrmGeneView.h"
 #include "HelpWindow.h"
+#include "QtPrinter.h"
 #include "QtSounds.h"
 #include "WidgetDialogs.h"
 #include "app/Book.h"
@@ -92,7 +93,8 @@ int run(int argc, char **argv)
     QtSounds sounds(folder.path);
     HelpWindow help;
     DesktopTools tools;
-    Services services{&dialogs, &clock, &sounds, &help, &tools};
+    QtPrinter printer;
+    Services services{&dialogs, &clock, &sounds, &help, &tools, &printer};
 
     FrmAbout about(dir, settings, services);
     FrmAboutView aboutView(about);
@@ -100,6 +102,7 @@ int run(int argc, char **argv)
     FrmGene gene(book, services);
     FrmGeneView geneView(gene);
     dialogs.setParent(&geneView);
+    printer.setParent(&geneView);
     const QString privacy = DataFolder::privacyWarning(folder.path);
     if (!privacy.isEmpty())
         dialogs.inform(privacy, QStringLiteral("Confidentialité"), Dialogs::Icon::Exclamation);

@@ -9,6 +9,7 @@
 #include "MainMenus.h"
 #include "OverlayPanel.h"
 #include "SheetModel.h"
+#include "SortedViewPanelView.h"
 #include "ToolbarStrip.h"
 #include "ui/Centring.h"
 #include "ui/FrmGene.h"
@@ -48,6 +49,7 @@ FrmGeneView::FrmGeneView(FrmGene &gene, QWidget *parent)
     new AccountPanelView(m_gene.accountPanel, central);
     new ListEditorView(m_gene.frame4, QStringLiteral("Frame4"), central);
     new ListEditorView(m_gene.frame3, QStringLiteral("Frame3"), central);
+    new SortedViewPanelView(m_gene.frame12, central);
     // Moving over the window or the sheet view puts the toolbar's tip box away.
     for (QWidget *w : {central, findChild<QWidget *>(QStringLiteral("Frame1"))}) {
         w->setMouseTracking(true);

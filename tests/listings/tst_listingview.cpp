@@ -1,0 +1,160 @@
+#include "listings/ListingView.h"
+#include "support/SheetBuilder.h"
+
+#include <QTest>
+
+namespace {
+
+// A total line as the views lay it out: caption ending in column 45, value in column 55.
+QString total(const QString &caption, const QString &value)
+{
+    return QString(45 - caption.size(), u' ') + caption + QString(10 - value.size(), u' ') + value;
+}
+
+QString suffixed(const QString &line, int position)
+{
+    return line + QStringLiteral("      ") + QString::number(position);
+}
+
+// December, then January out of order with two operations on the 5th, then February.
+SheetBuilder winter()
+{
+    SheetBuilder b;
+    b.add("15/12/2025", "0", "100")
+        .add("10/01/2026", "30", "0")
+        .add("05/01/2026", "0", "20", "Essai")
+        .add("05/01/2026", "5", "0", "Alpha")
+        .add("02/02/2026", "10", "0");
+    return b;
+}
+
+} // namespace
+
+class TestListingView : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void monthlyViewListsTheMonthByDateThenText()
+    {
+        const QStringList sheet = winter().lines;
+        const ListingView view = Listing::monthly(sheet, QDate(2026, 1, 1), "75.00");
+        const QString colon = QStringLiteral(" :   ");
+        const QStringList expected{
+            "Opérations de : janvier-2026", QString(75, u'_'),
+            suffixed(sheet[3], 3), // same day: "Alpha" comes before "Essai"
+            suffixed(sheet[2], 2), suffixed(sheet[1], 1), QString(75, u'_'), "",
+            // The start balance is the one of the sheet line before the first listed line.
+            total("SOLDE DU MOIS de décembre" + colon, "90.00"),
+            total("TOTAL DEBIT de janvier" + colon, "35.00"),
+            total("TOTAL CREDIT de janvier" + colon, "20.00"),
+            QString(43, u' ') + QString(13, u'-'),
+            total("BALANCE DU MOIS de janvier" + colon, "-15.00"),
+            QString(22, u' ') + QString(34, u'_'),
+            total("SODE ECRITURES Fin janvier" + colon, "75.00"),
+            total("SOLDE TOUTES ECRITURES" + colon, "75.00"), ""};
+        QCOMPARE(view.lines, expected);
+        QCOMPARE(view.positions.mid(2, 3), (QList<qsizetype>{3, 2, 1}));
+        QCOMPARE(view.positions.at(0), ListingView::NoPosition);
+        QCOMPARE(view.selected, 14);
+    }
+
+    void monthlyTotalsAtTheEdges_data()
+    {
+        QTest::addColumn<QDate>("month");
+        QTest::addColumn<QStringList>("values"); // start, debit, credit, balance, end
+        QTest::newRow("no operation in the month")
+            << QDate(2026, 3, 1) << QStringList{"0", "0", "0", "0.00", "0.00"};
+        QTest::newRow("first line of the sheet")
+            << QDate(2025, 12, 1) << QStringList{"0", "0.00", "100.00", "100.00", "100.00"};
+        QTest::newRow("amounts of zero are added")
+            << QDate(2026, 2, 1) << QStringList{"85.00", "10.00", "0.00", "-10.00", "75.00"};
+    }
+    void monthlyTotalsAtTheEdges()
+    {
+        QFETCH(QDate, month);
+        QFETCH(QStringList, values);
+        const ListingView view = Listing::monthly(winter().lines, month, "75.00");
+        const QStringList totals = view.lines.mid(view.size() - 9);
+        const QStringList found{totals[0].mid(45).trimmed(), totals[1].mid(45).trimmed(),
+                                totals[2].mid(45).trimmed(), totals[4].mid(45).trimmed(),
+                                totals[6].mid(45).trimmed()};
+        QCOMPARE(found, values);
+        QCOMPARE(totals[7].mid(45).trimmed(), QStringLiteral("75.00"));
+    }
+
+    void readMonth_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QDate>("month");
+        QTest::newRow("mm/yyyy") << "05/1998" << QDate(1998, 5, 1);
+        QTest::newRow("m/yy") << " 5/98 " << QDate(1998, 5, 1);
+        QTest::newRow("a whole date") << "15/11/2026" << QDate(2026, 11, 1);
+        QTest::newRow("month 13") << "13/1998" << QDate();
+        QTest::newRow("words") << "mai" << QDate();
+        QTest::newRow("a bare number") << "5" << QDate();
+    }
+    void readMonth()
+    {
+        QFETCH(QString, answer);
+        QFETCH(QDate, month);
+        QCOMPARE(Listing::readMonth(answer).value_or(QDate()), month);
+    }
+
+    void outstandingListsOpenLinesByTheirText()
+    {
+        SheetBuilder b;
+        b.add("10/01/2024", "30", "0", "Essai")
+            .add("05/01/2024", "0", "100", "Essai", "P")
+            .add("01/03/2024", "0", "50", "Essai")
+            .add("02/01/2024", "20", "0", "Essai", "E");
+        const ListingView view = Listing::outstanding(b.lines, "C.Agricole", "100.00", true);
+        const QString lead(10, u' ');
+        const QStringList expected{
+            " Opérations en cours non pointées :C.Agricole",
+            QString(74, u'_'),
+            suffixed(b.lines[2], 2), // the 1st of March before the 10th of January
+            suffixed(b.lines[0], 0),
+            QString(74, u'_'),
+            "",
+            lead + "TOTAL DES OPERATIONS EN COURS :    20.00",
+            lead + "                 TOTAL POINTE :    80.00",
+            QString(40, u' ') + QString(15, u'_'),
+            lead + "       SOLDE TOUTES ECRITURES :    100.00",
+            ""};
+        QCOMPARE(view.lines, expected);
+        QCOMPARE(view.positions.mid(2, 2), (QList<qsizetype>{2, 0}));
+        QCOMPARE(view.selected, view.size() - 1);
+
+        // Lines of several accounts carry no position; a view with none totals "0".
+        SheetBuilder ticked;
+        ticked.add("01/01/2024", "0", "10", "Essai", "P");
+        const ListingView none = Listing::outstanding(ticked.lines, "X", "10.00", false);
+        QCOMPARE(none.lines.at(4), lead + "TOTAL DES OPERATIONS EN COURS :    0");
+        QCOMPARE(none.lines.at(5), lead + "                 TOTAL POINTE :    10.00");
+        QVERIFY(!none.positions.contains(0));
+    }
+
+    void byLabelListsExactLabelsInSheetOrder()
+    {
+        SheetBuilder b;
+        b.add("10/01/2024", "30", "0", "EDF")
+            .add("05/01/2024", "0", "100", "EDF2")
+            .add("01/03/2024", "0", "12.5", "EDF", "E");
+        const ListingView view = Listing::byLabel(b.lines, "EDF", "Frs.");
+        const QStringList expected{"SELECTION par Libellé",
+                                   QString(74, u'_'),
+                                   b.lines[0],
+                                   b.lines[2],
+                                   QString(74, u'_'),
+                                   "",
+                                   "        TOTAL DES ECRITURES sélectionnées  :   -17.50 Frs.",
+                                   ""};
+        QCOMPARE(view.lines, expected);
+        QVERIFY(!view.positions.contains(0));
+        QVERIFY(Listing::byLabel(b.lines, "  ", "Frs.").isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestListingView)
+#include "tst_listingview.moc"
