@@ -6,6 +6,8 @@
 #include "EntryPanel.h"
 #include "ListEditor.h"
 #include "MainWindow.h"
+#include "MultiAccountPanel.h"
+#include "MultiSelection.h"
 #include "Toolbar.h"
 #include "WindowContext.h"
 #include "WindowState.h"
@@ -53,6 +55,8 @@ public:
     bool saveBank1() override;
     bool lastSaveSucceeded() const override { return m_lastSaveSucceeded; }
     void videText() override;
+    void showSheetCaption() override;
+    void showCombinedView(const CombinedView &view) override;
     void totalResultat() override;
     QString resultText() const override { return labResultat; }
     void valeursEuro() override;
@@ -66,7 +70,6 @@ public:
 
     // --- The open sheet
     void loadSheet();
-    void showSheetCaption();
     // The caption "<account> <n> Ecritures - Dernier accès : <time of the file>".
     void refreshCaption();
     bool triRecalcul();
@@ -114,6 +117,8 @@ public:
     ListEditor frame3;         // category editor "Catégories"
     CurrencyPanel currency;    // Frame8
     Toolbar toolbar;           // the tip box and pressed state of Picture1's buttons
+    MultiSelection frame9;     // the multi-selection chooser
+    MultiAccountPanel frame11; // the multi-account panel and its "Equilibre"
 
 Q_SIGNALS:
     // The sheet list's current line changed (selectedLine).
