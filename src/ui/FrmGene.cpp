@@ -230,6 +230,7 @@ void FrmGene::showSheetCaption()
         return;
     }
     refreshCaption();
+    notifyChanged();
     if (entry.modified || entry.textChanged)
         commandSave();
 }

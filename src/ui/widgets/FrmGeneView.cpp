@@ -7,6 +7,8 @@
 #include "Fonts.h"
 #include "ListEditorView.h"
 #include "MainMenus.h"
+#include "MultiAccountPanelView.h"
+#include "MultiSelectionView.h"
 #include "OverlayPanel.h"
 #include "SheetModel.h"
 #include "ToolbarStrip.h"
@@ -37,11 +39,16 @@ FrmGeneView::FrmGeneView(FrmGene &gene, QWidget *parent) : QMainWindow(parent), 
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addWidget(buildToolbarStrip());
     layout->addWidget(buildSheetView(), 1);
+    // The strip stays at the top while the sheet view is hidden (a panel stands in its place).
+    layout->addStretch(0);
     setCentralWidget(central);
     new CurrencyPanelView(m_gene.currency, central);
     new AccountPanelView(m_gene.accountPanel, central);
     new ListEditorView(m_gene.frame4, QStringLiteral("Frame4"), central);
     new ListEditorView(m_gene.frame3, QStringLiteral("Frame3"), central);
+    new MultiSelectionView(m_gene.frame9, central);
+    new MultiAccountPanelView(m_gene.frame11, central);
+    new EquilibreView(m_gene.frame11, central);
     // Moving over the window or the sheet view puts the toolbar's tip box away.
     for (QWidget *w : {central, findChild<QWidget *>(QStringLiteral("Frame1"))}) {
         w->setMouseTracking(true);
