@@ -50,19 +50,13 @@ MultiAccountPanel::MultiAccountPanel(const WindowContext &context) : m_context(c
 
 void MultiAccountPanel::registerCommands()
 {
-    Command pointer;
-    pointer.id = QStringLiteral("MnuPointer");
-    pointer.caption = QStringLiteral("Pointer/Annuler/&Multi-Compte");
-    pointer.shortcut = QStringLiteral("Ctrl+P");
-    pointer.menu = QStringLiteral("MnuComptes");
-    pointer.position = 40;
+    Command pointer = Command::menuItem(
+        QStringLiteral("MnuComptes"), 40, QStringLiteral("MnuPointer"),
+        QStringLiteral("Pointer/Annuler/&Multi-Compte"), QStringLiteral("Ctrl+P"));
     pointer.separatorBefore = true;
     pointer.enabled = [this] { return visible && mnuPointerEnabled; };
     pointer.owner = this;
-    pointer.run = [this] {
-        toggleTick();
-        return true;
-    };
+    pointer.run = Command::always([this] { toggleTick(); });
     pointer.hidePanel = [this] { closePanel(); };
     m_context.commands.add(pointer);
 }

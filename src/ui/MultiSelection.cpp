@@ -31,45 +31,26 @@ MultiSelection::MultiSelection(const WindowContext &context) : m_context(context
 
 void MultiSelection::registerCommands()
 {
-    auto opening = [this](Command c) {
-        c.run = [this] {
-            open();
-            return true;
-        };
-        m_context.commands.add(c);
-    };
+    const auto openIt = Command::always([this] { open(); });
     const QString comptes = QStringLiteral("MnuComptes");
-    Command balance;
-    balance.id = QStringLiteral("MnuBalance");
-    balance.caption = QStringLiteral("Balan&ce");
-    balance.menu = comptes;
-    balance.position = 50;
-    opening(balance);
+    Command balance =
+        Command::menuItem(comptes, 50, QStringLiteral("MnuBalance"), QStringLiteral("Balan&ce"));
+    balance.run = openIt;
+    m_context.commands.add(balance);
 
-    Command multiple;
-    multiple.id = QStringLiteral("MnuSelMultiple");
-    multiple.caption = QStringLiteral("Sélection Compte Multiple ");
-    multiple.menu = comptes;
-    multiple.position = 60;
+    Command multiple = Command::menuItem(comptes, 60, QStringLiteral("MnuSelMultiple"),
+                                         QStringLiteral("Sélection Compte Multiple "));
     multiple.separatorBefore = true;
+    multiple.run = openIt;
     // Another panel laid over the sheet puts the chooser away: they would stand one on the
     // other.
-    multiple.hidePanel = [this] {
-        if (visible) {
-            visible = false;
-            notifyChanged();
-        }
-    };
-    opening(multiple);
+    multiple.hidePanel = [this] { fermer(); };
+    m_context.commands.add(multiple);
 
-    Command button;
-    button.id = QStringLiteral("CmdClas(10)");
-    button.toolbarSlot = 10;
-    button.toolbarPosition = 50;
-    button.tip = QStringLiteral("Rapproch.compte");
-    button.icon = QStringLiteral("rapprochement");
-    button.cue = true;
-    opening(button);
+    Command button =
+        Command::button(10, 50, QStringLiteral("Rapproch.compte"), QStringLiteral("rapprochement"));
+    button.run = openIt;
+    m_context.commands.add(button);
 }
 
 void MultiSelection::open()
