@@ -250,7 +250,7 @@ void FrmGene::refreshCaption()
     }
 }
 
-void FrmGene::showCombinedView(const CombinedView &view)
+void FrmGene::showCombinedView(CombinedView &&view)
 {
     Book::Batch batch(m_book);
     // The account chooser is emptied: nothing edits or saves a sheet that the view reads.
@@ -260,7 +260,7 @@ void FrmGene::showCombinedView(const CombinedView &view)
     labResultat.clear();
     labResultatNegative = false;
     frame1Visible = false;
-    frame11.open(view);
+    frame11.open(std::move(view));
     showSheetCaption();
     notifyChanged();
 }

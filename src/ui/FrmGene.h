@@ -56,7 +56,7 @@ public:
     bool lastSaveSucceeded() const override { return m_lastSaveSucceeded; }
     void videText() override;
     void showSheetCaption() override;
-    void showCombinedView(const CombinedView &view) override;
+    void showCombinedView(CombinedView &&view) override;
     void totalResultat() override;
     QString resultText() const override { return labResultat; }
     void valeursEuro() override;

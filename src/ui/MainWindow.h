@@ -29,7 +29,7 @@ public:
     virtual void showSheetCaption() = 0;
     // The combined view of several accounts in the multi-account panel, in place of the
     // sheet: no account is open while it is shown.
-    virtual void showCombinedView(const CombinedView &view) = 0;
+    virtual void showCombinedView(CombinedView &&view) = 0;
     // The final balance from the sheet: TotalRésultat.
     virtual void totalResultat() = 0;
     // The final balance as shown (LabResultat).

@@ -61,10 +61,10 @@ void MultiAccountPanel::registerCommands()
     m_context.commands.add(pointer);
 }
 
-void MultiAccountPanel::open(const CombinedView &view)
+void MultiAccountPanel::open(CombinedView &&view)
 {
     closePanel();
-    m_view = view;
+    m_view = std::move(view);
     visible = true;
     showBuilt();
 }

@@ -45,7 +45,7 @@ public:
     bool labBalanceNegative = false;
 
     // The view built by the chooser: the panel comes up with it.
-    void open(const CombinedView &view);
+    void open(CombinedView &&view);
     // A click on a line (or the keyboard moving to it).
     void lineClicked(qsizetype row);
     // Double-click on a line, or "Pointer/Annuler/&Multi-Compte" (Ctrl+P): the selected line

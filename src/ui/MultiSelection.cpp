@@ -105,7 +105,7 @@ void MultiSelection::ok()
     }
     visible = false;
     notifyChanged();
-    m_context.main.showCombinedView(view);
+    m_context.main.showCombinedView(std::move(view));
 }
 
 void MultiSelection::fermer()
