@@ -509,3 +509,72 @@ QString Book::notesPath() const
 {
     return m_dir.path(DataFiles::notes());
 }
+
+// ---------------------------------------------------------------- lines of other sheets
+
+namespace {
+
+QString changedSince(const QString &account, qsizetype position)
+{
+    return QStringLiteral("Le compte ") + account +
+           QStringLiteral(" a changé sur le disque depuis "
+                          "sa lecture (ligne ") +
+           QString::number(position + 1) +
+           QStringLiteral(") : rien n'a été écrit, pour ne rien effacer de ce qu'il contient "
+                          "maintenant.");
+}
+
+QString notWritten(const QStringList &accounts)
+{
+    const QString names = accounts.join(QStringLiteral(", "));
+    const QString why = QStringLiteral(" (disque plein ou fichier protégé) : rien n'a été écrit.");
+    if (accounts.size() == 1)
+        return QStringLiteral("Le compte ") + names +
+               QStringLiteral(" n'a pas pu être enregistré") + why;
+    return QStringLiteral("Les comptes ") + names +
+           QStringLiteral(" n'ont pas pu être enregistrés") + why;
+}
+
+} // namespace
+
+Book::RewriteResult Book::rewriteLines(const QList<LineRewrite> &rewrites)
+{
+    using Status = RewriteResult::Status;
+    // Each account's sheet is read once, every line of it checked, then changed.
+    QStringList accounts;
+    QList<Sheet> sheets;
+    for (const LineRewrite &rewrite : rewrites) {
+        qsizetype at = accounts.indexOf(rewrite.account);
+        if (at < 0) {
+            SheetFile::ReadResult read = readSheet(rewrite.account);
+            if (read.status == SheetFile::ReadResult::Status::Failed)
+                return {Status::Failed, unreadable(rewrite.account, read.error)};
+            accounts.append(rewrite.account);
+            // Moved, so that the line changed below is changed in this buffer alone.
+            sheets.append(std::move(read.sheet));
+            at = accounts.size() - 1;
+        }
+        Sheet &sheet = sheets[at];
+        const qsizetype position = rewrite.position;
+        if (position < 0 || position >= sheet.size() || sheet.line(position) != rewrite.asRead)
+            return {Status::Changed, changedSince(rewrite.account, position)};
+        sheet.replace(position, rewrite.line);
+    }
+    bool written = true;
+    if (accounts.size() == 1) {
+        written = SheetFile::write(m_dir, accounts.first(), sheets.first());
+    } else if (accounts.size() > 1) {
+        FileTransaction files;
+        for (qsizetype i = 0; i < accounts.size(); ++i)
+            files.write(m_dir.sheetPath(accounts.at(i)), sheets.at(i).bytes());
+        written = files.commit();
+    }
+    if (!written)
+        return {Status::Failed, notWritten(accounts)};
+    const qsizetype open = accounts.indexOf(m_account);
+    if (m_sheetOpen && open >= 0) {
+        m_sheet = sheets.at(open);
+        noteSheetReplaced();
+    }
+    return {};
+}

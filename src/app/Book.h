@@ -158,6 +158,33 @@ public:
     // --- Other files
     // Another account's sheet, read beside the open one.
     SheetFile::ReadResult readSheet(const QString &account) const;
+
+    // One line of a sheet file to be replaced, with the text it had when it was read.
+    struct LineRewrite
+    {
+        QString account;
+        qsizetype position = -1; // among the lines of the sheet, as readSheet counts them
+        QString asRead;
+        QString line;
+    };
+    struct RewriteResult
+    {
+        enum class Status
+        {
+            Written,
+            Changed, // a file no longer holds the line that was read: nothing was written
+            Failed   // a file could not be read or written: nothing was written
+        };
+        Status status = Status::Written;
+        QString error; // why, in French, for the user
+
+        bool ok() const { return status == Status::Written; }
+    };
+    // Replaces lines in the sheet files of their accounts, read afresh, once each of them is
+    // found still holding the text it had when it was read: a file changed since is never
+    // written over. The files are written together; when one cannot be written, those
+    // written before it are put back. The open account's sheet in memory follows its file.
+    RewriteResult rewriteLines(const QList<LineRewrite> &rewrites);
     QString notesPath() const;
 
 Q_SIGNALS:

@@ -131,6 +131,16 @@ QString withBalance(const QString &line, const QString &balanceText)
     return out;
 }
 
+QString withMarkLetter(const QString &line, QChar letter)
+{
+    constexpr int Column = LedgerLine::MarkColumn + LedgerLine::MarkWidth - 1;
+    QString out = line;
+    if (out.size() <= Column)
+        out.resize(Column + 1, u' ');
+    out[Column] = letter;
+    return out;
+}
+
 QString formatColumnAmount(Amount value)
 {
     return cutAmountText(value.format(), LedgerLine::AmountLimit);

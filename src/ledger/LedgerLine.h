@@ -63,6 +63,10 @@ void setBalance(QString &line, QStringView balanceText);
 // The same with the balance formatted ("0.00"), without a text made for it.
 void setBalance(QString &line, Amount balance);
 
+// The line with `letter` in column 76 ("P", "E" or a blank), every other column unchanged; a
+// line too short for the column is padded with blanks first.
+QString withMarkLetter(const QString &line, QChar letter);
+
 // Formats an amount for a debit or credit column: "0.00", then the 10-character cut.
 QString formatColumnAmount(Amount value);
 

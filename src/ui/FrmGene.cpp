@@ -16,7 +16,8 @@ FrmGene::FrmGene(Book &book, const Services &services, QObject *parent)
       m_commands(book, [this](const QString &cue) { m_context.playCue(cue); }),
       m_context{book, *this, m_commands, services}, entry(m_context), accountPanel(m_context),
       frame4(m_context, ListEditor::Kind::Labels), frame3(m_context, ListEditor::Kind::Categories),
-      currency(m_context), toolbar(m_commands), frame12(m_context)
+      currency(m_context), toolbar(m_commands), frame12(m_context),
+      frame9(m_context), frame11(m_context)
 {
     registerCommands();
     connect(&m_book, &Book::changed, this, &FrmGene::bookChanged);
@@ -166,6 +167,9 @@ void FrmGene::openAccount(const QString &name)
 void FrmGene::cliqueConte()
 {
     Book::Batch batch(m_book);
+    // An account chosen leaves the reconciliation.
+    frame9.fermer();
+    frame11.fermer();
     frame1Visible = true;
     labResultat.clear();
     labResultatNegative = false;
@@ -232,19 +236,46 @@ void FrmGene::setMultiAccountView(const std::optional<MultiAccountView> &view)
 
 void FrmGene::showSheetCaption()
 {
+    if (frame11.visible) {
+        caption = QStringLiteral("Sélection Multiple : ") + QString::number(frame11.view().size()) +
+                  QStringLiteral(" Ecritures");
+        notifyChanged();
+        return;
+    }
     refreshCaption();
+    notifyChanged();
     if (entry.modified || entry.textChanged)
         commandSave();
 }
 
 void FrmGene::refreshCaption()
 {
+    // No account open: the window's own title, not the caption of what was shown before.
+    if (m_book.account().isEmpty()) {
+        caption = title();
+        return;
+    }
     const QDateTime written = m_book.sheetLastModified();
     if (written.isValid()) {
         caption = m_book.account() + u' ' + QString::number(m_book.sheet().size()) +
                   QStringLiteral(" Ecritures  ") + QStringLiteral(" - Dernier accès : ") +
                   written.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
     }
+}
+
+void FrmGene::showCombinedView(CombinedView &&view)
+{
+    Book::Batch batch(m_book);
+    // The account chooser is emptied: nothing edits or saves a sheet that the view reads.
+    m_book.setAccount(QString());
+    m_book.clearSheet();
+    selectLine(-1);
+    labResultat.clear();
+    labResultatNegative = false;
+    frame1Visible = false;
+    frame11.open(std::move(view));
+    showSheetCaption();
+    notifyChanged();
 }
 
 void FrmGene::totalResultat()

@@ -7,6 +7,8 @@
 #include "ListEditor.h"
 #include "MainWindow.h"
 #include "SortedViewPanel.h"
+#include "MultiAccountPanel.h"
+#include "MultiSelection.h"
 #include "Toolbar.h"
 #include "WindowContext.h"
 #include "WindowState.h"
@@ -54,6 +56,8 @@ public:
     bool saveBank1() override;
     bool lastSaveSucceeded() const override { return m_lastSaveSucceeded; }
     void videText() override;
+    void showSheetCaption() override;
+    void showCombinedView(CombinedView &&view) override;
     void totalResultat() override;
     QString resultText() const override { return labResultat; }
     void valeursEuro() override;
@@ -76,7 +80,6 @@ public:
 
     // --- The open sheet
     void loadSheet();
-    void showSheetCaption();
     // The caption "<account> <n> Ecritures - Dernier accès : <time of the file>".
     void refreshCaption();
     bool triRecalcul();
@@ -122,6 +125,8 @@ public:
     CurrencyPanel currency;    // Frame8
     Toolbar toolbar;           // the tip box and pressed state of Picture1's buttons
     SortedViewPanel frame12;   // the sorted views and the printed listings
+    MultiSelection frame9;     // the multi-selection chooser
+    MultiAccountPanel frame11; // the multi-account panel and its "Equilibre"
 
 Q_SIGNALS:
     // The sheet list's current line changed (selectedLine).

@@ -12,6 +12,8 @@ struct MultiAccountView
     QString combinedBalance;
 };
 
+class CombinedView;
+
 // The main window's procedures that the other windows call: the one way they act on it.
 // Everything else they need is in the book.
 class MainWindow
@@ -33,6 +35,11 @@ public:
     virtual bool lastSaveSucceeded() const = 0;
     // The entry reset: VideText.
     virtual void videText() = 0;
+    // The window caption for what is shown: ShowSheetCaption.
+    virtual void showSheetCaption() = 0;
+    // The combined view of several accounts in the multi-account panel, in place of the
+    // sheet: no account is open while it is shown.
+    virtual void showCombinedView(CombinedView &&view) = 0;
     // The final balance from the sheet: TotalRésultat.
     virtual void totalResultat() = 0;
     // The final balance as shown (LabResultat).

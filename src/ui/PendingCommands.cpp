@@ -33,13 +33,6 @@ void registerPendingCommands(CommandTable &table)
     item(table, affichage, 40, QStringLiteral("MnuBudget"), QStringLiteral("&Budget"),
          QStringLiteral("Ctrl+B"));
 
-    const QString comptes = QStringLiteral("MnuComptes");
-    item(table, comptes, 40, QStringLiteral("MnuPointer"),
-         QStringLiteral("Pointer/Annuler/&Multi-Compte"), QStringLiteral("Ctrl+P"), true);
-    item(table, comptes, 50, QStringLiteral("MnuBalance"), QStringLiteral("Balan&ce"));
-    item(table, comptes, 60, QStringLiteral("MnuSelMultiple"),
-         QStringLiteral("Sélection Compte Multiple "), {}, true);
-
     const QString outils = QStringLiteral("MnuOutils");
     item(table, outils, 10, QStringLiteral("MnuCode"), QStringLiteral("Code d'Accès"));
     item(table, outils, 20, QStringLiteral("MnuArchiver"), QStringLiteral("Archiver"));
@@ -50,7 +43,6 @@ void registerPendingCommands(CommandTable &table)
 
     button(table, 0, 10, QStringLiteral("Calendrier "), QStringLiteral("calendrier"));
     button(table, 8, 30, QStringLiteral(" Etats  "), QStringLiteral("etats"));
-    button(table, 10, 50, QStringLiteral("Rapproch.compte"), QStringLiteral("rapprochement"));
     button(table, 11, 60, QStringLiteral("Copie sur disquette"), QStringLiteral("disquette"));
     button(table, 12, 70, QStringLiteral("Code d'accès"), QStringLiteral("code"));
     button(table, 14, 90, QStringLiteral("Opérations.futures"), QStringLiteral("futures"));

@@ -270,6 +270,27 @@ private Q_SLOTS:
         QCOMPARE(kept.readAll(), QByteArray("keep\r\n"));
     }
 
+    // A line of a sheet file rewritten beside the open sheet: the open account's sheet in
+    // memory follows its file, and a file that cannot be written changes neither.
+    void rewrittenLinesReachTheOpenSheet()
+    {
+        BookFixture f;
+        QSignalSpy spy(&f.book, &Book::changed);
+        const QString ticked = Ledger::withMarkLetter(f.aLines[1], u'P');
+        QVERIFY(f.book.rewriteLines({{QStringLiteral("A"), 1, f.aLines[1], ticked}}).ok());
+        QCOMPARE(f.book.sheet().lines(), (QStringList{f.aLines[0], ticked}));
+        QCOMPARE(f.folder.readLines(QStringLiteral("Dth/A.dth")), f.book.sheet().lines());
+        QCOMPARE(spy.count(), 1);
+        f.protect(QStringLiteral("Dth/A.dth"));
+        const auto before = f.files();
+        const Book::RewriteResult r =
+            f.book.rewriteLines({{QStringLiteral("A"), 1, ticked, f.aLines[1]}});
+        QCOMPARE(r.status, Book::RewriteResult::Status::Failed);
+        QVERIFY(r.error.startsWith(QStringLiteral("Le compte A n'a pas pu être enregistré")));
+        QCOMPARE(f.files(), before);
+        QCOMPARE(f.book.sheet().line(1), ticked);
+    }
+
     void currencyIsTakenAtOnceAndToldWhenApplied()
     {
         BookFixture f;

@@ -80,9 +80,9 @@ private Q_SLOTS:
                                                 "Supprimer un Compte||E",
                                                 "-",
                                                 "Pointer/Annuler/&Multi-Compte|Ctrl+P|d",
-                                                "Balan&ce||d",
+                                                "Balan&ce||E",
                                                 "-",
-                                                "Sélection Compte Multiple ||d"};
+                                                "Sélection Compte Multiple ||E"};
         QTest::newRow("Outils") << "Outils"
                                 << QStringList{"Code d'Accès||d",
                                                "Archiver||d",
@@ -235,7 +235,7 @@ private Q_SLOTS:
             seen.append(b->objectName() + (b->isEnabled() ? QString() : QStringLiteral(" off")));
         QCOMPARE(seen,
                  (QStringList{"CmdClas(0) off", "CmdClas(15)", "CmdClas(8) off", "CmdClas(9)",
-                              "CmdClas(10) off", "CmdClas(11) off", "CmdClas(12) off",
+                              "CmdClas(10)", "CmdClas(11) off", "CmdClas(12) off",
                               "CmdClas(13)", "CmdClas(14) off", "CmdClas(7)", "CmdClas(16)"}));
         // A button that does nothing yet looks it, whatever the colours of its image.
         auto opacity = [](QLabel *button) {

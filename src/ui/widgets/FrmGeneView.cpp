@@ -7,6 +7,8 @@
 #include "Fonts.h"
 #include "ListEditorView.h"
 #include "MainMenus.h"
+#include "MultiAccountPanelView.h"
+#include "MultiSelectionView.h"
 #include "OverlayPanel.h"
 #include "SheetModel.h"
 #include "SortedViewPanelView.h"
@@ -41,8 +43,7 @@ FrmGeneView::FrmGeneView(FrmGene &gene, QWidget *parent)
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addWidget(buildToolbarStrip());
     layout->addWidget(buildSheetView(), 1);
-    // The room the sheet view leaves when it is hidden (after an account is deleted): the
-    // strip keeps its height at the top instead of taking the window.
+    // The strip stays at the top while the sheet view is hidden (a panel stands in its place).
     layout->addStretch(0);
     setCentralWidget(central);
     new CurrencyPanelView(m_gene.currency, central);
@@ -50,6 +51,9 @@ FrmGeneView::FrmGeneView(FrmGene &gene, QWidget *parent)
     new ListEditorView(m_gene.frame4, QStringLiteral("Frame4"), central);
     new ListEditorView(m_gene.frame3, QStringLiteral("Frame3"), central);
     new SortedViewPanelView(m_gene.frame12, central);
+    new MultiSelectionView(m_gene.frame9, central);
+    new MultiAccountPanelView(m_gene.frame11, central);
+    new EquilibreView(m_gene.frame11, central);
     // Moving over the window or the sheet view puts the toolbar's tip box away.
     for (QWidget *w : {central, findChild<QWidget *>(QStringLiteral("Frame1"))}) {
         w->setMouseTracking(true);

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "app/Book.h"
+#include "core/Amount.h"
+#include "core/Result.h"
+#include "ledger/Sheet.h"
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+// The operations of several accounts not yet consolidated, in one list for one bank
+// statement: the ticked lines first, then the outstanding ones, account by account and each
+// in sheet order. Each entry knows its account and its position among the lines of that
+// account's sheet, so that a change is written back where the line was read. The sheets are
+// held as read (their bytes), and a line's text is made only when it is asked for, so a view
+// over many large sheets costs little more than reading them.
+class CombinedView
+{
+public:
+    // Reads the sheets of the accounts, in the order given, and builds the view. An account
+    // whose sheet file is missing is passed over; one that cannot be read ends the building
+    // and leaves this view as it was.
+    Result build(const Book &book, const QStringList &accounts);
+    // The same accounts read afresh.
+    Result rebuild(const Book &book) { return build(book, m_accounts); }
+    void clear();
+
+    const QStringList &accounts() const { return m_accounts; }
+    qsizetype size() const { return qsizetype(m_entries.size()); }
+    bool isEmpty() const { return m_entries.empty(); }
+    // The line of an entry, exactly as the sheet holds it; its account and position there.
+    QString line(qsizetype row) const;
+    QString account(qsizetype row) const;
+    qsizetype position(qsizetype row) const;
+    QChar markLetter(qsizetype row) const; // column 76
+    // The longest line, in characters (the list sizes its rows from it).
+    qsizetype longestLineLength() const { return m_longest; }
+
+    // The balance of the last line of every sheet read, consolidated lines included.
+    Amount combinedBalance() const { return m_balance; }
+    // Credits less debits of the entries whose mark is not "P".
+    Amount outstanding() const;
+
+    // Ticks the entry, or takes its tick away, in its sheet file and then here; the view keeps
+    // its order. On failure nothing changed, here or in the file.
+    Book::RewriteResult toggleTick(Book &book, qsizetype row);
+    // Every ticked entry becomes consolidated ("E"), in the files (all written together)
+    // and here.
+    Book::RewriteResult consolidate(Book &book);
+
+private:
+    struct Source
+    {
+        QString account;
+        Sheet sheet;
+    };
+    struct Entry
+    {
+        qsizetype source;
+        qsizetype position;
+    };
+    const Sheet &sheetOf(const Entry &entry) const { return m_sources[size_t(entry.source)].sheet; }
+    Book::LineRewrite rewrite(qsizetype row, QChar mark) const;
+    void apply(const Book::LineRewrite &rewrite, qsizetype row);
+
+    QStringList m_accounts;
+    std::vector<Source> m_sources;
+    std::vector<Entry> m_entries;
+    Amount m_balance;
+    qsizetype m_longest = 0;
+};
