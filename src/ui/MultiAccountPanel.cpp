@@ -76,6 +76,12 @@ void MultiAccountPanel::showBuilt()
     mnuPointerEnabled = false;
     cmdConsoliderEnabled = false;
     labAllsold = m_view.combinedBalance().format();
+    // The sorted views take their lines from here while the panel lies over the sheet.
+    MultiAccountView shown;
+    for (qsizetype row = 0; row < m_view.size(); ++row)
+        shown.lines.append(m_view.line(row));
+    shown.combinedBalance = labAllsold;
+    m_context.main.setMultiAccountView(shown);
     notifyChanged();
 }
 
@@ -181,6 +187,7 @@ void MultiAccountPanel::closePanel()
     if (!visible && m_view.isEmpty())
         return;
     m_view.clear();
+    m_context.main.setMultiAccountView(std::nullopt);
     ++linesRevision;
     selectedRow = -1;
     mnuPointerEnabled = false;

@@ -69,6 +69,20 @@ class TestReconciliation : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // While the combined view lies over the sheet the sorted views take their lines from it:
+    // the monthly view is refused, the outstanding view lists the combined lines.
+    void sortedViewsFollowTheCombinedView()
+    {
+        ReconcileFixture f;
+        f.combine();
+        QVERIFY(f.gene->multiAccountView());
+        QCOMPARE(f.gene->multiAccountView()->lines.size(), f.gene->frame11.view().size());
+        f.run(QStringLiteral("MnuParMois"));
+        QCOMPARE(f.fakes.dialogs.texts().last(), SortedViewPanel::multiAccountRefusal());
+        f.gene->frame11.fermer();
+        QVERIFY(!f.gene->multiAccountView());
+    }
+
     void chooserOpensOverAnEmptyWindow_data()
     {
         QTest::addColumn<QString>("command");
