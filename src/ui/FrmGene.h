@@ -4,6 +4,7 @@
 #include "CommandTable.h"
 #include "CurrencyPanel.h"
 #include "EntryPanel.h"
+#include "FrmFutur.h"
 #include "ListEditor.h"
 #include "MainWindow.h"
 #include "Toolbar.h"
@@ -49,6 +50,8 @@ public:
     void cliqueConte() override;
     void openAccount(const QString &name) override;
     void commandSave() override;
+    void savePendingEntry() override;
+    void fillEntry(const EntryDraft &draft) override;
     bool cliqueCmd7() override;
     bool saveBank1() override;
     bool lastSaveSucceeded() const override { return m_lastSaveSucceeded; }
@@ -62,6 +65,7 @@ public:
     void selectLine(qsizetype row) override;
     void requestFocus(const QString &controlName) override;
     void runCommand(const QString &id) override;
+    void raiseWindow() override { Q_EMIT raiseRequested(); }
     void endProgram() override;
 
     // --- The open sheet
@@ -114,6 +118,7 @@ public:
     ListEditor frame3;         // category editor "Catégories"
     CurrencyPanel currency;    // Frame8
     Toolbar toolbar;           // the tip box and pressed state of Picture1's buttons
+    FrmFutur futur;            // the planned-operations window, loaded when needed
 
 Q_SIGNALS:
     // The sheet list's current line changed (selectedLine).
@@ -121,6 +126,7 @@ Q_SIGNALS:
     void quitRequested();
     void focusRequested(const QString &controlName);
     void aboutRequested();
+    void raiseRequested();
 
 private:
     void registerCommands();
@@ -131,8 +137,6 @@ private:
     void bookChanged(const Book::Changes &changes);
     void applySettings();
     void selectLastLine();
-    // Saves what stands in the entry panel before a window of its own takes over.
-    void savePendingEntry();
     bool openNotes();
     bool startCalculator();
 

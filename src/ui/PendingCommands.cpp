@@ -49,8 +49,6 @@ void registerPendingCommands(CommandTable &table)
     const QString affichage = QStringLiteral("MnuAffichage");
     item(table, affichage, 20, QStringLiteral("MnuEtat"), QStringLiteral("Et&at"),
          QStringLiteral("Ctrl+A"));
-    item(table, affichage, 30, QStringLiteral("MnuFutur"), QStringLiteral("&Opération Future"),
-         QStringLiteral("Ctrl+O"));
     item(table, affichage, 40, QStringLiteral("MnuBudget"), QStringLiteral("&Budget"),
          QStringLiteral("Ctrl+B"));
 
@@ -74,5 +72,4 @@ void registerPendingCommands(CommandTable &table)
     button(table, 10, 50, QStringLiteral("Rapproch.compte"), QStringLiteral("rapprochement"));
     button(table, 11, 60, QStringLiteral("Copie sur disquette"), QStringLiteral("disquette"));
     button(table, 12, 70, QStringLiteral("Code d'accès"), QStringLiteral("code"));
-    button(table, 14, 90, QStringLiteral("Opérations.futures"), QStringLiteral("futures"));
 }

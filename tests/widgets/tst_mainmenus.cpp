@@ -71,7 +71,7 @@ private Q_SLOTS:
         QTest::newRow("Affichage")
             << "&Affichage"
             << QStringList{"Par ordre C&hronologique |Ctrl+H|E|unchecked", "Et&at|Ctrl+A|d",
-                           "&Opération Future|Ctrl+O|d", "&Budget|Ctrl+B|d"};
+                           "&Opération Future|Ctrl+O|E", "&Budget|Ctrl+B|d"};
         QTest::newRow("Listes") << "&Listes"
                                 << QStringList{"Comptes||E", "Catégories||E", "Libellés||E"};
         QTest::newRow("Comptes") << "Comptes"
@@ -236,7 +236,7 @@ private Q_SLOTS:
         QCOMPARE(seen,
                  (QStringList{"CmdClas(0) off", "CmdClas(15)", "CmdClas(8) off", "CmdClas(9)",
                               "CmdClas(10) off", "CmdClas(11) off", "CmdClas(12) off",
-                              "CmdClas(13)", "CmdClas(14) off", "CmdClas(7)", "CmdClas(16)"}));
+                              "CmdClas(13)", "CmdClas(14)", "CmdClas(7)", "CmdClas(16)"}));
     }
 
     void clickingAButtonSinksItThenRunsIt()
