@@ -5,6 +5,7 @@
 #include "EntryPanelView.h"
 #include "EuroFieldsView.h"
 #include "Fonts.h"
+#include "FrmFuturView.h"
 #include "ListEditorView.h"
 #include "MainMenus.h"
 #include "OverlayPanel.h"
@@ -42,6 +43,7 @@ FrmGeneView::FrmGeneView(FrmGene &gene, QWidget *parent) : QMainWindow(parent), 
     new AccountPanelView(m_gene.accountPanel, central);
     new ListEditorView(m_gene.frame4, QStringLiteral("Frame4"), central);
     new ListEditorView(m_gene.frame3, QStringLiteral("Frame3"), central);
+    new FrmFuturView(m_gene.futur, this);
     // Moving over the window or the sheet view puts the toolbar's tip box away.
     for (QWidget *w : {central, findChild<QWidget *>(QStringLiteral("Frame1"))}) {
         w->setMouseTracking(true);
@@ -55,6 +57,10 @@ FrmGeneView::FrmGeneView(FrmGene &gene, QWidget *parent) : QMainWindow(parent), 
             renderSelection();
     });
     connect(&m_gene, &FrmGene::selectionChanged, this, &FrmGeneView::renderSelection);
+    connect(&m_gene, &FrmGene::raiseRequested, this, [this] {
+        raise();
+        activateWindow();
+    });
     connect(&m_gene, &FrmGene::focusRequested, this, [this](const QString &name) {
         if (auto *w = findChild<QWidget *>(name))
             w->setFocus(Qt::OtherFocusReason);
