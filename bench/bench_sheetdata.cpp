@@ -3,6 +3,7 @@
 // Prints "name lines ours_ms baseline_ms ratio" per case, then one verdict per target. Build
 // it Release for figures that mean anything.
 
+#include "Median.h"
 #include "SampleSheet.h"
 
 #include "core/AppDir.h"
@@ -28,20 +29,6 @@
 namespace {
 
 const QString Account = QStringLiteral("Courant Société");
-
-double medianMs(int runs, const std::function<void()> &prepare, const std::function<void()> &run)
-{
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        prepare();
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        times.push_back(double(timer.nsecsElapsed()) / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
 
 struct Figure
 {

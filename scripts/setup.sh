@@ -1,15 +1,32 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, testing and running Tirelyx need.
-# Only what is missing is installed, so a second run is quick and changes nothing.
+# Installs the Debian packages that one use of Tirelyx needs, and only those missing, so a
+# second run is quick and changes nothing:
+#   setup.sh run        build and run the program
+#   setup.sh test       build and run the tests (the default)
+#   setup.sh sanitize   the tests and fuzz targets under the sanitizers (clang)
+#   setup.sh desktop    try the program by hand under a virtual display, format the code
+# Installing asks for root: through sudo, which may ask for your password.
 set -euo pipefail
 
-packages=(
-    build-essential cmake clang-format python3
+run=(
+    build-essential cmake
     qt6-base-dev qt6-multimedia-dev qt6-svg-dev libqt6svg6 qt6-image-formats-plugins
     libgl-dev libxkbcommon-dev
     fonts-liberation2
-    xvfb xauth
 )
+test=("${run[@]}" python3 desktop-file-utils appstream)
+# clang with its sanitizer and libFuzzer runtimes, and the symbolizer that puts file names
+# and lines in their reports.
+sanitize=("${test[@]}" clang-14 libclang-rt-14-dev llvm-14)
+desktop=("${test[@]}" clang-format xvfb xauth imagemagick xdotool x11-utils openbox)
+
+case "${1:-test}" in
+    run) packages=("${run[@]}") ;;
+    test) packages=("${test[@]}") ;;
+    sanitize) packages=("${sanitize[@]}") ;;
+    desktop) packages=("${desktop[@]}") ;;
+    *) echo "usage: setup.sh [run|test|sanitize|desktop]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

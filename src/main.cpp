@@ -1,6 +1,54 @@
+#include "app/CommandLine.h"
 #include "ui/widgets/Application.h"
+
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+#include <cstdio>
+
+namespace {
+
+void print(FILE *stream, const QString &text)
+{
+    std::fputs(text.toLocal8Bit().constData(), stream);
+}
+
+QtMessageHandler defaultHandler = nullptr;
+
+// A machine without a sound server is no fault of the user's: the cues are silent there, and
+// Qt's audio back end need not say so on every start. Anything else is passed on.
+void quietAudio(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtWarningMsg &&
+        (message.startsWith(u"PulseAudioService:") || message == u"No audio device detected"))
+        return;
+    defaultHandler(type, context, message);
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
+    // The command line is answered before any window or display is asked for.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    const CommandLine::Request request = CommandLine::parse(arguments);
+    using Action = CommandLine::Request::Action;
+    if (request.action == Action::Help || request.action == Action::Version) {
+        print(stdout, request.text);
+        return 0;
+    }
+    if (request.action == Action::Refused) {
+        print(stderr, request.text);
+        return CommandLine::Refused;
+    }
+    if (!CommandLine::displayAvailable(qEnvironmentVariable("QT_QPA_PLATFORM"),
+                                       qEnvironmentVariable("DISPLAY"),
+                                       qEnvironmentVariable("WAYLAND_DISPLAY"))) {
+        print(stderr, CommandLine::noDisplayText());
+        return CommandLine::NoDisplay;
+    }
+    defaultHandler = qInstallMessageHandler(quietAudio);
     return Application::run(argc, argv);
 }

@@ -1,5 +1,6 @@
 #include "DataFolder.h"
 
+#include "CommandLine.h"
 #include "core/AppDir.h"
 
 #include <QDir>
@@ -13,21 +14,10 @@ namespace DataFolder {
 
 Choice choose(const QStringList &arguments, const QString &defaultFolder)
 {
-    Choice choice{defaultFolder, {}};
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        const QString &arg = arguments.at(i);
-        if (arg == QStringLiteral("--appdir")) {
-            if (i + 1 >= arguments.size())
-                return {{}, QStringLiteral("L'option --appdir attend un dossier.")};
-            choice.path = arguments.at(++i);
-        } else if (arg.startsWith(QStringLiteral("--appdir="))) {
-            choice.path = arg.mid(9);
-        } else {
-            return {{},
-                    QStringLiteral("Option inconnue : ") + arg +
-                        QStringLiteral("\nUsage : tirelyx [--appdir DOSSIER]")};
-        }
-    }
+    const CommandLine::Request request = CommandLine::parse(arguments);
+    if (request.action == CommandLine::Request::Action::Refused)
+        return {{}, request.text.trimmed()};
+    Choice choice{request.appDir.isEmpty() ? defaultFolder : request.appDir, {}};
     if (choice.path.isEmpty())
         return {{}, QStringLiteral("Aucun dossier de données n'a été trouvé.")};
     choice.path = QDir(choice.path).absolutePath();

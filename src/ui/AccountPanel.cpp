@@ -82,15 +82,8 @@ void AccountPanel::registerCommands()
 {
     auto panelCommand = [this](const QString &id, const QString &caption, const QString &menu,
                                int position, std::function<void()> open) {
-        Command c;
-        c.id = id;
-        c.caption = caption;
-        c.menu = menu;
-        c.position = position;
-        c.run = [open = std::move(open)] {
-            open();
-            return true;
-        };
+        Command c = Command::menuItem(menu, position, id, caption);
+        c.run = Command::always(std::move(open));
         c.hidePanel = [this] { hide(); };
         m_context.commands.add(c);
     };

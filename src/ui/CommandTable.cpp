@@ -5,6 +5,38 @@
 
 #include <algorithm>
 
+Command Command::menuItem(const QString &menu, int position, const QString &id,
+                          const QString &caption, const QString &shortcut)
+{
+    Command c;
+    c.id = id;
+    c.caption = caption;
+    c.shortcut = shortcut;
+    c.menu = menu;
+    c.position = position;
+    return c;
+}
+
+Command Command::button(int slot, int position, const QString &tip, const QString &icon)
+{
+    Command c;
+    c.id = QStringLiteral("CmdClas(%1)").arg(slot);
+    c.toolbarSlot = slot;
+    c.toolbarPosition = position;
+    c.tip = tip;
+    c.icon = icon;
+    c.cue = true;
+    return c;
+}
+
+std::function<bool()> Command::always(std::function<void()> action)
+{
+    return [action = std::move(action)] {
+        action();
+        return true;
+    };
+}
+
 CommandTable::CommandTable(Book &book, CuePlayer playCue, QObject *parent)
     : QObject(parent), m_book(book), m_playCue(std::move(playCue))
 {

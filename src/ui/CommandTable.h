@@ -39,6 +39,14 @@ struct Command
 
     // The window whose fields `enabled` and `checked` read: its changes repaint the menus.
     const WindowState *owner = nullptr;
+
+    // A menu item, its handler and rules to be set.
+    static Command menuItem(const QString &menu, int position, const QString &id,
+                            const QString &caption, const QString &shortcut = {});
+    // Button CmdClas(slot) of the toolbar, with the toolbar's cue rule.
+    static Command button(int slot, int position, const QString &tip, const QString &icon);
+    // A handler with nothing to refuse: it always goes through.
+    static std::function<bool()> always(std::function<void()> action);
 };
 
 // A menu of the menu bar, or a sub-menu of another menu.

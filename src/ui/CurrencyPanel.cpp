@@ -46,36 +46,23 @@ CurrencyPanel::CurrencyPanel(const WindowContext &context) : m_context(context)
 
 void CurrencyPanel::registerCommands()
 {
-    auto openIt = [this] {
-        open();
-        return true;
-    };
-    auto hideIt = [this] {
+    auto openIt = Command::always([this] { open(); });
+    Command menu = Command::menuItem(QStringLiteral("MnuOutils"), 70, QStringLiteral("MnuEuro"),
+                                     QStringLiteral("E&uro"), QStringLiteral("Ctrl+U"));
+    menu.separatorBefore = true;
+    menu.run = openIt;
+    menu.hidePanel = [this] {
         if (visible) {
             visible = false;
             notifyChanged();
         }
     };
-    Command menu;
-    menu.id = QStringLiteral("MnuEuro");
-    menu.caption = QStringLiteral("E&uro");
-    menu.shortcut = QStringLiteral("Ctrl+U");
-    menu.menu = QStringLiteral("MnuOutils");
-    menu.position = 70;
-    menu.separatorBefore = true;
-    menu.run = openIt;
-    menu.hidePanel = hideIt;
     // The panel reset leaves the currency panel where it is.
     menu.panelSurvivesReset = true;
     m_context.commands.add(menu);
 
-    Command button;
-    button.id = QStringLiteral("CmdClas(9)");
-    button.toolbarSlot = 9;
-    button.toolbarPosition = 40;
-    button.tip = QStringLiteral("Equiv. Valeurs");
-    button.icon = QStringLiteral("equivalence");
-    button.cue = true;
+    Command button =
+        Command::button(9, 40, QStringLiteral("Equiv. Valeurs"), QStringLiteral("equivalence"));
     button.run = openIt;
     m_context.commands.add(button);
 }

@@ -50,51 +50,28 @@ EntryPanel::EntryPanel(const WindowContext &context)
 void EntryPanel::registerCommands()
 {
     CommandTable &table = m_context.commands;
-    Command nouvelle;
-    nouvelle.id = QStringLiteral("MnuNouvelle");
-    nouvelle.caption = QStringLiteral("&Nouvelle Opération");
-    nouvelle.shortcut = QStringLiteral("Ctrl+N");
-    nouvelle.menu = QStringLiteral("MnuFichiers");
-    nouvelle.position = 10;
-    nouvelle.run = [this] {
-        nouvelleOperation();
-        return true;
-    };
+    const QString fichiers = QStringLiteral("MnuFichiers");
+    Command nouvelle =
+        Command::menuItem(fichiers, 10, QStringLiteral("MnuNouvelle"),
+                          QStringLiteral("&Nouvelle Opération"), QStringLiteral("Ctrl+N"));
+    nouvelle.run = Command::always([this] { nouvelleOperation(); });
     table.add(nouvelle);
 
-    Command save;
-    save.id = QStringLiteral("MnuEnregistrer");
-    save.caption = QStringLiteral("&Enregistrer");
-    save.shortcut = QStringLiteral("Ctrl+E");
-    save.menu = QStringLiteral("MnuFichiers");
-    save.position = 30;
-    save.run = [this] {
-        m_context.main.commandSave();
-        return true;
-    };
+    Command save = Command::menuItem(fichiers, 30, QStringLiteral("MnuEnregistrer"),
+                                     QStringLiteral("&Enregistrer"), QStringLiteral("Ctrl+E"));
+    save.run = Command::always([this] { m_context.main.commandSave(); });
     table.add(save);
 
-    Command remove;
-    remove.id = QStringLiteral("MnuSupprimer");
-    remove.caption = QStringLiteral("S&upprimer une Opération");
-    remove.shortcut = QStringLiteral("Shift+Del");
-    remove.menu = QStringLiteral("MnuComptes");
-    remove.position = 20;
+    Command remove =
+        Command::menuItem(QStringLiteral("MnuComptes"), 20, QStringLiteral("MnuSupprimer"),
+                          QStringLiteral("S&upprimer une Opération"), QStringLiteral("Shift+Del"));
     remove.enabled = [this] { return deleteEnabled; };
     remove.owner = this;
-    remove.run = [this] {
-        deletePicked();
-        return true;
-    };
+    remove.run = Command::always([this] { deletePicked(); });
     table.add(remove);
 
-    Command button;
-    button.id = QStringLiteral("CmdClas(7)");
-    button.toolbarSlot = 7;
-    button.toolbarPosition = 100;
-    button.tip = QStringLiteral("Suppr.Opération");
-    button.icon = QStringLiteral("supprimer");
-    button.cue = true;
+    Command button =
+        Command::button(7, 100, QStringLiteral("Suppr.Opération"), QStringLiteral("supprimer"));
     button.run = [this] { return deleteOperation(); };
     table.add(button);
 }

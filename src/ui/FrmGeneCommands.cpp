@@ -6,31 +6,6 @@
 #include "core/Help.h"
 #include "core/Tools.h"
 
-namespace {
-
-Command menuItem(const QString &menu, int position, const QString &id, const QString &caption,
-                 const QString &shortcut = {})
-{
-    Command c;
-    c.id = id;
-    c.caption = caption;
-    c.shortcut = shortcut;
-    c.menu = menu;
-    c.position = position;
-    return c;
-}
-
-// Runs `action`, which has nothing to refuse: it always goes through.
-std::function<bool()> always(std::function<void()> action)
-{
-    return [action = std::move(action)] {
-        action();
-        return true;
-    };
-}
-
-} // namespace
-
 void FrmGene::registerCommands()
 {
     registerMenus();
@@ -58,16 +33,17 @@ void FrmGene::registerMenus()
 void FrmGene::registerFileCommands()
 {
     const QString fichiers = QStringLiteral("MnuFichiers");
-    Command save = menuItem(fichiers, 40, QStringLiteral("MnuSauvegarde"),
-                            QStringLiteral("&Sauvegarde en quittant"), QStringLiteral("Ctrl+S"));
+    Command save =
+        Command::menuItem(fichiers, 40, QStringLiteral("MnuSauvegarde"),
+                          QStringLiteral("&Sauvegarde en quittant"), QStringLiteral("Ctrl+S"));
     save.checkable = true;
     save.checked = [this] { return mnuSauvegardeChecked; };
     save.owner = this;
-    save.run = always([this] { toggleSaveOnExit(); });
+    save.run = Command::always([this] { toggleSaveOnExit(); });
     m_commands.add(save);
 
-    Command quitting = menuItem(fichiers, 60, QStringLiteral("MnuQuitter"),
-                                QStringLiteral("&Quitter"), QStringLiteral("Ctrl+Q"));
+    Command quitting = Command::menuItem(fichiers, 60, QStringLiteral("MnuQuitter"),
+                                         QStringLiteral("&Quitter"), QStringLiteral("Ctrl+Q"));
     quitting.separatorBefore = true;
     quitting.toolbarSlot = 16;
     quitting.toolbarPosition = 110;
@@ -82,12 +58,12 @@ void FrmGene::registerFileCommands()
     m_commands.add(quitting);
 
     Command chrono =
-        menuItem(QStringLiteral("MnuAffichage"), 10, QStringLiteral("MnuChrono"),
-                 QStringLiteral("Par ordre C&hronologique "), QStringLiteral("Ctrl+H"));
+        Command::menuItem(QStringLiteral("MnuAffichage"), 10, QStringLiteral("MnuChrono"),
+                          QStringLiteral("Par ordre C&hronologique "), QStringLiteral("Ctrl+H"));
     chrono.checkable = true;
     chrono.checked = [this] { return mnuChronoChecked; };
     chrono.owner = this;
-    chrono.run = always([this] { toggleChronologicalOrder(); });
+    chrono.run = Command::always([this] { toggleChronologicalOrder(); });
     m_commands.add(chrono);
 
     // The sorted views: their marks are the main window's, their window is still to come.
@@ -102,8 +78,8 @@ void FrmGene::registerFileCommands()
                  {20, u"MnuParLibelles", u"Par Libellés", &mnuParLibellesChecked},
                  {30, u"MnuParMois", u"Par mois", &mnuParMoisChecked}};
     for (const auto &v : views) {
-        Command c = menuItem(selection, v.position, QString::fromUtf16(v.id),
-                             QString::fromUtf16(v.caption));
+        Command c = Command::menuItem(selection, v.position, QString::fromUtf16(v.id),
+                                      QString::fromUtf16(v.caption));
         c.checkable = true;
         c.checked = [checked = v.checked] { return *checked; };
         c.owner = this;
@@ -114,8 +90,8 @@ void FrmGene::registerFileCommands()
 void FrmGene::registerToolCommands()
 {
     const QString outils = QStringLiteral("MnuOutils");
-    Command notes = menuItem(outils, 50, QStringLiteral("MnuNotes"), QStringLiteral("Notes"),
-                             QStringLiteral("F11"));
+    Command notes = Command::menuItem(outils, 50, QStringLiteral("MnuNotes"),
+                                      QStringLiteral("Notes"), QStringLiteral("F11"));
     notes.toolbarSlot = 13;
     notes.toolbarPosition = 80;
     notes.tip = QStringLiteral("Notes");
@@ -124,8 +100,8 @@ void FrmGene::registerToolCommands()
     notes.run = [this] { return openNotes(); };
     m_commands.add(notes);
 
-    Command calculator = menuItem(outils, 60, QStringLiteral("MnuCalculatrice"),
-                                  QStringLiteral("Calculatrice"), QStringLiteral("F12"));
+    Command calculator = Command::menuItem(outils, 60, QStringLiteral("MnuCalculatrice"),
+                                           QStringLiteral("Calculatrice"), QStringLiteral("F12"));
     calculator.toolbarSlot = 15;
     calculator.toolbarPosition = 20;
     calculator.tip = QStringLiteral("Calculatrice");
@@ -139,15 +115,16 @@ void FrmGene::registerHelpCommands()
 {
     const QString aide = QStringLiteral("MnuAide");
     Command sommaire =
-        menuItem(aide, 10, QStringLiteral("MnuSommaire"), QStringLiteral("&Sommaire"));
-    sommaire.run = always([this] { showHelp(Help::Sommaire); });
+        Command::menuItem(aide, 10, QStringLiteral("MnuSommaire"), QStringLiteral("&Sommaire"));
+    sommaire.run = Command::always([this] { showHelp(Help::Sommaire); });
     m_commands.add(sommaire);
-    Command pointage =
-        menuItem(aide, 20, QStringLiteral("MnuPointage"), QStringLiteral("Pointage/Rapprochement"));
-    pointage.run = always([this] { showHelp(Help::Reconciliation); });
+    Command pointage = Command::menuItem(aide, 20, QStringLiteral("MnuPointage"),
+                                         QStringLiteral("Pointage/Rapprochement"));
+    pointage.run = Command::always([this] { showHelp(Help::Reconciliation); });
     m_commands.add(pointage);
-    Command about = menuItem(aide, 30, QStringLiteral("MnuAPropos"), QStringLiteral("A Propos"));
-    about.run = always([this] { showAbout(); });
+    Command about =
+        Command::menuItem(aide, 30, QStringLiteral("MnuAPropos"), QStringLiteral("A Propos"));
+    about.run = Command::always([this] { showAbout(); });
     m_commands.add(about);
 }
 

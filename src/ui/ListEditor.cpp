@@ -13,15 +13,10 @@ ListEditor::ListEditor(const WindowContext &context, Kind kind) : m_context(cont
 
 void ListEditor::registerCommand()
 {
-    Command c;
-    c.id = labels() ? QStringLiteral("MnuLibelles") : QStringLiteral("MnuCategories");
-    c.caption = caption();
-    c.menu = QStringLiteral("MnuListes");
-    c.position = labels() ? 30 : 20;
-    c.run = [this] {
-        open();
-        return true;
-    };
+    Command c = Command::menuItem(
+        QStringLiteral("MnuListes"), labels() ? 30 : 20,
+        labels() ? QStringLiteral("MnuLibelles") : QStringLiteral("MnuCategories"), caption());
+    c.run = Command::always([this] { open(); });
     c.hidePanel = [this] {
         if (visible) {
             visible = false;

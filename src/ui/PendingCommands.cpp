@@ -7,25 +7,14 @@ namespace {
 void item(CommandTable &table, const QString &menu, int position, const QString &id,
           const QString &caption, const QString &shortcut = {}, bool separatorBefore = false)
 {
-    Command c;
-    c.id = id;
-    c.caption = caption;
-    c.shortcut = shortcut;
-    c.menu = menu;
-    c.position = position;
+    Command c = Command::menuItem(menu, position, id, caption, shortcut);
     c.separatorBefore = separatorBefore;
     table.add(c);
 }
 
 void button(CommandTable &table, int slot, int position, const QString &tip, const QString &icon)
 {
-    Command c;
-    c.id = QStringLiteral("CmdClas(%1)").arg(slot);
-    c.toolbarSlot = slot;
-    c.toolbarPosition = position;
-    c.tip = tip;
-    c.icon = icon;
-    table.add(c);
+    table.add(Command::button(slot, position, tip, icon));
 }
 
 } // namespace

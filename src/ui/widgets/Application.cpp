@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QIcon>
 #include <QMessageBox>
 #include <QStandardPaths>
 #include <QTimer>
@@ -71,6 +72,9 @@ int run(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tirelyx"));
     QApplication::setApplicationVersion(QStringLiteral("1.04"));
+    // The window icon of every window, and the launcher's name for the desktop.
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/tirelyx.svg")));
+    QGuiApplication::setDesktopFileName(QStringLiteral("tirelyx"));
     QApplication::setQuitOnLastWindowClosed(false);
 
     const Folder folder = takeDataFolder();
