@@ -68,30 +68,17 @@ FrmFutur::FrmFutur(const WindowContext &context) : m_context(context)
 
 void FrmFutur::registerCommands()
 {
-    Command menu;
-    menu.id = QStringLiteral("MnuFutur");
-    menu.caption = QStringLiteral("&Opération Future");
-    menu.shortcut = QStringLiteral("Ctrl+O");
-    menu.menu = QStringLiteral("MnuAffichage");
-    menu.position = 30;
-    menu.run = [this] {
+    Command menu = Command::menuItem(QStringLiteral("MnuAffichage"), 30, QStringLiteral("MnuFutur"),
+                                     QStringLiteral("&Opération Future"), QStringLiteral("Ctrl+O"));
+    menu.run = Command::always([this] {
         m_context.main.resetPanels();
         open();
-        return true;
-    };
+    });
     m_context.commands.add(menu);
 
-    Command button;
-    button.id = QStringLiteral("CmdClas(14)");
-    button.toolbarSlot = 14;
-    button.toolbarPosition = 90;
-    button.tip = QStringLiteral("Opérations.futures");
-    button.icon = QStringLiteral("futures");
-    button.cue = true;
-    button.run = [this] {
-        open();
-        return true;
-    };
+    Command button =
+        Command::button(14, 90, QStringLiteral("Opérations.futures"), QStringLiteral("futures"));
+    button.run = Command::always([this] { open(); });
     m_context.commands.add(button);
 }
 
