@@ -30,6 +30,10 @@ inline QString categories()
 {
     return QStringLiteral("Cfdat/Categ.dat");
 }
+inline QString planned()
+{
+    return QStringLiteral("Cfdat/Futur.dat");
+}
 inline QString sheetFolder()
 {
     return QStringLiteral("Dth");

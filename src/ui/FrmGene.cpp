@@ -17,9 +17,10 @@ FrmGene::FrmGene(Book &book, const Services &services, QObject *parent)
       m_context{book, *this, m_commands, services}, entry(m_context), accountPanel(m_context),
       frame4(m_context, ListEditor::Kind::Labels), frame3(m_context, ListEditor::Kind::Categories),
       currency(m_context), toolbar(m_commands), frame12(m_context),
-      frame9(m_context), frame11(m_context)
+      frame9(m_context), frame11(m_context), futur(m_context)
 {
     registerCommands();
+    connect(&frame4, &ListEditor::labelAdded, &futur, &FrmFutur::addLabelChoice);
     connect(&m_book, &Book::changed, this, &FrmGene::bookChanged);
     entry.videText();
 }
@@ -96,6 +97,7 @@ void FrmGene::startTimerFired()
 {
     labKod = m_book.settings().line(Settings::AccessCode);
     notifyChanged();
+    futur.startupCheck();
 }
 
 bool FrmGene::quitSaveParam()
@@ -304,6 +306,18 @@ void FrmGene::commandSave()
 {
     Book::Batch batch(m_book);
     entry.commandSave();
+}
+
+void FrmGene::fillEntry(const EntryDraft &draft)
+{
+    entry.txtSaisie[EntryPanel::Cheque] = draft.cheque;
+    entry.txtSaisie[EntryPanel::Debit] = draft.debit;
+    entry.txtSaisie[EntryPanel::Credit] = draft.credit;
+    entry.combo1 = draft.label;
+    entry.combo3 = draft.transferTarget;
+    entry.modified = true;
+    entry.textChanged = true;
+    entry.notifyChanged();
 }
 
 bool FrmGene::cliqueCmd7()

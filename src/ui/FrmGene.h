@@ -4,6 +4,7 @@
 #include "CommandTable.h"
 #include "CurrencyPanel.h"
 #include "EntryPanel.h"
+#include "FrmFutur.h"
 #include "ListEditor.h"
 #include "MainWindow.h"
 #include "SortedViewPanel.h"
@@ -52,6 +53,8 @@ public:
     void cliqueConte() override;
     void openAccount(const QString &name) override;
     void commandSave() override;
+    void savePendingEntry() override;
+    void fillEntry(const EntryDraft &draft) override;
     bool cliqueCmd7() override;
     bool saveBank1() override;
     bool lastSaveSucceeded() const override { return m_lastSaveSucceeded; }
@@ -76,6 +79,7 @@ public:
     }
     void requestFocus(const QString &controlName) override;
     void runCommand(const QString &id) override;
+    void raiseWindow() override { Q_EMIT raiseRequested(); }
     void endProgram() override;
 
     // --- The open sheet
@@ -127,6 +131,7 @@ public:
     SortedViewPanel frame12;   // the sorted views and the printed listings
     MultiSelection frame9;     // the multi-selection chooser
     MultiAccountPanel frame11; // the multi-account panel and its "Equilibre"
+    FrmFutur futur;            // the planned-operations window, loaded when needed
 
 Q_SIGNALS:
     // The sheet list's current line changed (selectedLine).
@@ -134,6 +139,7 @@ Q_SIGNALS:
     void quitRequested();
     void focusRequested(const QString &controlName);
     void aboutRequested();
+    void raiseRequested();
 
 private:
     void registerCommands();
@@ -144,8 +150,6 @@ private:
     void bookChanged(const Book::Changes &changes);
     void applySettings();
     void selectLastLine();
-    // Saves what stands in the entry panel before a window of its own takes over.
-    void savePendingEntry();
     bool openNotes();
     bool startCalculator();
 

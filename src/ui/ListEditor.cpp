@@ -82,10 +82,12 @@ void ListEditor::save()
     // Taken as typed: blanks and case make another entry.
     if (!list.contains(text)) {
         list.append(text);
-        if (labels())
+        if (labels()) {
             m_context.book.addLabel(text);
-        else
+            Q_EMIT labelAdded(text);
+        } else {
             m_context.book.addCategory(text);
+        }
     }
     writeFile();
     text.clear();

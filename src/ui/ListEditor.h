@@ -52,6 +52,10 @@ public:
     // "Fermer", or a click on the panel's own background.
     void close();
 
+Q_SIGNALS:
+    // A label the editor put in the list, for the windows that offer labels of their own.
+    void labelAdded(const QString &label);
+
 private:
     bool labels() const { return m_kind == Kind::Labels; }
     void registerCommand();

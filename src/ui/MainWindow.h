@@ -14,6 +14,17 @@ struct MultiAccountView
 
 class CombinedView;
 
+// What another window puts in the main window's entry panel before it saves it or runs the
+// transfer: the cheque number, the two amounts, the label and the transfer target.
+struct EntryDraft
+{
+    QString cheque;
+    QString debit;
+    QString credit;
+    QString label;
+    QString transferTarget;
+};
+
 // The main window's procedures that the other windows call: the one way they act on it.
 // Everything else they need is in the book.
 class MainWindow
@@ -27,6 +38,10 @@ public:
     virtual void openAccount(const QString &name) = 0;
     // The entry save: CommandSave.
     virtual void commandSave() = 0;
+    // CommandSave when the entry holds something typed and not saved yet.
+    virtual void savePendingEntry() = 0;
+    // Fills the entry panel as typing would, the entry then counting as changed.
+    virtual void fillEntry(const EntryDraft &draft) = 0;
     // The transfer to the account in the transfer chooser; true when it took place.
     virtual bool cliqueCmd7() = 0;
     // Writes the open sheet when the entry changed it: SaveBank1. False when that failed.
@@ -70,6 +85,8 @@ public:
     virtual void requestFocus(const QString &controlName) = 0;
     // Runs a command of the menus or the toolbar by its name ("MnuEuro").
     virtual void runCommand(const QString &id) = 0;
+    // The main window in front of the program's other windows.
+    virtual void raiseWindow() = 0;
     // Ends the program at once, without the quit sequence.
     virtual void endProgram() = 0;
 };

@@ -28,8 +28,6 @@ void registerPendingCommands(CommandTable &table)
     const QString affichage = QStringLiteral("MnuAffichage");
     item(table, affichage, 20, QStringLiteral("MnuEtat"), QStringLiteral("Et&at"),
          QStringLiteral("Ctrl+A"));
-    item(table, affichage, 30, QStringLiteral("MnuFutur"), QStringLiteral("&Opération Future"),
-         QStringLiteral("Ctrl+O"));
     item(table, affichage, 40, QStringLiteral("MnuBudget"), QStringLiteral("&Budget"),
          QStringLiteral("Ctrl+B"));
 
@@ -45,5 +43,4 @@ void registerPendingCommands(CommandTable &table)
     button(table, 8, 30, QStringLiteral(" Etats  "), QStringLiteral("etats"));
     button(table, 11, 60, QStringLiteral("Copie sur disquette"), QStringLiteral("disquette"));
     button(table, 12, 70, QStringLiteral("Code d'accès"), QStringLiteral("code"));
-    button(table, 14, 90, QStringLiteral("Opérations.futures"), QStringLiteral("futures"));
 }

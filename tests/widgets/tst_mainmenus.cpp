@@ -71,7 +71,7 @@ private Q_SLOTS:
         QTest::newRow("Affichage")
             << "&Affichage"
             << QStringList{"Par ordre C&hronologique |Ctrl+H|E|unchecked", "Et&at|Ctrl+A|d",
-                           "&Opération Future|Ctrl+O|d", "&Budget|Ctrl+B|d"};
+                           "&Opération Future|Ctrl+O|E", "&Budget|Ctrl+B|d"};
         QTest::newRow("Listes") << "&Listes"
                                 << QStringList{"Comptes||E", "Catégories||E", "Libellés||E"};
         QTest::newRow("Comptes") << "Comptes"
@@ -236,7 +236,7 @@ private Q_SLOTS:
         QCOMPARE(seen,
                  (QStringList{"CmdClas(0) off", "CmdClas(15)", "CmdClas(8) off", "CmdClas(9)",
                               "CmdClas(10)", "CmdClas(11) off", "CmdClas(12) off",
-                              "CmdClas(13)", "CmdClas(14) off", "CmdClas(7)", "CmdClas(16)"}));
+                              "CmdClas(13)", "CmdClas(14)", "CmdClas(7)", "CmdClas(16)"}));
         // A button that does nothing yet looks it, whatever the colours of its image.
         auto opacity = [](QLabel *button) {
             const QImage image = button->pixmap().toImage();

@@ -5,6 +5,7 @@
 #include "EntryPanelView.h"
 #include "EuroFieldsView.h"
 #include "Fonts.h"
+#include "FrmFuturView.h"
 #include "ListEditorView.h"
 #include "MainMenus.h"
 #include "MultiAccountPanelView.h"
@@ -54,6 +55,7 @@ FrmGeneView::FrmGeneView(FrmGene &gene, QWidget *parent)
     new MultiSelectionView(m_gene.frame9, central);
     new MultiAccountPanelView(m_gene.frame11, central);
     new EquilibreView(m_gene.frame11, central);
+    new FrmFuturView(m_gene.futur, this);
     // Moving over the window or the sheet view puts the toolbar's tip box away.
     for (QWidget *w : {central, findChild<QWidget *>(QStringLiteral("Frame1"))}) {
         w->setMouseTracking(true);
@@ -69,6 +71,10 @@ FrmGeneView::FrmGeneView(FrmGene &gene, QWidget *parent)
             renderSelection();
     });
     connect(&m_gene, &FrmGene::selectionChanged, this, &FrmGeneView::renderSelection);
+    connect(&m_gene, &FrmGene::raiseRequested, this, [this] {
+        raise();
+        activateWindow();
+    });
     connect(&m_gene, &FrmGene::focusRequested, this, [this](const QString &name) {
         if (auto *w = findChild<QWidget *>(name))
             w->setFocus(Qt::OtherFocusReason);

@@ -30,12 +30,21 @@ QString titleOrDefault(const QString &title)
     return title.isEmpty() ? QStringLiteral("Tirelyx") : title;
 }
 
+// A box stands over the window the user is working in (the planned operations, say), so that
+// window stays in sight behind it; the main window when none of the program's is active.
+QWidget *owner(QWidget *fallback)
+{
+    QWidget *active = QApplication::activeWindow();
+    return active && active->isVisible() ? active : fallback;
+}
+
 } // namespace
 
 Dialogs::Answer WidgetDialogs::message(const QString &text, const QString &title, Icon icon,
                                        Buttons buttons)
 {
-    QMessageBox box(boxIcon(icon), titleOrDefault(title), text, QMessageBox::NoButton, m_parent);
+    QMessageBox box(boxIcon(icon), titleOrDefault(title), text, QMessageBox::NoButton,
+                    owner(m_parent));
     QPushButton *ok = nullptr, *cancel = nullptr, *yes = nullptr, *no = nullptr;
     switch (buttons) {
     case Buttons::Ok:
@@ -77,7 +86,7 @@ Dialogs::Answer WidgetDialogs::message(const QString &text, const QString &title
 std::optional<QString> WidgetDialogs::input(const QString &prompt, const QString &title,
                                             const QString &initial)
 {
-    QInputDialog dialog(m_parent);
+    QInputDialog dialog(owner(m_parent));
     dialog.setWindowTitle(titleOrDefault(title));
     dialog.setLabelText(prompt);
     dialog.setTextValue(initial);
@@ -91,5 +100,5 @@ std::optional<QString> WidgetDialogs::input(const QString &prompt, const QString
 QString WidgetDialogs::chooseFile(const QString &title, const QString &folder,
                                   const QString &pattern)
 {
-    return QFileDialog::getOpenFileName(m_parent, titleOrDefault(title), folder, pattern);
+    return QFileDialog::getOpenFileName(owner(m_parent), titleOrDefault(title), folder, pattern);
 }

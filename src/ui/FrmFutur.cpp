@@ -1,0 +1,387 @@
+// The planned-operations window: loading, the list, closing, the toolbar and its tip, the
+// options frame. The entry panel is in FrmFuturEntry.cpp, the due check in FrmFuturExecute.cpp.
+#include "FrmFutur.h"
+
+#include "CommandTable.h"
+#include "MainWindow.h"
+#include "WindowContext.h"
+#include "app/Book.h"
+#include "app/Settings.h"
+#include "core/DataFiles.h"
+#include "core/Dialogs.h"
+#include "core/Help.h"
+#include "ledger/ListFile.h"
+#include "planned/Periodicity.h"
+#include "planned/PlannedFile.h"
+#include "planned/PlannedList.h"
+
+namespace {
+
+QString FuturTitle()
+{
+    return QStringLiteral(" Futur");
+}
+
+} // namespace
+
+QString FrmFutur::title()
+{
+    return QStringLiteral("Opérations futures");
+}
+
+QString FrmFutur::header()
+{
+    return QStringLiteral("Date        Périodicité  Libellés                      Débits      "
+                          "Crédits");
+}
+
+QString FrmFutur::toolTip(Tool tool)
+{
+    static const char16_t *const tips[ToolCount] = {u"Calendrier",
+                                                    u"Ajouter une Opération Future",
+                                                    u"Retour Feuille de comptes",
+                                                    u"Exécuter l'opération sélectionnée",
+                                                    u"Enregistrer",
+                                                    u"Notes",
+                                                    u"Calculatrice",
+                                                    u"Supprimer une opération",
+                                                    u"Quitter "};
+    return QString::fromUtf16(tips[tool]);
+}
+
+QString FrmFutur::toolIcon(Tool tool)
+{
+    static const char *const icons[ToolCount] = {"calendrier",   "ajouter",     "",
+                                                 "executer",     "enregistrer", "notes",
+                                                 "calculatrice", "supprimer",   "quitter"};
+    return QString::fromLatin1(icons[tool]);
+}
+
+FrmFutur::FrmFutur(const WindowContext &context) : m_context(context)
+{
+    m_tipTimer.setSingleShot(true);
+    m_tipTimer.setInterval(TipDelayMs);
+    connect(&m_tipTimer, &QTimer::timeout, this, &FrmFutur::tipTimerFired);
+    periodicityChoices = Periodicity::words();
+    registerCommands();
+}
+
+void FrmFutur::registerCommands()
+{
+    Command menu = Command::menuItem(QStringLiteral("MnuAffichage"), 30, QStringLiteral("MnuFutur"),
+                                     QStringLiteral("&Opération Future"), QStringLiteral("Ctrl+O"));
+    menu.run = Command::always([this] {
+        m_context.main.resetPanels();
+        open();
+    });
+    m_context.commands.add(menu);
+
+    Command button =
+        Command::button(14, 90, QStringLiteral("Opérations.futures"), QStringLiteral("futures"));
+    button.run = Command::always([this] { open(); });
+    m_context.commands.add(button);
+}
+
+// ---------------------------------------------------------------- loading and closing
+
+void FrmFutur::open()
+{
+    m_context.main.savePendingEntry();
+    // Always read afresh: whatever a hidden load held is forgotten.
+    unload();
+    load();
+    visible = true;
+    notifyChanged();
+}
+
+void FrmFutur::ensureLoaded()
+{
+    if (!loaded)
+        load();
+}
+
+void FrmFutur::load()
+{
+    loaded = true;
+    visible = false;
+    optionsVisible = false;
+    dueCounter = 0;
+    currentRow = -1;
+    txtOption = QString::number(
+        PlannedList::anticipationDays(m_context.book.settings().line(Settings::AnticipationDays)));
+    readLabels();
+    readAccounts();
+    periodicityChoices = Periodicity::words();
+    readPlanned();
+    misAjour();
+}
+
+void FrmFutur::readLabels()
+{
+    const TextFile::Lines read = ListFile::readEntries(m_context.book.dir(), DataFiles::labels());
+    m_labels.assign(read.lines);
+    if (read.status == TextFile::Bytes::Status::Failed)
+        m_context.dialogs().inform(
+            ListFile::unreadable(m_context.book.dir().path(DataFiles::labels()), read.error),
+            FuturTitle(), Dialogs::Icon::Critical);
+}
+
+void FrmFutur::readAccounts()
+{
+    // The lines of Compte.dat in file order, empty ones as well; a name the account list
+    // passed over as no possible sheet name is not offered.
+    accountChoices.clear();
+    const QStringList &known = m_context.book.accounts().names;
+    const auto read = TextFile::readTextLines(m_context.book.dir().path(DataFiles::accountNames()),
+                                              TextFile::EmptyLines::Keep);
+    for (const QString &name : read.lines)
+        if (name.isEmpty() || known.contains(name))
+            accountChoices.append(name);
+}
+
+void FrmFutur::readPlanned()
+{
+    const TextFile::Lines read = PlannedFile::read(m_context.book.dir());
+    listfutur = read.lines;
+    m_fileUnread = read.status == TextFile::Bytes::Status::Failed;
+    m_unreadWhy.clear();
+    if (m_fileUnread) {
+        // Never written over this load: what it holds is not known.
+        m_unreadWhy =
+            ListFile::unreadable(m_context.book.dir().path(DataFiles::planned()), read.error);
+        m_context.dialogs().inform(m_unreadWhy, FuturTitle(), Dialogs::Icon::Critical);
+    }
+    PlannedList::sort(listfutur);
+}
+
+void FrmFutur::close()
+{
+    const bool wasVisible = visible;
+    unload();
+    if (wasVisible)
+        m_context.main.raiseWindow();
+    notifyChanged();
+}
+
+void FrmFutur::unload()
+{
+    m_tipTimer.stop();
+    loaded = false;
+    visible = false;
+    optionsVisible = false;
+    tipVisible = false;
+    tipText.clear();
+    listfutur.clear();
+    m_labels.clear();
+    accountChoices.clear();
+    currentRow = -1;
+    dueCounter = 0;
+    clearPanel();
+}
+
+void FrmFutur::retour()
+{
+    savePending();
+    close();
+}
+
+void FrmFutur::quitter()
+{
+    savePending();
+    // The record as it stands, the days of anticipation included.
+    m_context.book.settings().save(m_context.book.dir());
+    if (m_context.dialogs().askYesNo(QStringLiteral("Quitter le programme ? "),
+                                     QStringLiteral("Quitter")))
+        m_context.main.endProgram();
+}
+
+void FrmFutur::startupCheck()
+{
+    load();
+    veilleDat();
+}
+
+// ---------------------------------------------------------------- the list
+
+void FrmFutur::addLabelChoice(const QString &label)
+{
+    if (loaded && !m_labels.contains(label)) {
+        m_labels.insert(label);
+        notifyChanged();
+    }
+}
+
+void FrmFutur::listClicked(qsizetype row)
+{
+    savePending();
+    if (row >= 0 && row < listfutur.size())
+        currentRow = row;
+    notifyChanged();
+}
+
+void FrmFutur::backgroundClicked()
+{
+    savePending();
+}
+
+void FrmFutur::listDoubleClicked(qsizetype row)
+{
+    if (row < 0 || row >= listfutur.size())
+        return;
+    currentRow = row;
+    ligneActive();
+}
+
+// ---------------------------------------------------------------- the toolbar
+
+bool FrmFutur::toolAvailable(Tool tool) const
+{
+    switch (tool) {
+    case CalendarTool: {
+        const Command *calendar = m_context.commands.find(QStringLiteral("MnuCalendrier"));
+        return calendar && CommandTable::isBuilt(*calendar);
+    }
+    case ExecuteTool:
+        return executeEnabled();
+    default:
+        return true;
+    }
+}
+
+void FrmFutur::runTool(Tool tool)
+{
+    if (!toolAvailable(tool))
+        return;
+    switch (tool) {
+    case CalendarTool:
+        m_context.main.runCommand(QStringLiteral("MnuCalendrier"));
+        break;
+    case AddTool:
+        newEntry();
+        break;
+    case ReturnTool:
+        retour();
+        break;
+    case ExecuteTool:
+        execute(false);
+        break;
+    case SaveTool:
+        save();
+        break;
+    case NotesTool:
+        savePending();
+        m_context.main.runCommand(QStringLiteral("MnuNotes"));
+        break;
+    case CalculatorTool:
+        savePending();
+        m_context.main.runCommand(QStringLiteral("MnuCalculatrice"));
+        break;
+    case DeleteTool:
+        remove(false);
+        break;
+    case QuitTool:
+        quitter();
+        break;
+    case ToolCount:
+        break;
+    }
+}
+
+void FrmFutur::mouseOverTool(Tool tool, int left, int tipWidth, int windowWidth)
+{
+    const QString tip = toolTip(tool);
+    const int placed = qMax(0, qMin(left, windowWidth - tipWidth));
+    // Every move over the same image lands here: the wait is not started again.
+    if (tipText == tip && tipLeft == placed && (tipVisible || m_tipTimer.isActive()))
+        return;
+    tipText = tip;
+    tipLeft = placed;
+    tipVisible = false;
+    m_tipTimer.start();
+    notifyChanged();
+}
+
+void FrmFutur::mouseOverBackground()
+{
+    m_tipTimer.stop();
+    if (!tipVisible && tipText.isEmpty())
+        return;
+    tipVisible = false;
+    tipText.clear();
+    notifyChanged();
+}
+
+void FrmFutur::mouseOverList()
+{
+    // The box keeps its place but no longer says anything, and no text comes later.
+    m_tipTimer.stop();
+    if (tipText.isEmpty())
+        return;
+    tipText.clear();
+    notifyChanged();
+}
+
+void FrmFutur::tipTimerFired()
+{
+    if (tipText.isEmpty())
+        return;
+    tipVisible = true;
+    notifyChanged();
+}
+
+void FrmFutur::toolPressed(Tool tool)
+{
+    pressedTool = tool;
+    notifyChanged();
+}
+
+void FrmFutur::toolReleased()
+{
+    pressedTool = -1;
+    notifyChanged();
+}
+
+void FrmFutur::showHelp()
+{
+    if (m_context.services.help)
+        m_context.services.help->show(Help::PlannedOperations);
+}
+
+// ---------------------------------------------------------------- the options frame
+
+void FrmFutur::showOptions()
+{
+    optionsVisible = true;
+    notifyChanged();
+    Q_EMIT focusRequested(QStringLiteral("TxtOption"));
+}
+
+void FrmFutur::hideOptions()
+{
+    optionsVisible = false;
+    notifyChanged();
+}
+
+bool FrmFutur::acceptOption(const QString &inserted, const QString &result) const
+{
+    if (result.size() > OptionLimit)
+        return false;
+    for (QChar c : inserted)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+
+void FrmFutur::optionEdited(const QString &text)
+{
+    txtOption = text;
+}
+
+void FrmFutur::saveOptions()
+{
+    txtOption = QString::number(PlannedList::anticipationDays(txtOption));
+    // In memory: the file takes it with the other settings.
+    m_context.book.settings().setLine(Settings::AnticipationDays, txtOption);
+    optionsVisible = false;
+    notifyChanged();
+}

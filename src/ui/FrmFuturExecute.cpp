@@ -1,0 +1,242 @@
+// The due check of the planned operations and their execution into the account sheets,
+// through the main window's own entry and transfer routines.
+#include "FrmFutur.h"
+
+#include "MainWindow.h"
+#include "WindowContext.h"
+#include "app/Book.h"
+#include "core/Amount.h"
+#include "core/Dialogs.h"
+#include "planned/Periodicity.h"
+#include "planned/PlannedList.h"
+#include "planned/PlannedOperation.h"
+
+namespace {
+
+QString ErrorTitle()
+{
+    return QStringLiteral("Erreur ");
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- the due check
+
+void FrmFutur::veilleDat()
+{
+    if (runDueChain())
+        close();
+}
+
+bool FrmFutur::runDueChain()
+{
+    // One execution after the other, as long as something is due and each goes through to
+    // its end; the question comes again once the operations counted have all been run.
+    bool any = false;
+    while (dueStep()) {
+        if (!executePicked())
+            return any;
+        any = true;
+        misAjour();
+    }
+    return any;
+}
+
+bool FrmFutur::dueStep()
+{
+    const qint64 limit =
+        PlannedList::dueLimit(m_context.today(), PlannedList::anticipationDays(txtOption));
+    if (dueCounter == 0) {
+        dueCounter = static_cast<int>(PlannedList::countDue(listfutur, limit));
+        if (dueCounter == 0)
+            return false;
+        if (!m_context.dialogs().askYesNo(
+                QStringLiteral("Vous avez une ou plusieurs opérations planifiées qui arrivent à "
+                               "échéance . Voulez-vous les Saisir maintenant, ? "),
+                QStringLiteral("Op.Planifiée"))) {
+            misAjour();
+            m_context.dialogs().inform(
+                QStringLiteral("Vous pourrez toujours saisir ces opérations ultérieurement ."), {},
+                Dialogs::Icon::Exclamation);
+            return false;
+        }
+    }
+    if (dueCounter >= 1)
+        --dueCounter;
+    const qsizetype due = PlannedList::firstDue(listfutur, limit);
+    if (due < 0)
+        return false;
+    visible = true;
+    entryChanged = false;
+    currentRow = due;
+    ligneActive();
+    return true;
+}
+
+// ---------------------------------------------------------------- execution
+
+void FrmFutur::execute(bool fromMenu)
+{
+    savePending();
+    if (fromMenu && numLine < 0) {
+        m_context.dialogs().inform(
+            QStringLiteral("Sélectionnez par un DblClick dans la liste l'opération à Exécuter"),
+            QStringLiteral("Exécution"), Dialogs::Icon::Critical);
+        return;
+    }
+    if (!executePicked())
+        return;
+    misAjour();
+    runDueChain();
+    close();
+}
+
+bool FrmFutur::executePicked()
+{
+    PlannedOperation op;
+    op.periodicity = combfutur[PeriodicityChoice].trimmed();
+    op.label = combfutur[LabelChoice];
+    op.debit = txtfutur[DebitBox];
+    op.credit = txtfutur[CreditBox];
+    op.debitAccount = combfutur[DebitAccountChoice].trimmed();
+    op.creditAccount = combfutur[CreditAccountChoice].trimmed();
+    Dialogs &dialogs = m_context.dialogs();
+    if (op.kind() == PlannedOperation::Kind::None) {
+        dialogs.inform(QStringLiteral("Sélectionnez une opération à éxécuter par un DblClick."),
+                       ErrorTitle(), Dialogs::Icon::Critical);
+        return false;
+    }
+    if ((Amount::read(op.debit) + Amount::read(op.credit)).isZero()) {
+        dialogs.inform(QStringLiteral("Vous n'avez pas inscrit de valeur à débiter ou à créditer"),
+                       ErrorTitle(), Dialogs::Icon::Critical);
+        return false;
+    }
+    if (directionRefused(op))
+        return false;
+    bool entered = false;
+    switch (op.kind()) {
+    case PlannedOperation::Kind::Credit:
+        entered = executeCredit(op);
+        break;
+    case PlannedOperation::Kind::Debit:
+        entered = executeDebit(op);
+        break;
+    case PlannedOperation::Kind::Transfer:
+        entered = executeTransfer(op);
+        break;
+    case PlannedOperation::Kind::None:
+        break;
+    }
+    return entered && consumePicked();
+}
+
+bool FrmFutur::directionRefused(const PlannedOperation &op)
+{
+    const Amount zero;
+    QString why;
+    if (op.kind() == PlannedOperation::Kind::Credit && Amount::read(op.debit) > zero)
+        why = QStringLiteral("Cette action ne peut être qu'un crédit");
+    else if (op.kind() == PlannedOperation::Kind::Debit && Amount::read(op.credit) > zero)
+        why = QStringLiteral("Cette action ne peut être qu'un débit");
+    else if (op.kind() == PlannedOperation::Kind::Transfer && Amount::read(op.credit) > zero)
+        why = QStringLiteral("Un Prélèvement/Virement ne peut être qu'un débit");
+    if (why.isEmpty())
+        return false;
+    m_context.dialogs().inform(why, QStringLiteral("Erreur de saisie"), Dialogs::Icon::Critical);
+    return true;
+}
+
+bool FrmFutur::executeCredit(const PlannedOperation &op)
+{
+    const QString question = QStringLiteral("Créditer la somme de  : ") + op.credit +
+                             QStringLiteral("  ") + m_context.book.currency().baseCurrency +
+                             QStringLiteral(" sur le compte : ") + op.creditAccount +
+                             QStringLiteral(" . Continuer ? ");
+    if (!accountKnown(op.creditAccount) ||
+        !m_context.dialogs().askYesNo(question, QStringLiteral("Créditer")))
+        return false;
+    return enterInSheet(op.creditAccount, op);
+}
+
+bool FrmFutur::executeDebit(const PlannedOperation &op)
+{
+    const QString question = QStringLiteral("Débiter de : ") + op.debit + QStringLiteral("  ") +
+                             m_context.book.currency().baseCurrency +
+                             QStringLiteral(" sur le compte : ") + op.debitAccount +
+                             QStringLiteral(" . Continuer ? ");
+    if (!accountKnown(op.debitAccount) ||
+        !m_context.dialogs().askYesNo(question, QStringLiteral("Débiter")))
+        return false;
+    return enterInSheet(op.debitAccount, op);
+}
+
+bool FrmFutur::executeTransfer(const PlannedOperation &op)
+{
+    // Both accounts are known before anything opens: half a transfer is no transfer.
+    if (!accountKnown(op.creditAccount) || !openKnownAccount(op.debitAccount))
+        return false;
+    MainWindow &main = m_context.main;
+    main.fillEntry({QStringLiteral("Vir"), op.debit, op.credit, op.label, op.creditAccount});
+    // The transfer asks its own question and writes both lines, or says why it did not.
+    return main.cliqueCmd7();
+}
+
+bool FrmFutur::accountKnown(const QString &account)
+{
+    if (m_context.book.accounts().names.contains(account))
+        return true;
+    m_context.dialogs().inform(QStringLiteral("Le compte « ") + account +
+                                   QStringLiteral(" » de cette opération n'est pas dans la liste "
+                                                  "des comptes : rien n'a été saisi."),
+                               QStringLiteral("Exécution"), Dialogs::Icon::Critical);
+    return false;
+}
+
+bool FrmFutur::openKnownAccount(const QString &account)
+{
+    if (!accountKnown(account))
+        return false;
+    m_context.main.openAccount(account);
+    // A sheet that cannot be read is said by the opening itself; nothing is written then.
+    return m_context.book.isSheetOpen() && m_context.book.account() == account;
+}
+
+bool FrmFutur::enterInSheet(const QString &account, const PlannedOperation &op)
+{
+    if (!openKnownAccount(account))
+        return false;
+    MainWindow &main = m_context.main;
+    Book &book = m_context.book;
+    main.videText();
+    main.fillEntry({{}, op.debit, op.credit, op.label, {}});
+    const qsizetype linesBefore = book.sheet().size();
+    main.commandSave();
+    // Only a line that reached the sheet file consumes the planned operation.
+    const bool written = main.lastSaveSucceeded() && book.sheet().size() > linesBefore;
+    main.videText();
+    main.totalResultat();
+    return written;
+}
+
+bool FrmFutur::consumePicked()
+{
+    if (numLine >= 0 && numLine < listfutur.size())
+        listfutur.removeAt(numLine);
+    QString &period = combfutur[PeriodicityChoice];
+    if (period.trimmed().isEmpty())
+        period = Periodicity::once();
+    if (period.trimmed() != Periodicity::once()) {
+        txtfutur[DateBox] = Periodicity::nextDateText(txtfutur[DateBox], period.trimmed());
+        listfutur.append(panelOperation().line());
+    }
+    // The operation is in its sheet now: the list stays as it has become, even when its file
+    // cannot be written, so that it is not entered a second time in this chain.
+    if (writeList(listfutur))
+        return true;
+    m_context.dialogs().inform(
+        QStringLiteral("L'opération a bien été saisie dans son compte, mais la liste des "
+                       "opérations futures n'a pas pu être enregistrée : vérifiez-la avant de "
+                       "la saisir à nouveau."),
+        QStringLiteral(" Futur"), Dialogs::Icon::Exclamation);
+    return false;
+}

@@ -1,0 +1,315 @@
+#include "FrmFuturView.h"
+
+#include "FilteredLineEdit.h"
+#include "Fonts.h"
+#include "FrmFuturPanel.h"
+#include "ui/FrmFutur.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListView>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QStringListModel>
+#include <QSvgRenderer>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int IconSize = 28;
+
+QPixmap iconPixmap(const QString &name, qreal ratio)
+{
+    QSvgRenderer svg(QStringLiteral(":/icons/%1.svg").arg(name));
+    QPixmap pixmap(QSize(IconSize, IconSize) * ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    svg.render(&painter);
+    painter.end();
+    pixmap.setDevicePixelRatio(ratio);
+    return pixmap;
+}
+
+} // namespace
+
+FrmFuturView::FrmFuturView(FrmFutur &futur, QWidget *mainWindow)
+    : QMainWindow(mainWindow, Qt::Window), m_futur(futur), m_mainWindow(mainWindow)
+{
+    setObjectName(QStringLiteral("frmfutur"));
+    setWindowTitle(FrmFutur::title());
+    setFont(Fonts::interface());
+    buildMenus();
+    auto *central = new QWidget(this);
+    central->setMouseTracking(true);
+    central->installEventFilter(this);
+    auto *column = new QVBoxLayout(central);
+    column->setContentsMargins(2, 2, 2, 2);
+    column->addWidget(buildToolbar());
+
+    m_frame = new QWidget(central);
+    m_frame->setObjectName(QStringLiteral("Frame1"));
+    m_frame->setMouseTracking(true);
+    m_frame->installEventFilter(this);
+    auto *frameColumn = new QVBoxLayout(m_frame);
+    auto *header = new QLabel(FrmFutur::header());
+    header->setFont(Fonts::sheet());
+    header->setContentsMargins(4, 0, 0, 0);
+    frameColumn->addWidget(header);
+    m_list = new QListView;
+    m_list->setObjectName(QStringLiteral("Listfutur"));
+    m_list->setFont(Fonts::sheet());
+    m_list->setUniformItemSizes(true);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_model = new QStringListModel(this);
+    m_list->setModel(m_model);
+    m_list->viewport()->installEventFilter(this);
+    m_list->viewport()->setMouseTracking(true);
+    frameColumn->addWidget(m_list, 1);
+    m_panel = new FrmFuturPanel(m_futur);
+    frameColumn->addWidget(m_panel);
+    column->addWidget(m_frame, 1);
+    setCentralWidget(central);
+
+    m_options = static_cast<QGroupBox *>(buildOptions());
+    m_tip = new QLabel(central);
+    m_tip->setObjectName(QStringLiteral("Txttool1"));
+    m_tip->setFrameShape(QFrame::Box);
+    m_tip->setAutoFillBackground(true);
+    m_tip->setStyleSheet(QStringLiteral("background: #ffffe1; color: black; padding: 1px 3px;"));
+    m_tip->hide();
+
+    connect(m_list, &QListView::clicked, this,
+            [this](const QModelIndex &i) { m_futur.listClicked(i.row()); });
+    connect(m_list, &QListView::doubleClicked, this,
+            [this](const QModelIndex &i) { m_futur.listDoubleClicked(i.row()); });
+    connect(&m_futur, &FrmFutur::changed, this, &FrmFuturView::render);
+    connect(&m_futur, &FrmFutur::focusRequested, this, [this](const QString &name) {
+        if (auto *w = findChild<QWidget *>(name))
+            w->setFocus(Qt::OtherFocusReason);
+    });
+    render();
+}
+
+void FrmFuturView::buildMenus()
+{
+    QMenu *file = menuBar()->addMenu(QStringLiteral("Fichier"));
+    file->addAction(QStringLiteral("Mise à Jour"), this, [this] { m_futur.misAjour(); });
+    file->addSeparator();
+    file->addAction(QStringLiteral("Fermer"), this, [this] { m_futur.close(); });
+    QMenu *edit = menuBar()->addMenu(QStringLiteral("Edition"));
+    edit->addAction(QStringLiteral("Nouvelle Opération"), this, [this] { m_futur.newEntry(); });
+    edit->addAction(QStringLiteral("Enregistrer nouvelle Op."), this,
+                    [this] { m_futur.savePending(); });
+    edit->addAction(QStringLiteral("Modifier une Opération"), this, [this] { m_futur.modify(); });
+    QAction *remove = edit->addAction(QStringLiteral("Supprimer une Opération"), this,
+                                      [this] { m_futur.remove(true); });
+    remove->setShortcut(QKeySequence(QStringLiteral("Shift+Del")));
+    m_executeAction = edit->addAction(QStringLiteral("Exécuter une Opération "), this,
+                                      [this] { m_futur.execute(true); });
+    QMenu *options = menuBar()->addMenu(QStringLiteral("&Options"));
+    options->addAction(QStringLiteral("Anticipation des Op.Futures"), this,
+                       [this] { m_futur.showOptions(); });
+    menuBar()->addAction(QStringLiteral("     ?"), this, [this] { m_futur.showHelp(); });
+}
+
+QWidget *FrmFuturView::buildToolbar()
+{
+    auto *strip = new QFrame;
+    strip->setObjectName(QStringLiteral("Picture1"));
+    strip->setFrameShape(QFrame::StyledPanel);
+    strip->setMouseTracking(true);
+    strip->installEventFilter(this);
+    auto *row = new QHBoxLayout(strip);
+    row->setContentsMargins(2, 2, 2, 2);
+    for (int t = 0; t < FrmFutur::ToolCount; ++t) {
+        const auto tool = FrmFutur::Tool(t);
+        QWidget *w = nullptr;
+        if (tool == FrmFutur::ReturnTool) {
+            auto *button = new QPushButton(QStringLiteral("Retour Feuille de comptes"));
+            connect(button, &QPushButton::clicked, this, [this] { m_futur.retour(); });
+            w = button;
+        } else {
+            auto *image = new QLabel;
+            image->setPixmap(iconPixmap(FrmFutur::toolIcon(tool), devicePixelRatioF()));
+            image->setAlignment(Qt::AlignCenter);
+            image->setFixedSize(IconSize + 8, IconSize + 8);
+            w = image;
+        }
+        w->setObjectName(QStringLiteral("CmdFutur(%1)").arg(t));
+        w->setMouseTracking(true);
+        w->installEventFilter(this);
+        m_tools.append(w);
+        row->addWidget(w);
+    }
+    row->addStretch(1);
+    return strip;
+}
+
+QWidget *FrmFuturView::buildOptions()
+{
+    auto *box = new QGroupBox(QStringLiteral("Options"), centralWidget());
+    box->setObjectName(QStringLiteral("FrameOption"));
+    box->setAutoFillBackground(true);
+    box->installEventFilter(this);
+    auto *row = new QHBoxLayout(box);
+    row->addWidget(new QLabel(QStringLiteral("Exécuter les Op. par anticipation de :")));
+    auto *days = new FilteredLineEdit(QStringLiteral("TxtOption"));
+    days->setMaxLength(FrmFutur::OptionLimit);
+    days->setFixedWidth(32);
+    days->setFilter(
+        [this](const QString &in, const QString &out) { return m_futur.acceptOption(in, out); });
+    connect(days, &QLineEdit::textEdited, this,
+            [this](const QString &t) { m_futur.optionEdited(t); });
+    m_txtOption = days;
+    row->addWidget(days);
+    row->addWidget(new QLabel(QStringLiteral("Jour (s)")));
+    auto *close = new QPushButton(QStringLiteral("Enregistrer / Fermer"));
+    connect(close, &QPushButton::clicked, this, [this] { m_futur.saveOptions(); });
+    row->addWidget(close);
+    box->adjustSize();
+    box->hide();
+    return box;
+}
+
+bool FrmFuturView::toolEvent(int tool, QWidget *button, QEvent *event)
+{
+    const auto t = FrmFutur::Tool(tool);
+    switch (event->type()) {
+    case QEvent::Enter:
+    case QEvent::MouseMove: {
+        const int left = button->mapTo(centralWidget(), QPoint(0, 0)).x();
+        const int tipWidth = m_tip->fontMetrics().horizontalAdvance(FrmFutur::toolTip(t)) + 10;
+        m_futur.mouseOverTool(t, left, tipWidth, centralWidget()->width());
+        return false;
+    }
+    case QEvent::MouseButtonPress:
+        if (qobject_cast<QLabel *>(button))
+            m_futur.toolPressed(t);
+        return false;
+    case QEvent::MouseButtonRelease: {
+        if (!qobject_cast<QLabel *>(button))
+            return false;
+        m_futur.toolReleased();
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (button->rect().contains(mouse->position().toPoint()))
+            m_futur.runTool(t);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+bool FrmFuturView::eventFilter(QObject *watched, QEvent *event)
+{
+    const qsizetype tool = m_tools.indexOf(static_cast<QWidget *>(watched));
+    if (tool >= 0)
+        return toolEvent(int(tool), m_tools.at(tool), event);
+    if (event->type() == QEvent::MouseMove) {
+        // A move over a tool that the tool left unused comes up here: it is still the tool's.
+        const QPoint at = static_cast<QMouseEvent *>(event)->position().toPoint();
+        QWidget *under = static_cast<QWidget *>(watched)->childAt(at);
+        if (under && m_tools.contains(under))
+            return false;
+        if (watched == m_list->viewport() || watched == m_frame)
+            m_futur.mouseOverList();
+        else
+            m_futur.mouseOverBackground();
+    } else if (event->type() == QEvent::MouseButtonPress && watched == m_frame) {
+        m_futur.backgroundClicked();
+    } else if (event->type() == QEvent::MouseButtonDblClick && watched == m_options) {
+        m_futur.hideOptions();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void FrmFuturView::render()
+{
+    if (m_model->stringList() != m_futur.listfutur)
+        m_model->setStringList(m_futur.listfutur);
+    const QModelIndex current = m_model->index(int(m_futur.currentRow));
+    if (current.isValid() && m_list->currentIndex() != current)
+        m_list->setCurrentIndex(current);
+    m_executeAction->setEnabled(m_futur.executeEnabled());
+    for (int t = 0; t < m_tools.size(); ++t) {
+        QWidget *w = m_tools.at(t);
+        w->setEnabled(m_futur.toolAvailable(FrmFutur::Tool(t)));
+        if (auto *image = qobject_cast<QLabel *>(w))
+            image->setFrameShape(m_futur.pressedTool == t ? QFrame::Panel : QFrame::NoFrame);
+        if (auto *image = qobject_cast<QLabel *>(w))
+            image->setFrameShadow(QFrame::Sunken);
+    }
+    m_tip->setText(m_futur.tipText);
+    m_tip->adjustSize();
+    m_tip->move(m_futur.tipLeft, m_tools.first()->parentWidget()->geometry().bottom() + 2);
+    m_tip->setVisible(m_futur.tipVisible && !m_futur.tipText.isEmpty());
+    m_tip->raise();
+    if (m_txtOption->text() != m_futur.txtOption)
+        m_txtOption->setText(m_futur.txtOption);
+    m_options->setVisible(m_futur.optionsVisible);
+    if (m_futur.optionsVisible) {
+        m_options->move((centralWidget()->width() - m_options->width()) / 2,
+                        (centralWidget()->height() - m_options->height()) / 2);
+        m_options->raise();
+    }
+    if (m_futur.visible && !m_shown)
+        showOnScreen();
+    else if (!m_futur.visible && m_shown) {
+        m_shown = false;
+        hide();
+    }
+}
+
+void FrmFuturView::showOnScreen()
+{
+    m_shown = true;
+    // The main window's size, centred on the screen.
+    const QRect area = m_mainWindow->screen()->availableGeometry();
+    // Wide enough for the whole line of an operation, its accounts included, when the screen
+    // allows it.
+    const int lineWidth = QFontMetrics(Fonts::sheet()).horizontalAdvance(QString(136, u'0')) + 80;
+    const QSize size = m_mainWindow->size()
+                           .expandedTo(QSize(lineWidth, 0))
+                           .boundedTo(area.size() - QSize(16, 48))
+                           .expandedTo(minimumSizeHint());
+    resize(size);
+    move(area.center() - QPoint(size.width() / 2, size.height() / 2));
+    show();
+    raise();
+    activateWindow();
+    // At once, not when the window manager gets to it: the boxes of the due check that
+    // follow stand over this window, which must stay in sight behind them.
+    QApplication::setActiveWindow(this);
+    centreFrame();
+}
+
+void FrmFuturView::centreFrame()
+{
+    // The list and the panel stay at a readable width, in the middle of a wide window.
+    if (!m_frame)
+        return;
+    const int wanted =
+        qMin(centralWidget()->width() - 4,
+             QFontMetrics(Fonts::sheet()).horizontalAdvance(QString(136, u'0')) + 60);
+    const int margin = qMax(0, (centralWidget()->width() - wanted) / 2);
+    m_frame->setContentsMargins(margin, 0, margin, 0);
+}
+
+void FrmFuturView::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    centreFrame();
+}
+
+void FrmFuturView::closeEvent(QCloseEvent *event)
+{
+    // The close box is "Fermer": the window logic decides what goes.
+    event->ignore();
+    m_futur.close();
+}

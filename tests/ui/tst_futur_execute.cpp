@@ -1,0 +1,288 @@
+#include "app/Settings.h"
+#include "ledger/LedgerLine.h"
+#include "support/FuturFixture.h"
+
+#include <QTest>
+
+namespace {
+
+const QString CCP = QStringLiteral("CCP");
+const QString Livret = QStringLiteral("Livret");
+const QString Question =
+    QStringLiteral("Vous avez une ou plusieurs opérations planifiées qui arrivent à échéance . "
+                   "Voulez-vous les Saisir maintenant, ? ");
+
+LedgerLine lastLine(const QStringList &lines)
+{
+    return LedgerLine::read(lines.constLast());
+}
+
+} // namespace
+
+class TestFuturExecute : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // Three due operations: one question, then each with its own confirmation, then none.
+    void startupChain()
+    {
+        FuturFixture f;
+        const QString later = f.op("24/12/2026", "Mensuel", "Loyer", "9.00", "0.00", CCP, {});
+        f.planned({f.op("19/12/2026", "Mensuel", "Salaire", "0.00", "1500.00", {}, CCP),
+                   f.op("23/12/2026", "Unique", "Loyer", "450.00", "0.00", CCP, {}), later,
+                   f.op("20/12/2026", "Annuel", "Vir.Interne", "100.00", "0.00", CCP, Livret)});
+        f.settings.setLine(Settings::AnticipationDays, QStringLiteral("3"));
+        f.yes(5); // the question, credit, debit, the transfer's own question
+        f.gene->startTimerFired();
+
+        const QStringList texts = f.fakes.dialogs.texts();
+        QCOMPARE(texts.count(Question), 1);
+        QCOMPARE(texts.at(0), Question);
+        QCOMPARE(texts.at(1), QStringLiteral("Créditer la somme de  : 1500.00  Frs. sur le compte "
+                                             ": CCP . Continuer ? "));
+        QCOMPARE(texts.at(2), QStringLiteral("Virer la somme de : 100.00  Frs. sur le compte : "
+                                             "Livret . Continuer ? "));
+        QCOMPARE(texts.at(3), QStringLiteral("Débiter de : 450.00  Frs. sur le compte : CCP . "
+                                             "Continuer ? "));
+        QCOMPARE(texts.size(), 4);
+        QVERIFY(f.fakes.dialogs.unexpected.isEmpty());
+        QCOMPARE(f.fakes.dialogs.answers.size(), 1); // one Yes left over: nothing more asked
+
+        const QStringList ccp = f.fileLines(CCP);
+        QCOMPARE(ccp.size(), 4);
+        const LedgerLine salary = LedgerLine::read(ccp.at(1));
+        QCOMPARE(salary.date, QStringLiteral("20/12/2026")); // the day of execution
+        QCOMPARE(salary.label, QStringLiteral("Salaire"));
+        QCOMPARE(salary.credit, QStringLiteral("1500.00"));
+        QVERIFY(salary.cheque.isEmpty() && salary.category.isEmpty());
+        QCOMPARE(LedgerLine::read(ccp.at(2)).cheque, QStringLiteral("Vir"));
+        QCOMPARE(lastLine(ccp).debit, QStringLiteral("450.00"));
+        QCOMPARE(lastLine(ccp).balance, QStringLiteral("1950.00"));
+        QCOMPARE(lastLine(f.fileLines(Livret)).credit, QStringLiteral("100.00"));
+
+        // The periodic ones come back one period later, at the end; the single one is gone.
+        QCOMPARE(f.plannedFile(),
+                 (QStringList{
+                     later, f.op("19/01/2027", "Mensuel", "Salaire", "0.00", "1500.00", {}, CCP),
+                     f.op("20/12/2027", "Annuel", "Vir.Interne", "100.00", "0.00", CCP, Livret)}));
+        QVERIFY(!f.futur.loaded && !f.futur.visible);
+    }
+
+    // Two months late: executed once, still due, so a second question follows; once both
+    // periods are entered nothing more is asked.
+    void lateOperationAskedAgain()
+    {
+        FuturFixture f;
+        f.planned({f.op("31/10/2026", "Mensuel", "Salaire", "0.00", "10.00", {}, CCP)});
+        f.yes(4);
+        f.gene->startTimerFired();
+        QCOMPARE(f.fakes.dialogs.texts().count(Question), 2);
+        QVERIFY(f.fakes.dialogs.answers.isEmpty());
+        QCOMPARE(f.fileLines(CCP).size(), 3);
+        // 31/10 gave 30/11, and the next one starts from the 30th.
+        QCOMPARE(f.plannedFile(),
+                 QStringList{f.op("30/12/2026", "Mensuel", "Salaire", "0.00", "10.00", {}, CCP)});
+
+        // Declining the second question keeps what is still due for later.
+        FuturFixture g;
+        g.planned({g.op("31/10/2026", "Mensuel", "Salaire", "0.00", "10.00", {}, CCP)});
+        g.yes(2);
+        g.fakes.dialogs.answer({Dialogs::Answer::No});
+        g.gene->startTimerFired();
+        QCOMPARE(g.fakes.dialogs.last()->text,
+                 QStringLiteral("Vous pourrez toujours saisir ces opérations ultérieurement ."));
+        QCOMPARE(g.fileLines(CCP).size(), 2);
+        QCOMPARE(g.plannedFile(),
+                 QStringList{g.op("30/11/2026", "Mensuel", "Salaire", "0.00", "10.00", {}, CCP)});
+    }
+
+    void declinedAtStartup()
+    {
+        FuturFixture f;
+        const QStringList planned = {
+            f.op("19/12/2026", "Mensuel", "Salaire", "0.00", "10.00", {}, CCP)};
+        f.planned(planned);
+        f.fakes.dialogs.answer({Dialogs::Answer::No});
+        f.gene->startTimerFired();
+        QVERIFY(f.futur.loaded && !f.futur.visible);
+        QCOMPARE(f.plannedFile(), planned);
+        QCOMPARE(f.fileLines(CCP).size(), 1);
+    }
+
+    // A No to the credit's or the transfer's own question, or a transfer CliqueCmd7 refuses,
+    // leaves the list and the sheets as they were, and the chain stops there.
+    void stoppedExecutions_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QList<int>>("answers"); // after the due question's Yes
+        QTest::newRow("No to Créditer") << "" << CCP << QList<int>{0};
+        QTest::newRow("No to Débiter") << CCP << "" << QList<int>{0};
+        QTest::newRow("No to Virer") << CCP << Livret << QList<int>{0};
+        QTest::newRow("transfer to itself") << CCP << CCP << QList<int>{1};
+    }
+    void stoppedExecutions()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(QList<int>, answers);
+        FuturFixture f;
+        const bool credit = from.isEmpty();
+        const QStringList planned = {
+            f.op("19/12/2026", "Mensuel", "Loyer", credit ? "0.00" : "50.00",
+                 credit ? "50.00" : "0.00", from, to),
+            f.op("20/12/2026", "Mensuel", "Salaire", "0.00", "10.00", {}, Livret)};
+        f.planned(planned);
+        f.yes();
+        for (int a : answers)
+            f.fakes.dialogs.answer({a ? Dialogs::Answer::Yes : Dialogs::Answer::No});
+        const QStringList ccp = f.fileLines(CCP), livret = f.fileLines(Livret);
+        f.gene->startTimerFired();
+        QVERIFY(f.fakes.dialogs.answers.isEmpty());
+        QCOMPARE(f.plannedFile(), planned);
+        QCOMPARE(f.futur.listfutur, planned);
+        QCOMPARE(f.fileLines(CCP), ccp);
+        QCOMPARE(f.fileLines(Livret), livret);
+        // The window stays shown on the operation, for the user to see.
+        QVERIFY(f.futur.visible && f.futur.executeEnabled());
+    }
+
+    void refusedBeforeAnyQuestion_data()
+    {
+        QTest::addColumn<QString>("debit");
+        QTest::addColumn<QString>("credit");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no account") << "10"
+                                    << "0"
+                                    << ""
+                                    << ""
+                                    << "Sélectionnez une opération à éxécuter par un DblClick.";
+        QTest::newRow("no amount") << "0"
+                                   << "x"
+                                   << "CCP"
+                                   << ""
+                                   << "Vous n'avez pas inscrit de valeur à débiter ou à créditer";
+        QTest::newRow("credit with a debit") << "5"
+                                             << "0"
+                                             << ""
+                                             << "CCP"
+                                             << "Cette action ne peut être qu'un crédit";
+        QTest::newRow("debit with a credit") << "0"
+                                             << "5"
+                                             << "CCP"
+                                             << ""
+                                             << "Cette action ne peut être qu'un débit";
+        QTest::newRow("transfer with a credit")
+            << "0"
+            << "5"
+            << "CCP"
+            << "Livret"
+            << "Un Prélèvement/Virement ne peut être qu'un débit";
+        QTest::newRow("unknown account")
+            << "5"
+            << "0"
+            << "Caisse"
+            << ""
+            << "Le compte « Caisse » de cette opération n'est pas dans la liste des comptes : "
+               "rien n'a été saisi.";
+        QTest::newRow("unknown target")
+            << "5"
+            << "0"
+            << "CCP"
+            << "Caisse"
+            << "Le compte « Caisse » de cette opération n'est pas dans la liste des comptes : "
+               "rien n'a été saisi.";
+    }
+    void refusedBeforeAnyQuestion()
+    {
+        QFETCH(QString, debit);
+        QFETCH(QString, credit);
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(QString, message);
+        FuturFixture f;
+        const QStringList planned = {
+            f.op("19/12/2026", "Mensuel", "Loyer", debit, credit, from, to)};
+        f.planned(planned);
+        f.futur.open();
+        f.futur.listDoubleClicked(0);
+        f.futur.runTool(FrmFutur::ExecuteTool);
+        QCOMPARE(f.fakes.dialogs.texts(), QStringList{message});
+        QCOMPARE(f.plannedFile(), planned);
+        QCOMPARE(f.fileLines(CCP).size(), 1);
+        QCOMPARE(f.book.account(), CCP);
+    }
+
+    // A file edited by hand: short lines, letters in amounts, impossible dates.
+    void handEditedFile()
+    {
+        FuturFixture f;
+        f.planned({QStringLiteral("31/02/2026  Mensuel"), QStringLiteral("garbage"),
+                   f.op("18/12/2026", "Hebdo", "Loyer", "12abc", "", CCP, {}),
+                   QStringLiteral("17/12/2026")});
+        f.yes(2);
+        f.gene->startTimerFired();
+        // The short line has no account: its execution stops, and the chain with it.
+        QCOMPARE(f.fakes.dialogs.texts().count(Question), 1);
+        QCOMPARE(f.fakes.dialogs.last()->text,
+                 QStringLiteral("Sélectionnez une opération à éxécuter par un DblClick."));
+        QVERIFY(f.futur.visible);
+        QCOMPARE(f.futur.numLine, 0);
+        // The user deletes it and runs the next one: a word without a step keeps the
+        // operation, undated, at the end, where the due check passes over it.
+        f.yes(2);
+        f.futur.runTool(FrmFutur::DeleteTool);
+        f.futur.listDoubleClicked(0);
+        f.futur.execute(true);
+        QCOMPARE(lastLine(f.fileLines(CCP)).debit, QStringLiteral("12.00"));
+        QCOMPARE(f.plannedFile(),
+                 (QStringList{"31/02/2026  Mensuel", "garbage",
+                              f.op("", "Hebdo", "Loyer", "12.00", "0.00", CCP, {})}));
+        QVERIFY(!f.futur.loaded);
+        QVERIFY(f.fakes.dialogs.unexpected.isEmpty());
+    }
+
+    void menuExecuteNeedsAPick()
+    {
+        FuturFixture f;
+        f.planned({f.op("19/12/2026", "Unique", "Salaire", "0.00", "10.00", {}, CCP)});
+        f.futur.open();
+        f.futur.execute(true);
+        QCOMPARE(f.fakes.dialogs.last()->text,
+                 QStringLiteral("Sélectionnez par un DblClick dans la liste l'opération à "
+                                "Exécuter"));
+        // The only operation, "Unique": executed, the file left with no lines.
+        f.futur.listDoubleClicked(0);
+        f.yes();
+        f.futur.execute(true);
+        QVERIFY(f.folder.exists(DataFiles::planned()));
+        QVERIFY(f.folder.readBytes(DataFiles::planned()).isEmpty());
+        QCOMPARE(lastLine(f.fileLines(CCP)).credit, QStringLiteral("10.00"));
+    }
+
+    // A sheet that refuses the line keeps the planned operation for another day.
+    void sheetNotWritten()
+    {
+        FuturFixture f;
+        const QStringList planned = {
+            f.op("19/12/2026", "Mensuel", "Salaire", "0.00", "10.00", {}, CCP)};
+        f.planned(planned);
+        QFile::setPermissions(f.folder.path(QStringLiteral("Dth/CCP.dth")), QFile::ReadOwner);
+        QFile::setPermissions(f.folder.path(QStringLiteral("Dth")),
+                              QFile::ReadOwner | QFile::ExeOwner);
+        f.yes(2);
+        f.gene->startTimerFired();
+        QFile::setPermissions(f.folder.path(QStringLiteral("Dth")),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QCOMPARE(f.fakes.dialogs.shown.at(2).title, QStringLiteral("Error save"));
+        QCOMPARE(f.plannedFile(), planned);
+        QCOMPARE(f.fileLines(CCP).size(), 1);
+        QVERIFY(f.futur.visible && f.futur.executeEnabled());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFuturExecute)
+#include "tst_futur_execute.moc"
