@@ -16,8 +16,8 @@ FrmGene::FrmGene(Book &book, const Services &services, QObject *parent)
       m_commands(book, [this](const QString &cue) { m_context.playCue(cue); }),
       m_context{book, *this, m_commands, services}, entry(m_context), accountPanel(m_context),
       frame4(m_context, ListEditor::Kind::Labels), frame3(m_context, ListEditor::Kind::Categories),
-      currency(m_context), toolbar(m_commands), frame12(m_context),
-      frame9(m_context), frame11(m_context), futur(m_context)
+      currency(m_context), toolbar(m_commands), frame12(m_context), frame9(m_context),
+      frame11(m_context), futur(m_context)
 {
     registerCommands();
     connect(&frame4, &ListEditor::labelAdded, &futur, &FrmFutur::addLabelChoice);
@@ -33,6 +33,15 @@ void FrmGene::bookChanged(const Book::Changes &changes)
         labCourant = m_book.currency().baseCurrency;
     if (changes.account || changes.accounts || changes.currency)
         notifyChanged();
+}
+
+int FrmGene::helpTopic() const
+{
+    if (currency.visible)
+        return Help::Currency;
+    if (frame9.visible || frame11.visible)
+        return Help::Reconciliation;
+    return Help::Sommaire;
 }
 
 void FrmGene::showHelp(int topic)

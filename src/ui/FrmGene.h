@@ -7,9 +7,9 @@
 #include "FrmFutur.h"
 #include "ListEditor.h"
 #include "MainWindow.h"
-#include "SortedViewPanel.h"
 #include "MultiAccountPanel.h"
 #include "MultiSelection.h"
+#include "SortedViewPanel.h"
 #include "Toolbar.h"
 #include "WindowContext.h"
 #include "WindowState.h"
@@ -100,6 +100,9 @@ public:
 
     // Opens the program's help at a topic (100 "Sommaire", 160 "Pointage/Rapprochement" …).
     void showHelp(int topic);
+    // F1: the help at the topic of what the main window shows in front.
+    int helpTopic() const;
+    void showHelpHere() { showHelp(helpTopic()); }
     // Menu "A Propos": the about window comes back.
     void showAbout() { Q_EMIT aboutRequested(); }
 

@@ -85,6 +85,19 @@ private Q_SLOTS:
         QVERIFY(!f.run(QStringLiteral("MnuPointer"))); // its window is still to come
     }
 
+    // F1 opens the help at the topic of what the window shows in front.
+    void helpFollowsThePanelInFront()
+    {
+        GeneFixture f;
+        f.gene->showHelpHere();
+        f.run(QStringLiteral("MnuEuro"));
+        f.gene->showHelpHere();
+        f.gene->showSheetOnTop();
+        f.gene->frame9.visible = true;
+        f.gene->showHelpHere();
+        QCOMPARE(f.fakes.help.topics, (QList<int>{100, 180, 160}));
+    }
+
     // What the user changed in a field is taken, or the field goes back as it was.
     void userEdits_data()
     {

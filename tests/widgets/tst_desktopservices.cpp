@@ -3,6 +3,7 @@
 #include "ui/widgets/HelpWindow.h"
 
 #include <QFile>
+#include <QScreen>
 #include <QTest>
 #include <QTextBrowser>
 
@@ -60,6 +61,11 @@ private Q_SLOTS:
         help.show(Help::Sommaire);
         QCOMPARE(help.browser(), browser); // one window, reused
         QCOMPARE(browser->source().fragment(), QStringLiteral("t100"));
+        // Inside the screen, and Escape puts it away.
+        QVERIFY(browser->screen()->availableGeometry().contains(browser->frameGeometry()));
+        QVERIFY(QTest::qWaitForWindowActive(browser));
+        QTest::keyClick(browser, Qt::Key_Escape);
+        QVERIFY(!browser->isVisible());
     }
 
     void calculatorIsTheFirstOfTheListFound()

@@ -159,6 +159,18 @@ private Q_SLOTS:
         view.placeOnScreen();
         QCOMPARE(view.geometry().size(), where.size());
     }
+
+    void f1OpensTheHelpWhereverTheFocusIs()
+    {
+        GeneFixture f;
+        FrmGeneView view(*f.gene);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowActive(&view));
+        auto *debit = view.findChild<QWidget *>(QStringLiteral("TxtSaisie(3)"));
+        debit->setFocus();
+        QTest::keyClick(debit, Qt::Key_F1);
+        QCOMPARE(f.fakes.help.topics, QList<int>{100});
+    }
 };
 
 QTEST_MAIN(TestFrmGeneView)

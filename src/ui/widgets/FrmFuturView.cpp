@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QStringListModel>
 #include <QSvgRenderer>
 #include <QVBoxLayout>
@@ -45,6 +46,10 @@ FrmFuturView::FrmFuturView(FrmFutur &futur, QWidget *mainWindow)
     setWindowTitle(FrmFutur::title());
     setFont(Fonts::interface());
     buildMenus();
+    // F1 anywhere in the window: the help at the planned operations.
+    auto *help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    help->setContext(Qt::WindowShortcut);
+    connect(help, &QShortcut::activated, this, [this] { m_futur.showHelp(); });
     auto *central = new QWidget(this);
     central->setMouseTracking(true);
     central->installEventFilter(this);

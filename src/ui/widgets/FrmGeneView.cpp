@@ -30,6 +30,7 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -63,6 +64,10 @@ FrmGeneView::FrmGeneView(FrmGene &gene, QWidget *parent)
     }
 
     connect(&m_gene, &FrmGene::changed, this, &FrmGeneView::render);
+    // F1 in the window, wherever the focus is: the help at what it shows in front.
+    auto *help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    help->setContext(Qt::WindowShortcut);
+    connect(help, &QShortcut::activated, &m_gene, &FrmGene::showHelpHere);
     // However the program ends, the window's place is kept for the next start.
     connect(&m_gene, &FrmGene::quitRequested, this, &FrmGeneView::rememberPlace);
     // After the model: the selection is put back on the rows the model now has.

@@ -2,6 +2,9 @@
 
 #include "Fonts.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+#include <QShortcut>
 #include <QTextBrowser>
 
 const QUrl HelpWindow::Source(QStringLiteral("qrc:/help/aide.html"));
@@ -9,6 +12,21 @@ const QUrl HelpWindow::Source(QStringLiteral("qrc:/help/aide.html"));
 HelpWindow::~HelpWindow()
 {
     delete m_browser;
+}
+
+void HelpWindow::placeInsideTheScreen()
+{
+    // Over the main window when there is one, and never past the edges of its screen.
+    QScreen *screen = m_parent ? m_parent->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    m_browser->resize(m_browser->size().boundedTo(area.size() - QSize(40, 60)));
+    QRect frame(QPoint(), m_browser->size());
+    frame.moveCenter(m_parent ? m_parent->frameGeometry().center() : area.center());
+    frame.moveLeft(qBound(area.left(), frame.left(), area.right() - frame.width()));
+    frame.moveTop(qBound(area.top(), frame.top(), area.bottom() - frame.height()));
+    m_browser->move(frame.topLeft());
 }
 
 QString HelpWindow::anchor(int topic)
@@ -27,6 +45,10 @@ void HelpWindow::show(int topic)
         m_browser->setFont(Fonts::interface(10));
         m_browser->setOpenExternalLinks(false);
         m_browser->resize(640, 560);
+        // Escape puts the help away, as in every other window of the program.
+        auto *close = new QShortcut(QKeySequence(Qt::Key_Escape), m_browser);
+        QObject::connect(close, &QShortcut::activated, m_browser, &QWidget::close);
+        placeInsideTheScreen();
     }
     QUrl at = Source;
     at.setFragment(anchor(topic));

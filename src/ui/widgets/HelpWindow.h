@@ -24,6 +24,8 @@ public:
     QTextBrowser *browser() const { return m_browser; }
 
 private:
+    void placeInsideTheScreen();
+
     QWidget *m_parent;
     QPointer<QTextBrowser> m_browser;
 };
