@@ -16,7 +16,7 @@ FrmGene::FrmGene(Book &book, const Services &services, QObject *parent)
       m_commands(book, [this](const QString &cue) { m_context.playCue(cue); }),
       m_context{book, *this, m_commands, services}, entry(m_context), accountPanel(m_context),
       frame4(m_context, ListEditor::Kind::Labels), frame3(m_context, ListEditor::Kind::Categories),
-      currency(m_context), toolbar(m_commands)
+      currency(m_context), toolbar(m_commands), pass(m_context)
 {
     registerCommands();
     connect(&m_book, &Book::changed, this, &FrmGene::bookChanged);
@@ -261,6 +261,17 @@ void FrmGene::commandSave()
 {
     Book::Batch batch(m_book);
     entry.commandSave();
+}
+
+void FrmGene::savePendingEntry()
+{
+    if (entry.modified)
+        commandSave();
+}
+
+void FrmGene::setLabKod(const QString &storedCode)
+{
+    labKod = storedCode;
 }
 
 bool FrmGene::cliqueCmd7()

@@ -4,6 +4,7 @@
 #include "CommandTable.h"
 #include "CurrencyPanel.h"
 #include "EntryPanel.h"
+#include "FrmPass.h"
 #include "ListEditor.h"
 #include "MainWindow.h"
 #include "Toolbar.h"
@@ -49,6 +50,8 @@ public:
     void cliqueConte() override;
     void openAccount(const QString &name) override;
     void commandSave() override;
+    void savePendingEntry() override;
+    void setLabKod(const QString &storedCode) override;
     bool cliqueCmd7() override;
     bool saveBank1() override;
     bool lastSaveSucceeded() const override { return m_lastSaveSucceeded; }
@@ -114,6 +117,7 @@ public:
     ListEditor frame3;         // category editor "Catégories"
     CurrencyPanel currency;    // Frame8
     Toolbar toolbar;           // the tip box and pressed state of Picture1's buttons
+    FrmPass pass;              // the access-code window
 
 Q_SIGNALS:
     // The sheet list's current line changed (selectedLine).
@@ -131,8 +135,6 @@ private:
     void bookChanged(const Book::Changes &changes);
     void applySettings();
     void selectLastLine();
-    // Saves what stands in the entry panel before a window of its own takes over.
-    void savePendingEntry();
     bool openNotes();
     bool startCalculator();
 

@@ -15,6 +15,10 @@ public:
     virtual void openAccount(const QString &name) = 0;
     // The entry save: CommandSave.
     virtual void commandSave() = 0;
+    // Saves what stands in the entry panel when it was changed, before another window opens.
+    virtual void savePendingEntry() = 0;
+    // The access code in its stored form, as the next write of the settings takes it (LabKod).
+    virtual void setLabKod(const QString &storedCode) = 0;
     // The transfer to the account in the transfer chooser; true when it took place.
     virtual bool cliqueCmd7() = 0;
     // Writes the open sheet when the entry changed it: SaveBank1. False when that failed.

@@ -51,7 +51,6 @@ void registerPendingCommands(CommandTable &table)
          QStringLiteral("Sélection Compte Multiple "), {}, true);
 
     const QString outils = QStringLiteral("MnuOutils");
-    item(table, outils, 10, QStringLiteral("MnuCode"), QStringLiteral("Code d'Accès"));
     item(table, outils, 20, QStringLiteral("MnuArchiver"), QStringLiteral("Archiver"));
     item(table, outils, 30, QStringLiteral("MnuDisquette"),
          QStringLiteral("Sauve&garde sur disquette"), QStringLiteral("Ctrl+G"));
@@ -62,6 +61,5 @@ void registerPendingCommands(CommandTable &table)
     button(table, 8, 30, QStringLiteral(" Etats  "), QStringLiteral("etats"));
     button(table, 10, 50, QStringLiteral("Rapproch.compte"), QStringLiteral("rapprochement"));
     button(table, 11, 60, QStringLiteral("Copie sur disquette"), QStringLiteral("disquette"));
-    button(table, 12, 70, QStringLiteral("Code d'accès"), QStringLiteral("code"));
     button(table, 14, 90, QStringLiteral("Opérations.futures"), QStringLiteral("futures"));
 }

@@ -10,7 +10,7 @@ import sys
 UI = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'src', 'ui')
 # The windows and panels; the main window FrmGene alone may include the others.
 WINDOWS = {'AccountPanel', 'CurrencyPanel', 'EntryPanel', 'ListEditor', 'Toolbar', 'FrmAbout',
-           'FrmGene'}
+           'FrmGene', 'FrmPass'}
 MAIN = 'FrmGene'
 
 

@@ -84,7 +84,7 @@ private Q_SLOTS:
                                                 "-",
                                                 "Sélection Compte Multiple ||d"};
         QTest::newRow("Outils") << "Outils"
-                                << QStringList{"Code d'Accès||d",
+                                << QStringList{"Code d'Accès||E",
                                                "Archiver||d",
                                                "Sauve&garde sur disquette|Ctrl+G|d",
                                                "Calendrier|F9|d",
@@ -235,8 +235,8 @@ private Q_SLOTS:
             seen.append(b->objectName() + (b->isEnabled() ? QString() : QStringLiteral(" off")));
         QCOMPARE(seen,
                  (QStringList{"CmdClas(0) off", "CmdClas(15)", "CmdClas(8) off", "CmdClas(9)",
-                              "CmdClas(10) off", "CmdClas(11) off", "CmdClas(12) off",
-                              "CmdClas(13)", "CmdClas(14) off", "CmdClas(7)", "CmdClas(16)"}));
+                              "CmdClas(10) off", "CmdClas(11) off", "CmdClas(12)", "CmdClas(13)",
+                              "CmdClas(14) off", "CmdClas(7)", "CmdClas(16)"}));
     }
 
     void clickingAButtonSinksItThenRunsIt()

@@ -5,6 +5,7 @@
 #include "EntryPanelView.h"
 #include "EuroFieldsView.h"
 #include "Fonts.h"
+#include "FrmPassView.h"
 #include "ListEditorView.h"
 #include "MainMenus.h"
 #include "OverlayPanel.h"
@@ -42,6 +43,7 @@ FrmGeneView::FrmGeneView(FrmGene &gene, QWidget *parent) : QMainWindow(parent), 
     new AccountPanelView(m_gene.accountPanel, central);
     new ListEditorView(m_gene.frame4, QStringLiteral("Frame4"), central);
     new ListEditorView(m_gene.frame3, QStringLiteral("Frame3"), central);
+    m_passView = new FrmPassView(m_gene.pass, this);
     // Moving over the window or the sheet view puts the toolbar's tip box away.
     for (QWidget *w : {central, findChild<QWidget *>(QStringLiteral("Frame1"))}) {
         w->setMouseTracking(true);
@@ -60,6 +62,11 @@ FrmGeneView::FrmGeneView(FrmGene &gene, QWidget *parent) : QMainWindow(parent), 
             w->setFocus(Qt::OtherFocusReason);
     });
     render();
+}
+
+bool FrmGeneView::askAccessCode()
+{
+    return m_passView->askAtStartup();
 }
 
 void FrmGeneView::buildMenus()

@@ -3,6 +3,7 @@
 #include <QMainWindow>
 
 class FrmGene;
+class FrmPassView;
 class MainMenus;
 class QComboBox;
 class QLabel;
@@ -23,6 +24,8 @@ public:
     // Centres the window on its screen and the panels laid over the sheet in it.
     void formatScreen();
     QListView *sheetList() const { return m_list1; }
+    // The access code asked at start-up, before the window itself shows; true when given.
+    bool askAccessCode();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -44,6 +47,7 @@ private:
     QComboBox *m_listconte = nullptr;
     MainMenus *m_menus = nullptr;
     ToolbarStrip *m_strip = nullptr;
+    FrmPassView *m_passView = nullptr;
     bool m_rendering = false;
     // Left inset of the list's text (frame and item margin), so headings line up.
     static constexpr int ListTextInset = 4;
