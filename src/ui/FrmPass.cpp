@@ -172,6 +172,8 @@ void FrmPass::changerClicked()
         return;
     }
     upgradeStoredForm();
+    // The right code was given: at start-up, the program opens once the new one is set.
+    m_granted = true;
     validezVisible = true;
     changerVisible = false;
     m_text1.clear();

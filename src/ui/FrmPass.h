@@ -27,7 +27,7 @@ public:
     void askAtStartup();
     // "Outils" › "Code d'Accès" and the toolbar's "Code d'accès": with "Annuler".
     void openFromMain();
-    // Whether the right code was given since the window was asked at start-up.
+    // Whether the right code was given (at the key or to change it) since the start-up asked.
     bool accessGranted() const { return m_granted; }
 
     // The user's edit of the code box Text1; what the filter lets through is kept.

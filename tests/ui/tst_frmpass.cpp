@@ -194,6 +194,20 @@ private Q_SLOTS:
         QVERIFY(!AccessCode::matches(f.line14(), QStringLiteral("abc")));
     }
 
+    void theCodeChangedAtStartUpLetsTheProgramOpen()
+    {
+        PassFixture f(QStringLiteral("a588"));
+        QSignalSpy ended(f.gene.get(), &FrmGene::quitRequested);
+        f.pass().askAtStartup();
+        f.give(QStringLiteral("abc"), &FrmPass::changerClicked);
+        f.setCode(QStringLiteral("neuf"));
+        QVERIFY(!f.pass().visible);
+        QVERIFY(f.pass().accessGranted());
+        QCOMPARE(ended.size(), 0);
+        f.gene->startTimerFired();
+        QVERIFY(AccessCode::matches(f.lineWritten(), QStringLiteral("neuf")));
+    }
+
     void aDifferentConfirmationStartsOver()
     {
         PassFixture f;

@@ -38,8 +38,11 @@ FrmPassView::FrmPassView(FrmPass &pass, QWidget *parent)
     column->addLayout(buildCodeRow());
     column->addLayout(buildButtons());
     connect(&m_pass, &FrmPass::changed, this, &FrmPassView::render);
-    connect(&m_pass, &FrmPass::focusRequested, this,
-            [this] { m_text1->setFocus(Qt::OtherFocusReason); });
+    connect(&m_pass, &FrmPass::focusRequested, this, [this] {
+        if (isVisible())
+            activateWindow();
+        m_text1->setFocus(Qt::OtherFocusReason);
+    });
     render();
 }
 

@@ -32,10 +32,16 @@ QString titleOrDefault(const QString &title)
 
 } // namespace
 
+QWidget *WidgetDialogs::owner() const
+{
+    QWidget *active = QApplication::activeWindow();
+    return active ? active : m_parent;
+}
+
 Dialogs::Answer WidgetDialogs::message(const QString &text, const QString &title, Icon icon,
                                        Buttons buttons)
 {
-    QMessageBox box(boxIcon(icon), titleOrDefault(title), text, QMessageBox::NoButton, m_parent);
+    QMessageBox box(boxIcon(icon), titleOrDefault(title), text, QMessageBox::NoButton, owner());
     QPushButton *ok = nullptr, *cancel = nullptr, *yes = nullptr, *no = nullptr;
     switch (buttons) {
     case Buttons::Ok:
@@ -77,7 +83,7 @@ Dialogs::Answer WidgetDialogs::message(const QString &text, const QString &title
 std::optional<QString> WidgetDialogs::input(const QString &prompt, const QString &title,
                                             const QString &initial)
 {
-    QInputDialog dialog(m_parent);
+    QInputDialog dialog(owner());
     dialog.setWindowTitle(titleOrDefault(title));
     dialog.setLabelText(prompt);
     dialog.setTextValue(initial);
@@ -91,5 +97,5 @@ std::optional<QString> WidgetDialogs::input(const QString &prompt, const QString
 QString WidgetDialogs::chooseFile(const QString &title, const QString &folder,
                                   const QString &pattern)
 {
-    return QFileDialog::getOpenFileName(m_parent, titleOrDefault(title), folder, pattern);
+    return QFileDialog::getOpenFileName(owner(), titleOrDefault(title), folder, pattern);
 }
