@@ -200,8 +200,8 @@ void FrmPass::validezClicked()
         m_text2 = m_text1;
         m_text1.clear();
         notifyChanged();
-        dialogs.inform(QStringLiteral("SVP ,Veuillez confirmer votre code"), QStringLiteral("Code"),
-                       Icon::Exclamation);
+        const QString confirm = QStringLiteral("SVP ,Veuillez confirmer votre code");
+        dialogs.inform(confirm, QStringLiteral("Code"), Icon::Exclamation);
         focusText1();
         return;
     }
