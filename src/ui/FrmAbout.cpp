@@ -48,16 +48,24 @@ void FrmAbout::loadSettings()
                                    Dialogs::Icon::Critical);
 }
 
-void FrmAbout::start()
+bool FrmAbout::start()
 {
     visible = true;
     Q_EMIT stateChanged();
     loadSettings();
+    const bool codeStored = !m_settings.line(Settings::AccessCode).isEmpty();
+    // With a code and nobody to ask it, nothing opens.
+    if (codeStored && !(m_accessCheck && m_accessCheck())) {
+        visible = false;
+        Q_EMIT stateChanged();
+        return false;
+    }
     m_timer.start();
     const AppDir current(QDir::currentPath());
     if (auto item = FileIdDiz::read(current.path(DataFiles::aboutItem())))
         labVersion = QStringLiteral("[ ") + *item + QStringLiteral(" ]");
     Q_EMIT stateChanged();
+    return true;
 }
 
 void FrmAbout::timerFired()

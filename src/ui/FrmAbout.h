@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 #include <QTimer>
+#include <functional>
 
 class Settings;
 
@@ -27,8 +28,13 @@ public:
     QString labVersion = versionCaption();
     bool visible = false;
 
-    // Steps 1 to 8 of the start-up; the timer does the rest.
-    void start();
+    // Asks the access code when one is stored; true when the start-up may go on.
+    using AccessCheck = std::function<bool()>;
+    void setAccessCheck(AccessCheck check) { m_accessCheck = std::move(check); }
+
+    // Steps 1 to 8 of the start-up; the timer does the rest. False when the program ends
+    // here, the access code not given.
+    bool start();
     // Replaces the settings file with the 19 default lines, in memory and on disk.
     bool kodIniFals();
     // A click on the window hides it.
@@ -56,4 +62,5 @@ private:
     Settings &m_settings;
     Services m_services;
     QTimer m_timer;
+    AccessCheck m_accessCheck;
 };

@@ -17,7 +17,7 @@ FrmGene::FrmGene(Book &book, const Services &services, QObject *parent)
       m_context{book, *this, m_commands, services}, entry(m_context), accountPanel(m_context),
       frame4(m_context, ListEditor::Kind::Labels), frame3(m_context, ListEditor::Kind::Categories),
       currency(m_context), toolbar(m_commands), frame12(m_context), frame9(m_context),
-      frame11(m_context), futur(m_context)
+      frame11(m_context), futur(m_context), pass(m_context)
 {
     registerCommands();
     connect(&frame4, &ListEditor::labelAdded, &futur, &FrmFutur::addLabelChoice);
@@ -327,6 +327,17 @@ void FrmGene::fillEntry(const EntryDraft &draft)
     entry.modified = true;
     entry.textChanged = true;
     entry.notifyChanged();
+}
+
+void FrmGene::savePendingEntry()
+{
+    if (entry.modified)
+        commandSave();
+}
+
+void FrmGene::setLabKod(const QString &storedCode)
+{
+    labKod = storedCode;
 }
 
 bool FrmGene::cliqueCmd7()

@@ -5,6 +5,7 @@
 #include "CurrencyPanel.h"
 #include "EntryPanel.h"
 #include "FrmFutur.h"
+#include "FrmPass.h"
 #include "ListEditor.h"
 #include "MainWindow.h"
 #include "MultiAccountPanel.h"
@@ -55,6 +56,7 @@ public:
     void commandSave() override;
     void savePendingEntry() override;
     void fillEntry(const EntryDraft &draft) override;
+    void setLabKod(const QString &storedCode) override;
     bool cliqueCmd7() override;
     bool saveBank1() override;
     bool lastSaveSucceeded() const override { return m_lastSaveSucceeded; }
@@ -135,6 +137,7 @@ public:
     MultiSelection frame9;     // the multi-selection chooser
     MultiAccountPanel frame11; // the multi-account panel and its "Equilibre"
     FrmFutur futur;            // the planned-operations window, loaded when needed
+    FrmPass pass;              // the access-code window
 
 Q_SIGNALS:
     // The sheet list's current line changed (selectedLine).

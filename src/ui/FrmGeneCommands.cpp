@@ -110,12 +110,6 @@ void FrmGene::registerHelpCommands()
 
 // ---------------------------------------------------------------- notes and calculator
 
-void FrmGene::savePendingEntry()
-{
-    if (entry.modified)
-        commandSave();
-}
-
 bool FrmGene::openNotes()
 {
     savePendingEntry();

@@ -42,6 +42,8 @@ public:
     virtual void savePendingEntry() = 0;
     // Fills the entry panel as typing would, the entry then counting as changed.
     virtual void fillEntry(const EntryDraft &draft) = 0;
+    // The access code in its stored form, as the next write of the settings takes it (LabKod).
+    virtual void setLabKod(const QString &storedCode) = 0;
     // The transfer to the account in the transfer chooser; true when it took place.
     virtual bool cliqueCmd7() = 0;
     // Writes the open sheet when the entry changed it: SaveBank1. False when that failed.

@@ -32,7 +32,6 @@ void registerPendingCommands(CommandTable &table)
          QStringLiteral("Ctrl+B"));
 
     const QString outils = QStringLiteral("MnuOutils");
-    item(table, outils, 10, QStringLiteral("MnuCode"), QStringLiteral("Code d'Accès"));
     item(table, outils, 20, QStringLiteral("MnuArchiver"), QStringLiteral("Archiver"));
     item(table, outils, 30, QStringLiteral("MnuDisquette"),
          QStringLiteral("Sauve&garde sur disquette"), QStringLiteral("Ctrl+G"));
@@ -42,5 +41,4 @@ void registerPendingCommands(CommandTable &table)
     button(table, 0, 10, QStringLiteral("Calendrier "), QStringLiteral("calendrier"));
     button(table, 8, 30, QStringLiteral(" Etats  "), QStringLiteral("etats"));
     button(table, 11, 60, QStringLiteral("Copie sur disquette"), QStringLiteral("disquette"));
-    button(table, 12, 70, QStringLiteral("Code d'accès"), QStringLiteral("code"));
 }

@@ -10,7 +10,8 @@ import sys
 UI = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'src', 'ui')
 # The windows and panels; the main window FrmGene alone may include the others.
 WINDOWS = {'AccountPanel', 'CurrencyPanel', 'EntryPanel', 'ListEditor', 'Toolbar', 'FrmAbout',
-           'SortedViewPanel', 'MultiSelection', 'MultiAccountPanel', 'FrmFutur', 'FrmGene'}
+           'SortedViewPanel', 'MultiSelection', 'MultiAccountPanel', 'FrmFutur', 'FrmGene',
+           'FrmPass'}
 MAIN = 'FrmGene'
 
 

@@ -84,7 +84,7 @@ private Q_SLOTS:
                                                 "-",
                                                 "Sélection Compte Multiple ||E"};
         QTest::newRow("Outils") << "Outils"
-                                << QStringList{"Code d'Accès||d",
+                                << QStringList{"Code d'Accès||E",
                                                "Archiver||d",
                                                "Sauve&garde sur disquette|Ctrl+G|d",
                                                "Calendrier|F9|d",
@@ -235,7 +235,7 @@ private Q_SLOTS:
             seen.append(b->objectName() + (b->isEnabled() ? QString() : QStringLiteral(" off")));
         QCOMPARE(seen,
                  (QStringList{"CmdClas(0) off", "CmdClas(15)", "CmdClas(8) off", "CmdClas(9)",
-                              "CmdClas(10)", "CmdClas(11) off", "CmdClas(12) off",
+                              "CmdClas(10)", "CmdClas(11) off", "CmdClas(12)",
                               "CmdClas(13)", "CmdClas(14)", "CmdClas(7)", "CmdClas(16)"}));
         // A button that does nothing yet looks it, whatever the colours of its image.
         auto opacity = [](QLabel *button) {

@@ -125,7 +125,10 @@ int run(int argc, char **argv)
     QObject::connect(&gene, &FrmGene::quitRequested, &app, &QApplication::quit,
                      Qt::QueuedConnection);
 
-    about.start();
+    about.setAccessCheck([&geneView] { return geneView.askAccessCode(); });
+    // A wrong code or "Quitter" ends the program before its event loop has begun.
+    if (!about.start())
+        return 0;
     return QApplication::exec();
 }
 

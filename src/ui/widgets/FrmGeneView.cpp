@@ -6,6 +6,7 @@
 #include "EuroFieldsView.h"
 #include "Fonts.h"
 #include "FrmFuturView.h"
+#include "FrmPassView.h"
 #include "ListEditorView.h"
 #include "MainMenus.h"
 #include "MultiAccountPanelView.h"
@@ -57,6 +58,7 @@ FrmGeneView::FrmGeneView(FrmGene &gene, QWidget *parent)
     new MultiAccountPanelView(m_gene.frame11, central);
     new EquilibreView(m_gene.frame11, central);
     new FrmFuturView(m_gene.futur, this);
+    m_passView = new FrmPassView(m_gene.pass, this);
     // Moving over the window or the sheet view puts the toolbar's tip box away.
     for (QWidget *w : {central, findChild<QWidget *>(QStringLiteral("Frame1"))}) {
         w->setMouseTracking(true);
@@ -85,6 +87,11 @@ FrmGeneView::FrmGeneView(FrmGene &gene, QWidget *parent)
             w->setFocus(Qt::OtherFocusReason);
     });
     render();
+}
+
+bool FrmGeneView::askAccessCode()
+{
+    return m_passView->askAtStartup();
 }
 
 void FrmGeneView::buildMenus()

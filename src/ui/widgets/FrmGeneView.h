@@ -6,6 +6,7 @@
 
 class EntryPanelView;
 class FrmGene;
+class FrmPassView;
 class MainMenus;
 class QComboBox;
 class QLabel;
@@ -26,6 +27,8 @@ public:
     // Centres the window on its screen and the panels laid over the sheet in it.
     void formatScreen();
     QListView *sheetList() const { return m_list1; }
+    // The access code asked at start-up, before the window itself shows; true when given.
+    bool askAccessCode();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -54,6 +57,7 @@ private:
     QComboBox *m_listconte = nullptr;
     MainMenus *m_menus = nullptr;
     ToolbarStrip *m_strip = nullptr;
+    FrmPassView *m_passView = nullptr;
     bool m_rendering = false;
     Options m_options;
     // Left inset of the list's text (frame and item margin), so headings line up.

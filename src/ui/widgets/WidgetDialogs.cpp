@@ -30,21 +30,21 @@ QString titleOrDefault(const QString &title)
     return title.isEmpty() ? QStringLiteral("Tirelyx") : title;
 }
 
-// A box stands over the window the user is working in (the planned operations, say), so that
-// window stays in sight behind it; the main window when none of the program's is active.
-QWidget *owner(QWidget *fallback)
+} // namespace
+
+// A box stands over the window the user is working in (the planned operations, the access
+// code), so that window stays in sight behind it and gets the keys back when the box closes;
+// the main window when none of the program's is active.
+QWidget *WidgetDialogs::owner() const
 {
     QWidget *active = QApplication::activeWindow();
-    return active && active->isVisible() ? active : fallback;
+    return active && active->isVisible() ? active : m_parent;
 }
-
-} // namespace
 
 Dialogs::Answer WidgetDialogs::message(const QString &text, const QString &title, Icon icon,
                                        Buttons buttons)
 {
-    QMessageBox box(boxIcon(icon), titleOrDefault(title), text, QMessageBox::NoButton,
-                    owner(m_parent));
+    QMessageBox box(boxIcon(icon), titleOrDefault(title), text, QMessageBox::NoButton, owner());
     QPushButton *ok = nullptr, *cancel = nullptr, *yes = nullptr, *no = nullptr;
     switch (buttons) {
     case Buttons::Ok:
@@ -86,7 +86,7 @@ Dialogs::Answer WidgetDialogs::message(const QString &text, const QString &title
 std::optional<QString> WidgetDialogs::input(const QString &prompt, const QString &title,
                                             const QString &initial)
 {
-    QInputDialog dialog(owner(m_parent));
+    QInputDialog dialog(owner());
     dialog.setWindowTitle(titleOrDefault(title));
     dialog.setLabelText(prompt);
     dialog.setTextValue(initial);
@@ -100,5 +100,5 @@ std::optional<QString> WidgetDialogs::input(const QString &prompt, const QString
 QString WidgetDialogs::chooseFile(const QString &title, const QString &folder,
                                   const QString &pattern)
 {
-    return QFileDialog::getOpenFileName(owner(m_parent), titleOrDefault(title), folder, pattern);
+    return QFileDialog::getOpenFileName(owner(), titleOrDefault(title), folder, pattern);
 }

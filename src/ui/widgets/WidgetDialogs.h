@@ -19,5 +19,8 @@ public:
                        const QString &pattern) override;
 
 private:
+    // The window the user is in, else the main window: a box closed gives it the keys back.
+    QWidget *owner() const;
+
     QWidget *m_parent;
 };

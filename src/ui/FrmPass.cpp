@@ -1,0 +1,257 @@
+#include "FrmPass.h"
+
+#include "CommandTable.h"
+#include "MainWindow.h"
+#include "WindowContext.h"
+#include "app/AccessCode.h"
+#include "app/Book.h"
+#include "app/Settings.h"
+#include "core/Dialogs.h"
+#include "core/Help.h"
+
+namespace {
+
+using Icon = Dialogs::Icon;
+
+QString keptCharacters(const QString &text)
+{
+    QString kept;
+    for (QChar c : text)
+        if (AccessCode::isCodeCharacter(c) && kept.size() < FrmPass::MaxLength)
+            kept.append(c);
+    return kept;
+}
+
+} // namespace
+
+QString FrmPass::instruction()
+{
+    return QStringLiteral("L'accès des comptes est protègé ,Veuillez rentrer votre code , SVP ") +
+           u'"' + QStringLiteral(" suivi d'un click sur la Clé");
+}
+
+QString FrmPass::newCodeText()
+{
+    return QStringLiteral(" Vous allez sécuriser vos comptes avec un nouveau code, Prenez en "
+                          "note avant de valider");
+}
+
+FrmPass::FrmPass(const WindowContext &context) : m_context(context)
+{
+    registerCommands();
+}
+
+void FrmPass::registerCommands()
+{
+    Command menu = Command::menuItem(QStringLiteral("MnuOutils"), 10, QStringLiteral("MnuCode"),
+                                     QStringLiteral("Code d'Accès"));
+    menu.run = Command::always([this] { openFromMain(); });
+    m_context.commands.add(menu);
+
+    Command button =
+        Command::button(12, 70, QStringLiteral("Code d'accès"), QStringLiteral("code"));
+    button.run = Command::always([this] {
+        m_context.main.savePendingEntry();
+        openFromMain();
+    });
+    m_context.commands.add(button);
+}
+
+bool FrmPass::acceptInput(const QString &inserted)
+{
+    for (QChar c : inserted)
+        if (!AccessCode::isCodeCharacter(c))
+            return false;
+    return true;
+}
+
+void FrmPass::askAtStartup()
+{
+    m_granted = false;
+    annulerVisible = false;
+    modal = true;
+    load();
+}
+
+void FrmPass::openFromMain()
+{
+    annulerVisible = true;
+    modal = false;
+    load();
+}
+
+void FrmPass::load()
+{
+    m_codBank = m_context.book.settings().line(Settings::AccessCode);
+    m_text1.clear();
+    m_text2.clear();
+    const bool stored = !m_codBank.isEmpty();
+    changerVisible = stored;
+    cleVisible = stored;
+    validezVisible = !stored;
+    label1 = stored ? instruction() : newCodeText();
+    visible = true;
+    notifyChanged();
+    focusText1();
+}
+
+void FrmPass::close()
+{
+    m_text1.clear();
+    m_text2.clear();
+    visible = false;
+    notifyChanged();
+}
+
+void FrmPass::focusText1()
+{
+    Q_EMIT focusRequested();
+}
+
+void FrmPass::setText1(const QString &text)
+{
+    m_text1 = keptCharacters(text);
+    notifyChanged();
+}
+
+void FrmPass::upgradeStoredForm()
+{
+    if (!AccessCode::isOldForm(m_codBank))
+        return;
+    const QString stored = AccessCode::store(m_text1);
+    // Should the hashing fail, the earlier form stays: it still opens, and is tried again.
+    if (stored.isEmpty())
+        return;
+    m_codBank = stored;
+    saveKod(stored);
+}
+
+void FrmPass::saveKod(const QString &stored)
+{
+    m_context.main.setLabKod(stored);
+    m_context.book.settings().setLine(Settings::AccessCode, stored);
+}
+
+void FrmPass::keyClicked()
+{
+    if (!AccessCode::matches(m_codBank, m_text1)) {
+        m_context.playCue(QStringLiteral("MisImpos.wav"));
+        m_context.dialogs().inform(QStringLiteral("Erreur de code, accès interdit"),
+                                   QStringLiteral("Accès refusé"), Icon::Critical);
+        close();
+        m_context.main.endProgram();
+        return;
+    }
+    upgradeStoredForm();
+    m_granted = true;
+    m_context.playCue(QStringLiteral("Save.wav"));
+    close();
+}
+
+void FrmPass::enterPressed()
+{
+    // Enter gives what the window asks for: a new code where "Validez" stands, else the key.
+    if (validezVisible)
+        validezClicked();
+    else
+        keyClicked();
+}
+
+void FrmPass::changerClicked()
+{
+    Dialogs &dialogs = m_context.dialogs();
+    if (m_text1.isEmpty() && !m_codBank.isEmpty()) {
+        dialogs.inform(QStringLiteral(" Veuillez  rentrer le code actuel SVP."), {},
+                       Icon::Exclamation);
+        focusText1();
+        return;
+    }
+    if (!AccessCode::matches(m_codBank, m_text1)) {
+        m_context.playCue(QStringLiteral("MisImpos.wav"));
+        dialogs.inform(QStringLiteral("code erronné"), {}, Icon::Critical);
+        return;
+    }
+    upgradeStoredForm();
+    // The right code was given: at start-up, the program opens once the new one is set.
+    m_granted = true;
+    validezVisible = true;
+    changerVisible = false;
+    m_text1.clear();
+    notifyChanged();
+    dialogs.inform(QStringLiteral("Rentrez le nouveau code ,(ou laisser le en blanc pour le "
+                                  "supprimer),et  Validez"));
+    focusText1();
+}
+
+void FrmPass::validezClicked()
+{
+    Dialogs &dialogs = m_context.dialogs();
+    m_codBank.clear();
+    if (m_text1.isEmpty()) {
+        m_text2.clear();
+        dialogs.inform(QStringLiteral("Attention ,Vos Comptes ne sont plus protègés."),
+                       QStringLiteral("Code"), Icon::Exclamation);
+        m_context.playCue(QStringLiteral("Save.wav"));
+        saveKod({});
+        close();
+        return;
+    }
+    if (m_text2.isEmpty()) {
+        m_text2 = m_text1;
+        m_text1.clear();
+        notifyChanged();
+        const QString confirm = QStringLiteral("SVP ,Veuillez confirmer votre code");
+        dialogs.inform(confirm, QStringLiteral("Code"), Icon::Exclamation);
+        focusText1();
+        return;
+    }
+    if (m_text1 != m_text2) {
+        m_text1.clear();
+        m_text2.clear();
+        notifyChanged();
+        dialogs.inform(QStringLiteral("Ce code est différent du premier, veuillez recommencer ."),
+                       QStringLiteral("Erreur"), Icon::Critical);
+        focusText1();
+        return;
+    }
+    const QString stored = AccessCode::store(m_text1);
+    if (stored.isEmpty()) {
+        // The code that stood before is kept, in memory and in the file.
+        dialogs.inform(QStringLiteral("Le code n'a pas pu être enregistré : la mémoire manque "
+                                      "pour le chiffrer. L'ancien code reste en place."),
+                       QStringLiteral("Erreur"), Icon::Critical);
+        close();
+        return;
+    }
+    dialogs.inform(QStringLiteral("Votre nouveau code est enregistré"), QStringLiteral("Code"),
+                   Icon::Exclamation);
+    saveKod(stored);
+    m_context.playCue(QStringLiteral("Save.wav"));
+    close();
+}
+
+void FrmPass::quitterClicked()
+{
+    m_codBank.clear();
+    close();
+    m_context.main.endProgram();
+}
+
+void FrmPass::annulerClicked()
+{
+    close();
+}
+
+void FrmPass::aideClicked()
+{
+    if (Help *help = m_context.services.help)
+        help->show(Help::AccessCode);
+}
+
+void FrmPass::escapePressed()
+{
+    if (annulerVisible)
+        annulerClicked();
+    else
+        quitterClicked();
+}

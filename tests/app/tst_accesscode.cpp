@@ -1,0 +1,75 @@
+#include "app/AccessCode.h"
+
+#include <QTest>
+
+class TestAccessCode : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void earlierFormOfACode_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("abc") << "abc"
+                             << "a588";
+        QTest::newRow("one character, twice its code") << "c"
+                                                       << "c198";
+        QTest::newRow("ten characters") << "zzzzzzzzzz"
+                                        << "z2440";
+        QTest::newRow("empty") << ""
+                               << "";
+    }
+    void earlierFormOfACode()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, stored);
+        QCOMPARE(AccessCode::encodeKod(code), stored);
+    }
+
+    void aNewCodeIsASaltedArgon2idString()
+    {
+        const QString stored = AccessCode::store(QStringLiteral("abc"));
+        QVERIFY2(stored.startsWith(QStringLiteral("$argon2id$")), qPrintable(stored));
+        QVERIFY(!stored.contains(QStringLiteral("abc")));
+        QVERIFY(!AccessCode::isOldForm(stored));
+        // Salted: the same code never gives the same line twice.
+        QVERIFY(AccessCode::store(QStringLiteral("abc")) != stored);
+        QVERIFY(AccessCode::store(QString()).isEmpty());
+    }
+
+    void whichCodesOpen_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("opens");
+        const QString hashed = AccessCode::store(QStringLiteral("abc"));
+        QTest::newRow("new form, right code") << hashed << "abc" << true;
+        QTest::newRow("new form, same ends and length") << hashed << "a1c" << false;
+        QTest::newRow("new form, other case") << hashed << "ABC" << false;
+        QTest::newRow("new form, empty") << hashed << "" << false;
+        QTest::newRow("new form, longer") << hashed << "abcd" << false;
+        QTest::newRow("earlier form, right code") << "a588"
+                                                  << "abc" << true;
+        QTest::newRow("earlier form, other case") << "a588"
+                                                  << "ABC" << false;
+        QTest::newRow("earlier form, empty") << "a588"
+                                             << "" << false;
+        QTest::newRow("no code, empty entry") << ""
+                                              << "" << true;
+        QTest::newRow("no code, an entry") << ""
+                                           << "abc" << false;
+        QTest::newRow("a line no form reads") << "$garbage$"
+                                              << "abc" << false;
+    }
+    void whichCodesOpen()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, typed);
+        QFETCH(bool, opens);
+        QCOMPARE(AccessCode::matches(stored, typed), opens);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAccessCode)
+#include "tst_accesscode.moc"
