@@ -55,6 +55,38 @@ private Q_SLOTS:
         QCOMPARE(seen, captions);
         QCOMPARE(title, QStringLiteral("Tirelyx"));
     }
+
+    // A box goes over the window the user is in, but never over the about window, which it
+    // would bring back in front of the main window when it closes.
+    void boxesStandOverTheWindowInUse_data()
+    {
+        QTest::addColumn<QString>("activeName");
+        QTest::addColumn<bool>("overMain");
+        QTest::newRow("another window of the program") << "frmfutur" << false;
+        QTest::newRow("the about window") << "frmAbout" << true;
+    }
+    void boxesStandOverTheWindowInUse()
+    {
+        QFETCH(QString, activeName);
+        QFETCH(bool, overMain);
+        QWidget main;
+        QWidget other;
+        other.setObjectName(activeName);
+        main.show();
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        WidgetDialogs dialogs(&main);
+        QWidget *owner = nullptr;
+        QTimer::singleShot(50, this, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            owner = box->parentWidget();
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        dialogs.inform(QStringLiteral("Bonjour"));
+        QCOMPARE(owner, overMain ? &main : &other);
+    }
 };
 
 QTEST_MAIN(TestWidgetDialogs)

@@ -38,7 +38,11 @@ QString titleOrDefault(const QString &title)
 QWidget *WidgetDialogs::owner() const
 {
     QWidget *active = QApplication::activeWindow();
-    return active && active->isVisible() ? active : m_parent;
+    // The about window is still the active one for a moment when the main window comes up:
+    // a box over it would bring it back in front of the main window when it closes.
+    if (!active || !active->isVisible() || active->objectName() == u"frmAbout")
+        return m_parent;
+    return active;
 }
 
 Dialogs::Answer WidgetDialogs::message(const QString &text, const QString &title, Icon icon,
