@@ -21,6 +21,28 @@ void clickRow(QListWidget *list, int row)
                       list->visualItemRect(list->item(row)).center());
 }
 
+// The main window shown, a command run, and one of its fields focused and emptied.
+struct FieldFixture
+{
+    GeneFixture f;
+    FrmGeneView view{*f.gene};
+    QLineEdit *edit = nullptr;
+
+    FieldFixture(const QString &command, const QString &field)
+    {
+        view.show();
+        if (!QTest::qWaitForWindowActive(&view))
+            return;
+        f.run(command);
+        edit = view.findChild<QLineEdit *>(field);
+        if (!edit)
+            return;
+        edit->setEnabled(true); // the folder box opens only for a main account
+        edit->setFocus();
+        edit->clear();
+    }
+};
+
 } // namespace
 
 // The account panel and the list editors on screen: typing reaches the logic, Enter saves.
@@ -201,23 +223,15 @@ private Q_SLOTS:
     {
         QFETCH(QString, field);
         QFETCH(QString, command);
-        GeneFixture f;
-        FrmGeneView view(*f.gene);
-        view.show();
-        QVERIFY(QTest::qWaitForWindowActive(&view));
-        f.run(command);
-        auto *edit = view.findChild<QLineEdit *>(field);
+        FieldFixture at(command, field);
+        QLineEdit *edit = at.edit;
         QVERIFY(edit && edit->isVisible());
-        edit->setFocus();
-        edit->clear();
-        if (field == u"TxtDossier")
-            edit->setEnabled(true);
         typeText(edit, QStringLiteral("Noël ő€"));
         QCOMPARE(edit->text(), QStringLiteral("Noël €"));
     }
 
     // The keypad's decimal key types the point in every amount field, whatever the layout
-    // gives (a comma on some French layouts); the comma key itself is still explained.
+    // gives (a comma on some French layouts).
     void keypadDecimalTypesThePoint_data()
     {
         QTest::addColumn<QString>("field");
@@ -237,20 +251,14 @@ private Q_SLOTS:
     {
         QFETCH(QString, field);
         QFETCH(QString, command);
-        GeneFixture f;
-        FrmGeneView view(*f.gene);
-        view.show();
-        QVERIFY(QTest::qWaitForWindowActive(&view));
-        f.run(command);
-        auto *edit = view.findChild<QLineEdit *>(field);
+        FieldFixture at(command, field);
+        QLineEdit *edit = at.edit;
         QVERIFY(edit);
-        edit->setFocus();
-        edit->clear();
         QTest::keyClicks(edit, QStringLiteral("12"));
         QTest::keyClick(edit, Qt::Key_Comma, Qt::KeypadModifier);
         QTest::keyClick(edit, Qt::Key_5);
         QCOMPARE(edit->text(), QStringLiteral("12.5"));
-        QVERIFY(f.fakes.dialogs.shown.isEmpty());
+        QVERIFY(at.f.fakes.dialogs.shown.isEmpty());
     }
 };
 
