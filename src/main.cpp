@@ -16,11 +16,14 @@ void print(FILE *stream, const QString &text)
 QtMessageHandler defaultHandler = nullptr;
 
 // A machine without a sound server is no fault of the user's: the cues are silent there, and
-// Qt's audio back end need not say so on every start. Anything else is passed on.
-void quietAudio(QtMsgType type, const QMessageLogContext &context, const QString &message)
+// Qt's audio back end need not say so on every start; nor need Qt say, outside a desktop
+// session, which runtime folder it uses instead (the program keeps nothing there). Anything
+// else is passed on.
+void quietStart(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
     if (type == QtWarningMsg &&
-        (message.startsWith(u"PulseAudioService:") || message == u"No audio device detected"))
+        (message.startsWith(u"PulseAudioService:") || message == u"No audio device detected" ||
+         message.startsWith(u"QStandardPaths: XDG_RUNTIME_DIR not set")))
         return;
     defaultHandler(type, context, message);
 }
@@ -49,6 +52,6 @@ int main(int argc, char **argv)
         print(stderr, CommandLine::noDisplayText());
         return CommandLine::NoDisplay;
     }
-    defaultHandler = qInstallMessageHandler(quietAudio);
+    defaultHandler = qInstallMessageHandler(quietStart);
     return Application::run(argc, argv);
 }

@@ -2,6 +2,7 @@
 
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTemporaryDir>
 #include <QTest>
 
 using Action = CommandLine::Request::Action;
@@ -121,6 +122,30 @@ private Q_SLOTS:
         QCOMPARE(program.exitCode(), code);
         QCOMPARE(QString::fromLocal8Bit(program.readAllStandardOutput()).section(u'\n', 0, 0), out);
         QCOMPARE(QString::fromLocal8Bit(program.readAllStandardError()).section(u'\n', 0, 0), err);
+    }
+
+    // An ordinary start says nothing on standard error, outside a desktop session too.
+    void anOrdinaryStartIsQuiet()
+    {
+        QTemporaryDir folder;
+        QProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        env.remove(QStringLiteral("QT_LOGGING_RULES"));
+        program.setProcessEnvironment(env);
+        program.start(QStringLiteral(TIRELYX_PROGRAM), {QStringLiteral("--appdir"), folder.path()});
+        QVERIFY(program.waitForStarted(5000));
+        QTest::qWait(2500);
+        program.kill();
+        program.waitForFinished(5000);
+        // The offscreen platform that the tests run on says what it cannot do; a display's
+        // platform does not.
+        QStringList said = QString::fromLocal8Bit(program.readAllStandardError()).split(u'\n');
+        said.removeIf([](const QString &line) {
+            return line.isEmpty() || line.startsWith(u"This plugin does not support");
+        });
+        QCOMPARE(said, QStringList());
     }
 };
 
