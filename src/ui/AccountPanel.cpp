@@ -304,6 +304,7 @@ void AccountPanel::deleteAccount(qsizetype index)
     list3Selected = -1;
     const QStringList &names = book.accounts().names;
     book.setAccount(names.isEmpty() ? QString() : names.last());
+    m_context.main.showSheetCaption();
     m_context.playCue(QStringLiteral("save.wav"));
     notifyChanged();
     if (!names.isEmpty())

@@ -261,8 +261,9 @@ void FrmGene::showSheetCaption()
 
 void FrmGene::refreshCaption()
 {
-    // No account open: the window's own title, not the caption of what was shown before.
-    if (m_book.account().isEmpty()) {
+    // No account open (or its sheet put away, or deleted): the window's own title, not the
+    // caption of what was shown before.
+    if (m_book.account().isEmpty() || !m_book.isSheetOpen()) {
         caption = title();
         return;
     }

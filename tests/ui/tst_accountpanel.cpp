@@ -302,6 +302,8 @@ private Q_SLOTS:
         QVERIFY(f.lines().isEmpty());
         QVERIFY(!f.panel().visible && !f.gene->frame1Visible);
         QVERIFY(!f.panel().txtDossierEnabled);
+        // The caption names no account any more: none is open.
+        QCOMPARE(f.gene->caption, FrmGene::title());
         QCOMPARE(f.fakes.sounds.played, QStringList{"save.wav"});
     }
 
