@@ -3,6 +3,7 @@
 // saved then loaded again it does not change.
 
 #include "FuzzCheck.h"
+#include "FuzzFiles.h"
 
 #include "app/Settings.h"
 #include "core/AppDir.h"
@@ -11,15 +12,8 @@
 
 #include <QFile>
 #include <QStringList>
-#include <QTemporaryDir>
 
 namespace {
-
-const QTemporaryDir &folder()
-{
-    static const QTemporaryDir dir;
-    return dir;
-}
 
 QStringList expectedRecord(const QStringList &read)
 {
@@ -40,18 +34,11 @@ void checkRecord(const Settings &settings, const QStringList &expected)
     FUZZ_EQUAL(settings.line(Settings::LineCount), QString());
 }
 
-QByteArray readRaw(const QString &path)
-{
-    QFile file(path);
-    FUZZ_CHECK(file.open(QIODevice::ReadOnly));
-    return file.readAll();
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    FUZZ_CHECK(folder().isValid());
+    FUZZ_CHECK(Fuzz::folder().isValid());
     const QByteArray input = Fuzz::bytes(data, size);
     const QStringList expected =
         expectedRecord(TextFile::splitLines(TextFile::decode(input), TextFile::EmptyLines::Keep));
@@ -60,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     assigned.assign(TextFile::splitLines(TextFile::decode(input), TextFile::EmptyLines::Keep));
     checkRecord(assigned, expected);
 
-    const AppDir dir(folder().path());
+    const AppDir dir(Fuzz::folder().path());
     const QString path = dir.path(DataFiles::settings());
     {
         QFile file(path);
@@ -72,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     checkRecord(loaded, expected);
 
     FUZZ_CHECK(loaded.save(dir));
-    FUZZ_EQUAL(readRaw(path), TextFile::encodeLines(expected));
+    FUZZ_EQUAL(Fuzz::readRaw(path), TextFile::encodeLines(expected));
     Settings again;
     FUZZ_CHECK(again.load(dir));
     checkRecord(again, expected);
