@@ -30,7 +30,10 @@ esac
 
 missing=()
 for p in "${packages[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    # The status is read whole before it is looked at: grep -q on a pipe could end before
+    # dpkg-query had written, and pipefail would then take the broken pipe for a missing package.
+    status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
+    if [ "$status" != "install ok installed" ]; then
         missing+=("$p")
     fi
 done
