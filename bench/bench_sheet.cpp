@@ -136,7 +136,8 @@ Figure Case::save()
     m_gene.mnuChronoChecked = false;
     Figure f;
     f.ours = medianMs(
-        runs(), [this] { m_gene.entry.modified = true; }, [this] { m_gene.saveBank1(); });
+        runs(), [this] { m_gene.entry.fieldEdited(EntryPanel::Debit, QStringLiteral("1")); },
+        [this] { m_gene.saveBank1(); });
     if (m_book.sheet() != Sheet::fromLines(m_lines) || m_fakes.dialogs.shown.size() != 0)
         qFatal("save: the sheet changed or a box was shown");
     f.baseline = writeBaseline();

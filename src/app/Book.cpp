@@ -100,7 +100,20 @@ Book::Batch::Batch(Book &book) : m_book(book)
 Book::Batch::~Batch()
 {
     if (--m_book.m_batchDepth == 0)
-        m_book.flush();
+        m_book.endGesture();
+}
+
+void Book::endGesture()
+{
+    // A view that works on the book while it is told keeps to the same gesture.
+    if (m_telling) {
+        flush();
+        return;
+    }
+    m_telling = true;
+    flush();
+    m_telling = false;
+    Q_EMIT gestureEnded();
 }
 
 void Book::note(const Changes &changes)

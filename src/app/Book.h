@@ -96,6 +96,9 @@ public:
     // Whether the sheet in memory is the open account's, as read from its file: nothing
     // edits, re-sorts or writes a sheet that was not read.
     bool isSheetOpen() const { return m_sheetOpen; }
+    // Whether a gesture is under way: a Batch is open, or its changes are being told. The
+    // windows hold their own notices back until it ends (`gestureEnded`).
+    bool gestureOpen() const { return m_batchDepth > 0 || m_telling; }
     static QString noAccountOpen(); // the refusal of an edit or a save without an open sheet
     // Reads the label and category lists, then the sheet of account(). A missing sheet, or
     // no account named, leaves the sheet empty. A sheet that exists but cannot be read (or
@@ -189,6 +192,8 @@ public:
 
 Q_SIGNALS:
     void changed(const Book::Changes &changes);
+    // The outermost Batch ended and its changes were told.
+    void gestureEnded();
 
 private:
     // The sheet file of an account, or an empty text when its path leads out of the folder.
@@ -198,6 +203,7 @@ private:
     void noteLines(qsizetype from, qsizetype to);
     void noteSheetReplaced();
     void flush();
+    void endGesture();
 
     AppDir m_dir;
     Settings &m_settings;
@@ -216,6 +222,7 @@ private:
     bool m_sheetOpen = false;
     QString m_sheetError;
     int m_batchDepth = 0;
+    bool m_telling = false;
     Changes m_pending;
 };
 

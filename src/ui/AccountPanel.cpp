@@ -66,7 +66,8 @@ QString AccountPanel::foldersHelp()
                "sont comptabilisés , voye l'aide en ligne .");
 }
 
-AccountPanel::AccountPanel(const WindowContext &context) : m_context(context)
+AccountPanel::AccountPanel(const WindowContext &context)
+    : WindowState(context.book), m_context(context)
 {
     connect(&context.book, &Book::changed, this, [this](const Book::Changes &changes) {
         if (!changes.currency)

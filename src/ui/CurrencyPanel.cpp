@@ -33,7 +33,8 @@ QString *field(CurrencySettings &settings, int index)
 
 } // namespace
 
-CurrencyPanel::CurrencyPanel(const WindowContext &context) : m_context(context)
+CurrencyPanel::CurrencyPanel(const WindowContext &context)
+    : WindowState(context.book), m_context(context)
 {
     connect(&context.book, &Book::changed, this, [this](const Book::Changes &changes) {
         if (!changes.currency)

@@ -35,7 +35,8 @@ QString EntryPanel::transferAdvice()
 }
 
 EntryPanel::EntryPanel(const WindowContext &context)
-    : transfer(*this, context), euro(*this, context, *this), m_context(context)
+    : WindowState(context.book), transfer(*this, context), euro(*this, context, *this),
+      m_context(context)
 {
     // The combos offer the book's lists and accounts: they follow them.
     connect(&context.book, &Book::changed, this, [this](const Book::Changes &changes) {
@@ -114,6 +115,33 @@ void EntryPanel::videText()
         enabled = true;
     modified = false;
     textChanged = false;
+}
+
+void EntryPanel::fill(const EntryDraft &draft)
+{
+    txtSaisie[Cheque] = draft.cheque;
+    txtSaisie[Debit] = draft.debit;
+    txtSaisie[Credit] = draft.credit;
+    combo1 = draft.label;
+    combo3 = draft.transferTarget;
+    modified = true;
+    textChanged = true;
+    notifyChanged();
+}
+
+void EntryPanel::accountOpened()
+{
+    numOpt = NewOperation;
+    modified = false;
+    textChanged = false;
+}
+
+void EntryPanel::panelReset()
+{
+    videText();
+    labSolde = QStringLiteral("0");
+    enabled = true;
+    notifyChanged();
 }
 
 void EntryPanel::nouvelleOperation()

@@ -9,17 +9,27 @@
 #include <QStringList>
 #include <optional>
 
+struct EntryDraft;
 struct LedgerLine;
 struct WindowContext;
 
 // The entry panel under the sheet (Frame5) and the hidden entry state (Frame7): the fields
 // of one operation being typed or changed, the two change flags and the position code, with
-// the transfer and the second-currency boxes that work on them.
-class EntryPanel : public WindowState, public EntryFields
+// the transfer and the second-currency boxes that work on them. The fields are its own:
+// others read them and change them through its procedures, and only its parts (the
+// transfer, the second-currency boxes) are lent them.
+class EntryPanel : public WindowState, private EntryFields
 {
     Q_OBJECT
 
 public:
+    using EntryFields::Combo;
+    using EntryFields::Field;
+    using EntryFields::Position;
+    using enum EntryFields::Field;
+    using enum EntryFields::Combo;
+    using enum EntryFields::Position;
+
     static QString transferAdvice();
     static QString commaRefused();
 
@@ -27,6 +37,34 @@ public:
 
     Transfer transfer; // the transfer scratch of Frame7
     EuroFields euro;   // Txteuro(2) to Txteuro(5), Label25, Label33
+
+    // --- The fields and the entry state, as they stand
+    const QString &text(Field field) const { return txtSaisie[field]; }
+    const QString &label() const { return combo1; }
+    const QString &category() const { return combo2; }
+    const QString &transferTarget() const { return combo3; }
+    const QString &startingBalance() const { return labSolde; } // LabSolde
+    bool isBalanceNegative() const { return balanceNegative; }
+    bool isBalanceEnabled() const { return txtSaisie5Enabled; }
+    bool isEnabled() const { return enabled; }
+    bool isDeleteEnabled() const { return deleteEnabled; }
+    int positionCode() const { return numOpt; }      // NumOpt
+    qsizetype pickedRow() const { return numIndex; } // NumIndex
+    bool isModified() const { return modified; }
+    bool isTextChanged() const { return textChanged; }
+    // Something typed that the next save would record.
+    bool hasPendingChange() const { return modified || textChanged; }
+
+    // --- What the main window does to the entry
+    // Another window's operation put in the fields, as typing would: the entry then counts
+    // as changed.
+    void fill(const EntryDraft &draft);
+    // An account was opened: new-operation mode, nothing typed.
+    void accountOpened();
+    // The sheet was saved and its balance shown (TotalRésultat): nothing left to write.
+    void sheetSaved() { modified = false; }
+    // The panel reset's part in the entry: the fields back to their defaults, the entry open.
+    void panelReset();
 
     // What the combos offer: the book's labels, categories and accounts.
     const QStringList &labelChoices() const;

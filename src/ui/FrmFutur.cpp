@@ -57,7 +57,7 @@ QString FrmFutur::toolIcon(Tool tool)
     return QString::fromLatin1(icons[tool]);
 }
 
-FrmFutur::FrmFutur(const WindowContext &context) : m_context(context)
+FrmFutur::FrmFutur(const WindowContext &context) : WindowState(context.book), m_context(context)
 {
     m_tipTimer.setSingleShot(true);
     m_tipTimer.setInterval(TipDelayMs);

@@ -12,16 +12,21 @@ QString FrmGene::title()
 }
 
 FrmGene::FrmGene(Book &book, const Services &services, QObject *parent)
-    : WindowState(parent), m_book(book),
+    : WindowState(book, parent), m_book(book), m_cues(book, services.sounds),
       m_commands(book, [this](const QString &cue) { m_context.playCue(cue); }),
-      m_context{book, *this, m_commands, services}, entry(m_context), accountPanel(m_context),
-      frame4(m_context, ListEditor::Kind::Labels), frame3(m_context, ListEditor::Kind::Categories),
-      currency(m_context), toolbar(m_commands), frame12(m_context), frame9(m_context),
-      frame11(m_context), futur(m_context), pass(m_context)
+      m_context{book, *this, m_commands, services, &m_cues}, entry(m_context),
+      accountPanel(m_context), frame4(m_context, ListEditor::Kind::Labels),
+      frame3(m_context, ListEditor::Kind::Categories), currency(m_context), toolbar(m_commands),
+      frame12(m_context), frame9(m_context), frame11(m_context), futur(m_context), pass(m_context)
 {
     registerCommands();
     connect(&frame4, &ListEditor::labelAdded, &futur, &FrmFutur::addLabelChoice);
     connect(&m_book, &Book::changed, this, &FrmGene::bookChanged);
+    // Connected after the window's own notice: the list follows the sheet it is told of.
+    connect(&m_book, &Book::gestureEnded, this, [this] {
+        if (std::exchange(m_selectionHeld, false))
+            Q_EMIT selectionChanged();
+    });
     entry.videText();
 }
 
@@ -143,7 +148,7 @@ void FrmGene::quit()
     // Once the program is ending, closing its windows comes back here: nothing to redo.
     if (m_ending)
         return;
-    if (entry.modified)
+    if (entry.isModified())
         commandSave();
     quitSaveParam();
     endProgram();
@@ -159,7 +164,7 @@ void FrmGene::endProgram()
 
 void FrmGene::accountChooserFocused()
 {
-    if (entry.modified)
+    if (entry.isModified())
         commandSave();
 }
 
@@ -184,7 +189,7 @@ void FrmGene::cliqueConte()
     frame1Visible = true;
     labResultat.clear();
     labResultatNegative = false;
-    entry.numOpt = EntryPanel::NewOperation;
+    entry.accountOpened();
     loadSheet();
     const QStringList listErrors = m_book.takeListErrors();
     if (!listErrors.isEmpty())
@@ -209,10 +214,8 @@ void FrmGene::loadSheet()
                                    Dialogs::Icon::Critical);
     if (status != SheetFile::ReadResult::Status::Read)
         return;
-    entry.numOpt = EntryPanel::NewOperation;
+    entry.accountOpened();
     selectLastLine();
-    entry.modified = false;
-    entry.textChanged = false;
     totalResultat();
 }
 
@@ -230,7 +233,10 @@ void FrmGene::selectLastLine()
 void FrmGene::selectLine(qsizetype row)
 {
     selectedLine = row;
-    Q_EMIT selectionChanged();
+    if (m_book.gestureOpen())
+        m_selectionHeld = true;
+    else
+        Q_EMIT selectionChanged();
 }
 
 void FrmGene::openOperation(qsizetype row)
@@ -255,7 +261,7 @@ void FrmGene::showSheetCaption()
     }
     refreshCaption();
     notifyChanged();
-    if (entry.modified || entry.textChanged)
+    if (entry.hasPendingChange())
         commandSave();
 }
 
@@ -301,7 +307,7 @@ void FrmGene::totalResultat()
         labResultat = balance.format();
         labResultatNegative = balance.roundedToCent().isNegative();
     }
-    entry.modified = false;
+    entry.sheetSaved();
     labCourant = m_book.currency().baseCurrency;
     valeursEuro();
     notifyChanged();
@@ -320,19 +326,12 @@ void FrmGene::commandSave()
 
 void FrmGene::fillEntry(const EntryDraft &draft)
 {
-    entry.txtSaisie[EntryPanel::Cheque] = draft.cheque;
-    entry.txtSaisie[EntryPanel::Debit] = draft.debit;
-    entry.txtSaisie[EntryPanel::Credit] = draft.credit;
-    entry.combo1 = draft.label;
-    entry.combo3 = draft.transferTarget;
-    entry.modified = true;
-    entry.textChanged = true;
-    entry.notifyChanged();
+    entry.fill(draft);
 }
 
 void FrmGene::savePendingEntry()
 {
-    if (entry.modified)
+    if (entry.isModified())
         commandSave();
 }
 
@@ -357,7 +356,7 @@ void FrmGene::videText()
 
 bool FrmGene::saveBank1()
 {
-    if (!entry.modified)
+    if (!entry.isModified())
         return true;
     Book::Batch batch(m_book);
     const Result saved = m_book.saveSheet();
@@ -457,10 +456,7 @@ void FrmGene::showSheetOnTop()
 
 void FrmGene::resetPanels()
 {
-    entry.videText();
-    entry.labSolde = QStringLiteral("0");
-    entry.enabled = true;
-    entry.notifyChanged();
+    entry.panelReset();
     m_commands.hidePanels(true);
     totalResultat();
 }

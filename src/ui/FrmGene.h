@@ -2,6 +2,7 @@
 
 #include "AccountPanel.h"
 #include "CommandTable.h"
+#include "Cues.h"
 #include "CurrencyPanel.h"
 #include "EntryPanel.h"
 #include "FrmFutur.h"
@@ -123,6 +124,7 @@ public:
 private:
     // Declared before the panels: they register their commands in it as they are built.
     Book &m_book;
+    Cues m_cues;
     CommandTable m_commands;
     WindowContext m_context;
 
@@ -161,5 +163,6 @@ private:
 
     std::optional<MultiAccountView> m_multiAccount;
     bool m_lastSaveSucceeded = true;
+    bool m_selectionHeld = false; // told when the gesture ends
     bool m_ending = false;
 };

@@ -36,7 +36,7 @@ QString FrmPass::newCodeText()
                           "note avant de valider");
 }
 
-FrmPass::FrmPass(const WindowContext &context) : m_context(context)
+FrmPass::FrmPass(const WindowContext &context) : WindowState(context.book), m_context(context)
 {
     registerCommands();
 }

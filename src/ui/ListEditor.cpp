@@ -6,7 +6,8 @@
 #include "app/Book.h"
 #include "core/Dialogs.h"
 
-ListEditor::ListEditor(const WindowContext &context, Kind kind) : m_context(context), m_kind(kind)
+ListEditor::ListEditor(const WindowContext &context, Kind kind)
+    : WindowState(context.book), m_context(context), m_kind(kind)
 {
     registerCommand();
 }

@@ -43,7 +43,8 @@ QString MultiAccountPanel::mismatchText()
     return QStringLiteral(" Erreur, vérifiez vos pointages d'après votre relevé .");
 }
 
-MultiAccountPanel::MultiAccountPanel(const WindowContext &context) : m_context(context)
+MultiAccountPanel::MultiAccountPanel(const WindowContext &context)
+    : WindowState(context.book), m_context(context)
 {
     registerCommands();
 }

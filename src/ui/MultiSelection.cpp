@@ -24,7 +24,8 @@ QString MultiSelection::remark()
     return QStringLiteral("( Les opérations déjà enregistrées , (E) ,ne sont pas listées ,)");
 }
 
-MultiSelection::MultiSelection(const WindowContext &context) : m_context(context)
+MultiSelection::MultiSelection(const WindowContext &context)
+    : WindowState(context.book), m_context(context)
 {
     registerCommands();
 }

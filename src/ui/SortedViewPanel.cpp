@@ -26,7 +26,8 @@ QString SortedViewPanel::multiAccountRefusal()
                           "le Compte multiple.)");
 }
 
-SortedViewPanel::SortedViewPanel(const WindowContext &context) : m_context(context)
+SortedViewPanel::SortedViewPanel(const WindowContext &context)
+    : WindowState(context.book), m_context(context)
 {
     registerCommands();
     registerPrintCommands();

@@ -1,5 +1,7 @@
 #include "WindowContext.h"
 
+#include "Cues.h"
+
 #include "core/Clock.h"
 #include "core/Sounds.h"
 
@@ -10,6 +12,8 @@ QDate WindowContext::today() const
 
 void WindowContext::playCue(const QString &cue) const
 {
-    if (services.sounds)
+    if (cues)
+        cues->play(cue);
+    else if (services.sounds)
         services.sounds->play(cue);
 }

@@ -7,6 +7,7 @@
 
 class Book;
 class CommandTable;
+class Cues;
 class Dialogs;
 class MainWindow;
 
@@ -18,6 +19,8 @@ struct WindowContext
     MainWindow &main;
     CommandTable &commands;
     Services services;
+    // Plays the cues once a gesture; without it, each cue plays.
+    Cues *cues = nullptr;
 
     QDate today() const;
     Dialogs &dialogs() const { return *services.dialogs; }

@@ -1,6 +1,31 @@
 #include "WindowState.h"
 
+#include "app/Book.h"
 #include "core/TextFile.h"
+
+WindowState::WindowState(QObject *parent) : QObject(parent) {}
+
+WindowState::WindowState(Book &book, QObject *parent) : QObject(parent), m_book(&book)
+{
+    connect(&book, &Book::gestureEnded, this, &WindowState::gestureEnded);
+}
+
+void WindowState::notifyChanged()
+{
+    if (m_book && m_book->gestureOpen()) {
+        m_held = true;
+        return;
+    }
+    Q_EMIT changed();
+}
+
+void WindowState::gestureEnded()
+{
+    if (!m_held)
+        return;
+    m_held = false;
+    Q_EMIT changed();
+}
 
 bool WindowState::acceptsText(const QString &inserted)
 {

@@ -23,7 +23,7 @@ struct CurrencyFixture : GeneFixture
     }
     CurrencyPanel &cur() { return gene->currency; }
     EuroFields &eur() { return gene->entry.euro; }
-    QString *saisie() { return gene->entry.txtSaisie; }
+    const QString &saisie(EntryPanel::Field field) const { return gene->entry.text(field); }
 };
 
 } // namespace
@@ -69,9 +69,9 @@ private Q_SLOTS:
     {
         CurrencyFixture f;
         QCOMPARE(f.eur().txteuro[EF::FinalBalance], QStringLiteral("-15.28"));
-        f.saisie()[E::Debit] = QStringLiteral("100");
-        f.saisie()[E::Credit] = QStringLiteral("0");
-        f.saisie()[E::Balance] = QStringLiteral("-200.00");
+        f.gene->entry.fieldEdited(E::Debit, QStringLiteral("100"));
+        f.gene->entry.fieldEdited(E::Credit, QStringLiteral("0"));
+        f.gene->entry.fieldEdited(E::Balance, QStringLiteral("-200.00"));
         f.gene->valeursEuro();
         QCOMPARE(f.eur().txteuro[EF::EuroDebit], QStringLiteral("15.28"));
         QCOMPARE(f.eur().txteuro[EF::EuroCredit], QStringLiteral("0"));
@@ -96,7 +96,7 @@ private Q_SLOTS:
         QFETCH(bool, opens);
         QFETCH(QString, debitShown);
         CurrencyFixture f;
-        f.saisie()[E::Debit] = QStringLiteral("100");
+        f.gene->entry.fieldEdited(E::Debit, QStringLiteral("100"));
         f.gene->valeursEuro();
         f.cur().setTxtVal(C::ExchangeRate, rate);
         f.gene->valeursEuro();
@@ -107,7 +107,7 @@ private Q_SLOTS:
         // Nor may the way back turn the typed debit into 0.00.
         f.eur().euroFieldEdited(EF::EuroDebit, QStringLiteral("15.28"));
         f.eur().euroKeyReleased(EF::EuroDebit);
-        QCOMPARE(f.saisie()[E::Debit], QStringLiteral("100"));
+        QCOMPARE(f.saisie(E::Debit), QStringLiteral("100"));
     }
 
     // Each trigger is tried on a stale second-currency credit: recomputed, it shows "0".
@@ -143,26 +143,27 @@ private Q_SLOTS:
     void valeursFrsWritesTheEntry()
     {
         CurrencyFixture f;
-        f.saisie()[E::Debit] = QStringLiteral("100");
+        f.gene->entry.fieldEdited(E::Debit, QStringLiteral("100"));
+        f.gene->entry.sheetSaved(); // the amount stands, nothing left to write
         f.gene->valeursEuro();
         f.eur().euroKeyReleased(EF::EuroDebit); // Tab into the field: no edit, no round trip
-        QCOMPARE(f.saisie()[E::Debit], QStringLiteral("100"));
-        QVERIFY(!f.gene->entry.modified);
+        QCOMPARE(f.saisie(E::Debit), QStringLiteral("100"));
+        QVERIFY(!f.gene->entry.isModified());
         f.eur().euroFieldEdited(EF::EuroDebit, QStringLiteral("15.28"));
         f.eur().euroKeyReleased(EF::EuroDebit);
-        QCOMPARE(f.saisie()[E::Debit], QStringLiteral("99.98"));
-        QVERIFY(f.gene->entry.modified);
+        QCOMPARE(f.saisie(E::Debit), QStringLiteral("99.98"));
+        QVERIFY(f.gene->entry.isModified());
         // A second-currency field that reads as zero leaves its amount alone.
-        QCOMPARE(f.saisie()[E::Credit], QStringLiteral("0"));
+        QCOMPARE(f.saisie(E::Credit), QStringLiteral("0"));
 
         f.cur().setTxtVal(C::DualEntry, QStringLiteral("0"));
         f.eur().euroFieldEdited(EF::EuroCredit, QStringLiteral("1"));
         f.eur().euroKeyReleased(EF::EuroCredit);
-        QCOMPARE(f.saisie()[E::Credit], QStringLiteral("0"));
+        QCOMPARE(f.saisie(E::Credit), QStringLiteral("0"));
         f.cur().setTxtVal(C::DualEntry, QStringLiteral("1"));
         f.eur().euroFieldEdited(EF::EuroCredit, QStringLiteral("1"));
         f.eur().euroKeyReleased(EF::EuroCredit);
-        QCOMPARE(f.saisie()[E::Credit], QStringLiteral("6.54"));
+        QCOMPARE(f.saisie(E::Credit), QStringLiteral("6.54"));
     }
 
     void enregistrerRecordsTheSettingsInMemory()
@@ -325,7 +326,7 @@ private Q_SLOTS:
     void enteringAndClickingTheEuroFields()
     {
         CurrencyFixture f;
-        f.saisie()[E::Credit] = QStringLiteral("50");
+        f.gene->entry.fieldEdited(E::Credit, QStringLiteral("50"));
         f.eur().txteuro[EF::EuroCredit] = QStringLiteral("7.64");
         f.eur().txteuro[EF::EuroDebit] = QStringLiteral("0.00");
         f.eur().euroFieldEntered(EF::EuroDebit);
@@ -334,11 +335,11 @@ private Q_SLOTS:
         QCOMPARE(f.eur().txteuro[EF::EuroCredit], QStringLiteral("7.64"));
         f.eur().euroFieldClicked(EF::EuroDebit);
         QCOMPARE(f.eur().txteuro[EF::EuroCredit], QStringLiteral("0"));
-        QCOMPARE(f.saisie()[E::Credit], QStringLiteral("0"));
-        f.saisie()[E::Debit] = QStringLiteral("10");
+        QCOMPARE(f.saisie(E::Credit), QStringLiteral("0"));
+        f.gene->entry.fieldEdited(E::Debit, QStringLiteral("10"));
         f.eur().euroFieldClicked(EF::EuroCredit);
         QCOMPARE(f.eur().txteuro[EF::EuroDebit], QStringLiteral("0"));
-        QCOMPARE(f.saisie()[E::Debit], QStringLiteral("0"));
+        QCOMPARE(f.saisie(E::Debit), QStringLiteral("0"));
     }
 };
 

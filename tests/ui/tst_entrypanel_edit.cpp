@@ -31,20 +31,20 @@ private Q_SLOTS:
         EntryFixture f(b.lines);
         f.pick(1);
         const EntryPanel &e = f.entry();
-        QCOMPARE(e.txtSaisie[F::Date], QStringLiteral("02/01/2024"));
-        QCOMPARE(e.combo1, QStringLiteral("Loyer"));
-        QCOMPARE(e.txtSaisie[F::Debit], QStringLiteral("30.00"));
-        QCOMPARE(e.txtSaisie[F::Credit], QStringLiteral("0.00"));
-        QCOMPARE(e.txtSaisie[F::Balance], QStringLiteral("70.00"));
-        QCOMPARE(e.txtSaisie[F::Info], QStringLiteral("info Loyer"));
-        QCOMPARE(e.combo2, QStringLiteral("Maison"));
-        QVERIFY(!e.balanceNegative);
-        QCOMPARE(e.numOpt, 4);
+        QCOMPARE(e.text(F::Date), QStringLiteral("02/01/2024"));
+        QCOMPARE(e.label(), QStringLiteral("Loyer"));
+        QCOMPARE(e.text(F::Debit), QStringLiteral("30.00"));
+        QCOMPARE(e.text(F::Credit), QStringLiteral("0.00"));
+        QCOMPARE(e.text(F::Balance), QStringLiteral("70.00"));
+        QCOMPARE(e.text(F::Info), QStringLiteral("info Loyer"));
+        QCOMPARE(e.category(), QStringLiteral("Maison"));
+        QVERIFY(!e.isBalanceNegative());
+        QCOMPARE(e.positionCode(), 4);
         f.pick(3);
-        QCOMPARE(e.txtSaisie[F::Balance], QStringLiteral("-40.00"));
-        QVERIFY(e.balanceNegative);
-        QCOMPARE(e.numOpt, 1);
-        QVERIFY(!e.modified && !e.textChanged);
+        QCOMPARE(e.text(F::Balance), QStringLiteral("-40.00"));
+        QVERIFY(e.isBalanceNegative());
+        QCOMPARE(e.positionCode(), 1);
+        QVERIFY(!e.isModified() && !e.isTextChanged());
     }
 
     void deleteRecomputesTheLinesAfter_data()
@@ -82,8 +82,8 @@ private Q_SLOTS:
         QCOMPARE(f.fakes.dialogs.shown[0].text.startsWith(QStringLiteral(" Cette écriture")),
                  row == 0);
         QCOMPARE(f.fakes.dialogs.shown[0].title, QStringLiteral("Suppression"));
-        QCOMPARE(f.entry().numOpt, 10);
-        QVERIFY(!f.gene->entry.deleteEnabled);
+        QCOMPARE(f.entry().positionCode(), 10);
+        QVERIFY(!f.gene->entry.isDeleteEnabled());
     }
 
     void deleteRefusals_data()
@@ -157,7 +157,7 @@ private Q_SLOTS:
         const QStringList sheet{b.lines[0], line, b.lines[0]};
         EntryFixture f(sheet);
         f.pick(1);
-        QCOMPARE(f.entry().numOpt, 4);
+        QCOMPARE(f.entry().positionCode(), 4);
         f.entry().fieldPressed(F::Debit);
         f.edit(F::Debit, QStringLiteral("10"));
         QFETCH(bool, unknownLabel);
@@ -258,7 +258,7 @@ private Q_SLOTS:
         QFETCH(QString, after);
         QFETCH(QString, typed);
         EntryFixture f;
-        f.entry().txtSaisie[field == F::Credit ? F::Debit : F::Credit] = other;
+        f.edit(field == F::Credit ? F::Debit : F::Credit, other);
         QTEST(f.entry().acceptText(F::Field(field), after, typed), "taken");
         QVERIFY(f.fakes.dialogs.shown.isEmpty());
     }
@@ -281,53 +281,59 @@ private Q_SLOTS:
                  QStringLiteral("Désolé, Seul le point est admis comme séparateur décimal."));
         QCOMPARE(f.fakes.dialogs.shown[0].title, QStringLiteral("Erreur : Virgule"));
         QCOMPARE(f.fakes.dialogs.shown[0].icon, Dialogs::Icon::Critical);
-        QCOMPARE(f.entry().txtSaisie[F::Debit], QStringLiteral("0"));
-        QCOMPARE(f.entry().txtSaisie[F::Credit], QStringLiteral("0"));
+        QCOMPARE(f.entry().text(F::Debit), QStringLiteral("0"));
+        QCOMPARE(f.entry().text(F::Credit), QStringLiteral("0"));
     }
 
     void clickRules()
     {
-        EntryFixture f;
+        EntryFixture f(SheetBuilder().add("01/01/2024", "0", "5").lines);
         EntryPanel &e = f.entry();
         // The mark: empty → P → empty; a consolidated E stays.
         e.fieldPressed(F::Mark);
-        QCOMPARE(e.txtSaisie[F::Mark], QStringLiteral("P"));
-        QVERIFY(e.textChanged);
+        QCOMPARE(e.text(F::Mark), QStringLiteral("P"));
+        QVERIFY(e.isTextChanged());
         e.fieldPressed(F::Mark);
-        QVERIFY(e.txtSaisie[F::Mark].isEmpty());
-        e.txtSaisie[F::Mark] = QStringLiteral("E");
+        QVERIFY(e.text(F::Mark).isEmpty());
+        f.edit(F::Mark, QStringLiteral("E"));
         e.fieldPressed(F::Mark);
-        QCOMPARE(e.txtSaisie[F::Mark], QStringLiteral("E"));
+        QCOMPARE(e.text(F::Mark), QStringLiteral("E"));
         // An amount field pressed sets the other one to 0, which is a change of amount.
-        QVERIFY(!e.modified);
-        e.txtSaisie[F::Credit] = QStringLiteral("5");
+        f.pick(0);
+        QCOMPARE(e.text(F::Credit), QStringLiteral("5.00"));
+        QVERIFY(!e.isModified());
         e.fieldPressed(F::Debit);
-        QCOMPARE(e.txtSaisie[F::Credit], QStringLiteral("0"));
-        QVERIFY(e.modified);
-        QVERIFY(e.txtSaisie5Enabled);
+        QCOMPARE(e.text(F::Credit), QStringLiteral("0"));
+        QVERIFY(e.isModified());
+        QVERIFY(e.isBalanceEnabled());
         e.fieldPressed(F::Balance);
-        QVERIFY(!e.txtSaisie5Enabled);
+        QVERIFY(!e.isBalanceEnabled());
     }
 
     void focusEmptiesAZeroAmount_data()
     {
+        QTest::addColumn<int>("picked"); // the line picked; -1: a new operation
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("after");
-        QTest::newRow("0") << "0"
+        QTest::newRow("0") << -1 << "0"
                            << "";
-        QTest::newRow("0.00 of a picked line") << "0.00"
+        QTest::newRow("0.00 of a picked line") << 0 << "0.00"
                                                << "";
-        QTest::newRow("an amount stays") << "12.50"
+        QTest::newRow("an amount stays") << 1 << "12.50"
                                          << "12.50";
     }
     void focusEmptiesAZeroAmount()
     {
+        QFETCH(int, picked);
         QFETCH(QString, text);
-        EntryFixture f;
-        f.entry().txtSaisie[F::Credit] = text;
+        EntryFixture f(
+            SheetBuilder().add("01/01/2024", "10", "0").add("02/01/2024", "0", "12.5").lines);
+        if (picked >= 0)
+            f.pick(picked);
+        QCOMPARE(f.entry().text(F::Credit), text);
         f.entry().fieldFocused(F::Credit);
-        QTEST(f.entry().txtSaisie[F::Credit], "after");
-        QVERIFY(!f.entry().modified && !f.entry().textChanged);
+        QTEST(f.entry().text(F::Credit), "after");
+        QVERIFY(!f.entry().isModified() && !f.entry().isTextChanged());
     }
 
     void editsSetTheRightFlag_data()
@@ -347,18 +353,18 @@ private Q_SLOTS:
         QFETCH(bool, modified);
         EntryFixture f;
         f.edit(F::Field(field), QStringLiteral("1"));
-        QCOMPARE(f.entry().modified, modified);
-        QCOMPARE(f.entry().textChanged, !modified);
+        QCOMPARE(f.entry().isModified(), modified);
+        QCOMPARE(f.entry().isTextChanged(), !modified);
     }
 
     void comboTypingAndPicking()
     {
         EntryFixture f;
         f.entry().comboEdited(F::LabelCombo, QStringLiteral("Pai"));
-        QVERIFY(f.entry().textChanged && !f.entry().modified);
+        QVERIFY(f.entry().isTextChanged() && !f.entry().isModified());
         f.entry().comboPicked(F::CategoryCombo, QStringLiteral("Auto"));
-        QVERIFY(f.entry().modified);
-        QCOMPARE(f.entry().combo2, QStringLiteral("Auto"));
+        QVERIFY(f.entry().isModified());
+        QCOMPARE(f.entry().category(), QStringLiteral("Auto"));
     }
 };
 

@@ -147,7 +147,7 @@ private Q_SLOTS:
         QFETCH(QString, credit);
         EntryFixture f(sheet);
         f.fakes.sounds.played.clear();
-        f.gene->entry.txtSaisie[F::Date] = QStringLiteral("05/01/2024");
+        f.edit(F::Date, QStringLiteral("05/01/2024"));
         f.edit(F::Cheque, QStringLiteral("1234567"));
         f.entry().comboEdited(F::LabelCombo, QStringLiteral("Essence"));
         f.edit(F::Debit, debit);
@@ -174,11 +174,11 @@ private Q_SLOTS:
         QCOMPARE(f.file(), f.lines());
         QCOMPARE(f.gene->labResultat, Amount::read(wantBalance).format());
         // The entry is empty again, ready for the next operation.
-        QCOMPARE(f.entry().txtSaisie[F::Date], QStringLiteral("20/12/2026"));
-        QCOMPARE(f.entry().txtSaisie[F::Debit], QStringLiteral("0"));
-        QVERIFY(f.entry().combo1.isEmpty());
-        QCOMPARE(f.entry().numOpt, 10);
-        QVERIFY(!f.entry().modified && !f.entry().textChanged);
+        QCOMPARE(f.entry().text(F::Date), QStringLiteral("20/12/2026"));
+        QCOMPARE(f.entry().text(F::Debit), QStringLiteral("0"));
+        QVERIFY(f.entry().label().isEmpty());
+        QCOMPARE(f.entry().positionCode(), 10);
+        QVERIFY(!f.entry().isModified() && !f.entry().isTextChanged());
         QVERIFY(f.fakes.sounds.played.contains(QStringLiteral("save.wav")));
         QVERIFY(f.fakes.dialogs.unexpected.isEmpty());
     }
@@ -203,7 +203,7 @@ private Q_SLOTS:
         f.entry().commandSave();
         QCOMPARE(f.lines(), fourLines());
         QCOMPARE(f.folder.readBytes(QStringLiteral("Dth/A.dth")), before);
-        QVERIFY(!f.entry().modified && !f.entry().textChanged);
+        QVERIFY(!f.entry().isModified() && !f.entry().isTextChanged());
     }
 
     void textsAreCutTo22()
@@ -263,15 +263,15 @@ private Q_SLOTS:
         QFETCH(QStringList, expected);
         EntryFixture f(sheet);
         f.pick(row);
-        QCOMPARE(f.entry().numOpt, numOpt);
-        QVERIFY(f.gene->entry.deleteEnabled);
+        QCOMPARE(f.entry().positionCode(), numOpt);
+        QVERIFY(f.gene->entry.isDeleteEnabled());
         f.entry().fieldPressed(F::Debit); // the credit becomes 0
         f.edit(F::Debit, QStringLiteral("40"));
         f.entry().commandSave();
         QCOMPARE(f.lines(), expected);
         QCOMPARE(f.file(), expected);
-        QCOMPARE(f.entry().numOpt, 10);
-        QVERIFY(!f.gene->entry.deleteEnabled);
+        QCOMPARE(f.entry().positionCode(), 10);
+        QVERIFY(!f.gene->entry.isDeleteEnabled());
         QVERIFY(f.fakes.dialogs.unexpected.isEmpty());
     }
 
@@ -304,8 +304,8 @@ private Q_SLOTS:
         expected[1] = want.compose();
         QCOMPARE(f.lines(), expected);
         QCOMPARE(f.file(), expected);
-        QVERIFY(!f.entry().modified && !f.entry().textChanged);
-        QCOMPARE(f.entry().numOpt, 10);
+        QVERIFY(!f.entry().isModified() && !f.entry().isTextChanged());
+        QCOMPARE(f.entry().positionCode(), 10);
     }
 
     void textOnlyChangeOfANewEntryWritesNothing()
@@ -314,7 +314,7 @@ private Q_SLOTS:
         f.edit(F::Info, QStringLiteral("rien"));
         f.entry().commandSave();
         QCOMPARE(f.file(), fourLines());
-        QVERIFY(!f.entry().textChanged);
+        QVERIFY(!f.entry().isTextChanged());
     }
 
     void consolidatedLineAsksFirst_data()
@@ -334,7 +334,7 @@ private Q_SLOTS:
         b.add("03/01/2024", "10", "0");
         EntryFixture f(b.lines);
         f.pick(1);
-        QCOMPARE(f.entry().txtSaisie[F::Mark], QStringLiteral("E"));
+        QCOMPARE(f.entry().text(F::Mark), QStringLiteral("E"));
         if (markRetyped)
             f.edit(F::Mark, QStringLiteral("P"));
         f.edit(F::Debit, QStringLiteral("35"));
@@ -346,7 +346,7 @@ private Q_SLOTS:
                                           "désirez-vous tout de même la modifier ?"));
         QCOMPARE(box.title, QStringLiteral("Modification"));
         QCOMPARE(box.icon, Dialogs::Icon::Question);
-        QVERIFY(!f.entry().modified && !f.entry().textChanged);
+        QVERIFY(!f.entry().isModified() && !f.entry().isTextChanged());
         if (yes) {
             QCOMPARE(Ledger::debitOf(f.file()[1]).format(), QStringLiteral("35.00"));
             QCOMPARE(Ledger::balanceOf(f.file()[2]).format(), QStringLiteral("55.00"));
@@ -375,8 +375,8 @@ private Q_SLOTS:
         f.edit(F::Debit, QStringLiteral("1"));
         f.entry().sheetPressed(2);
         QCOMPARE(f.file().size(), 5);
-        QCOMPARE(f.entry().numIndex, 2);
-        QCOMPARE(f.entry().numOpt, 10);
+        QCOMPARE(f.entry().pickedRow(), 2);
+        QCOMPARE(f.entry().positionCode(), 10);
         // A click on a heading saves a pending change too; without one it does nothing.
         f.edit(F::Credit, QStringLiteral("2"));
         f.entry().panelClicked();
@@ -390,9 +390,9 @@ private Q_SLOTS:
         EntryFixture f(fourLines());
         f.book.setAccount(Book::archivesMarker());
         f.pick(1);
-        QCOMPARE(f.entry().combo1, QStringLiteral("Loyer"));
-        QVERIFY(!f.entry().enabled);
-        QVERIFY(!f.gene->entry.deleteEnabled);
+        QCOMPARE(f.entry().label(), QStringLiteral("Loyer"));
+        QVERIFY(!f.entry().isEnabled());
+        QVERIFY(!f.gene->entry.isDeleteEnabled());
         f.edit(F::Debit, QStringLiteral("99"));
         f.entry().commandSave();
         f.entry().deletePicked();
@@ -412,9 +412,9 @@ private Q_SLOTS:
                 [&](const QString &name) { focused.append(name); });
         f.entry().nouvelleOperation();
         QCOMPARE(focused, QStringList{"TxtSaisie(1)"});
-        QCOMPARE(f.entry().numOpt, 10);
-        QVERIFY(f.entry().combo1.isEmpty());
-        QVERIFY(!f.gene->entry.deleteEnabled);
+        QCOMPARE(f.entry().positionCode(), 10);
+        QVERIFY(f.entry().label().isEmpty());
+        QVERIFY(!f.gene->entry.isDeleteEnabled());
         // The sheet comes in front: the panels laid over it are put away.
         QVERIFY(!f.gene->frame4.visible);
         QVERIFY(!f.gene->currency.visible);

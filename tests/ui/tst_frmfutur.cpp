@@ -25,8 +25,7 @@ private Q_SLOTS:
         f.planned({late, "not a date at all", early});
         f.folder.writeLines(DataFiles::accountNames(), {CCP, "", Livret, "../../etc/x"});
         f.settings.setLine(Settings::AnticipationDays, QStringLiteral("abc"));
-        f.gene->entry.txtSaisie[EntryPanel::Debit] = QStringLiteral("7");
-        f.gene->entry.modified = true;
+        f.gene->entry.fieldEdited(EntryPanel::Debit, QStringLiteral("7"));
         QVERIFY(f.run(QStringLiteral("CmdClas(14)")));
         // The main window's pending entry went into its sheet first.
         QCOMPARE(f.fileLines(CCP).size(), 2);

@@ -61,7 +61,7 @@ private Q_SLOTS:
         QVERIFY(f.run(QStringLiteral("MnuListComptes")));
         QVERIFY(!f.gene->frame4.visible);
         QVERIFY(f.gene->accountPanel.visible);
-        QVERIFY(f.gene->entry.txtSaisie[EntryPanel::Cheque].isEmpty());
+        QVERIFY(f.gene->entry.text(EntryPanel::Cheque).isEmpty());
         QVERIFY(f.run(QStringLiteral("MnuCategories")));
         QVERIFY(f.gene->frame3.visible && !f.gene->accountPanel.visible);
     }
@@ -133,10 +133,10 @@ private Q_SLOTS:
         GeneFixture f;
         EntryPanel &entry = f.gene->entry;
         const auto which = EntryPanel::Field(field);
-        entry.txtSaisie[which] = before;
+        entry.fieldEdited(which, before);
         const std::optional<int> refused = entry.userEdited(which, after);
         QCOMPARE(refused.value_or(-1), cursor);
-        QCOMPARE(entry.txtSaisie[which], refused ? before : after);
+        QCOMPARE(entry.text(which), refused ? before : after);
     }
 
     // A label or category the files cannot hold is not taken either.
@@ -146,9 +146,9 @@ private Q_SLOTS:
         EntryPanel &entry = f.gene->entry;
         entry.comboEdited(EntryPanel::LabelCombo, QStringLiteral("Café"));
         entry.comboEdited(EntryPanel::LabelCombo, QStringLiteral("Café ő"));
-        QCOMPARE(entry.combo1, QStringLiteral("Café"));
+        QCOMPARE(entry.label(), QStringLiteral("Café"));
         entry.comboEdited(EntryPanel::CategoryCombo, QStringLiteral("\U0001F697"));
-        QVERIFY(entry.combo2.isEmpty());
+        QVERIFY(entry.category().isEmpty());
     }
 };
 

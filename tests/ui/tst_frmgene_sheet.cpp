@@ -26,9 +26,9 @@ private Q_SLOTS:
         QCOMPARE(f.gene->caption.size(),
                  QStringLiteral("C.Agricole 2 Ecritures   - Dernier accès : ").size() + 19);
         QCOMPARE(f.fakes.sounds.played, QStringList{"save.wav"});
-        QCOMPARE(f.gene->entry.txtSaisie[EntryPanel::Date], QStringLiteral("20/12/2026"));
-        QCOMPARE(f.gene->entry.numOpt, 10);
-        QVERIFY(!f.gene->entry.modified && !f.gene->entry.textChanged);
+        QCOMPARE(f.gene->entry.text(EntryPanel::Date), QStringLiteral("20/12/2026"));
+        QCOMPARE(f.gene->entry.positionCode(), 10);
+        QVERIFY(!f.gene->entry.isModified() && !f.gene->entry.isTextChanged());
     }
 
     void positiveResultIsBlue()
@@ -77,12 +77,12 @@ private Q_SLOTS:
         QVERIFY(f.gene->saveBank1());
         QCOMPARE(f.fileLines("A"), b.lines);
 
-        f.gene->entry.modified = true;
+        f.gene->entry.fieldEdited(EntryPanel::Debit, QStringLiteral("5"));
         QVERIFY(f.gene->saveBank1());
         QCOMPARE(f.fileLines("A"), b.lines + QStringList{"extra"});
         QVERIFY(f.folder.exists(QStringLiteral("Cfdat/Libell.dat")));
         QVERIFY(f.folder.exists(QStringLiteral("Cfdat/Categ.dat")));
-        QVERIFY(!f.gene->entry.modified);
+        QVERIFY(!f.gene->entry.isModified());
     }
 
     void failedSaveKeepsTheFileAndSaysSo()
@@ -95,13 +95,12 @@ private Q_SLOTS:
         const QString path = f.folder.path(QStringLiteral("Dth/A.dth"));
         QFile::setPermissions(path, QFileDevice::ReadOwner);
         f.setLines(f.lines() + QStringList{QStringLiteral("extra")});
-        f.gene->entry.modified = true;
-        f.gene->entry.txtSaisie[EntryPanel::Debit] = QStringLiteral("5");
+        f.gene->entry.fieldEdited(EntryPanel::Debit, QStringLiteral("5"));
         QVERIFY(!f.gene->saveBank1());
         QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         QCOMPARE(f.fileLines("A"), b.lines);
         QCOMPARE(f.fakes.dialogs.last()->title, QStringLiteral("Error save"));
-        QCOMPARE(f.gene->entry.txtSaisie[EntryPanel::Debit], QStringLiteral("0"));
+        QCOMPARE(f.gene->entry.text(EntryPanel::Debit), QStringLiteral("0"));
     }
 
     void triRecalculSortsRewritesAndSaves()
@@ -156,7 +155,7 @@ private Q_SLOTS:
         extra.balance = Amount::read(u"70");
         extra.add("05/01/2024", "20", "0");
         f.setLines(f.lines() + extra.lines);
-        f.gene->entry.modified = true;
+        f.gene->entry.fieldEdited(EntryPanel::Debit, QStringLiteral("20"));
         QVERIFY(f.gene->saveBank1());
         QCOMPARE(Ledger::dateOf(f.lines().at(1)), QStringLiteral("05/01/2024"));
         QCOMPARE(f.lines().last().mid(76, 15).trimmed(), QStringLiteral("50.00"));

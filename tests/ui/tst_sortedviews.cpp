@@ -156,7 +156,7 @@ private Q_SLOTS:
         QVERIFY(view.lines.at(8).endsWith(QStringLiteral(":    58.00")));
         // Its lines are no lines of an open sheet: none opens.
         f.panel().lineDoubleClicked(2);
-        QCOMPARE(f.entry().numOpt, int(EntryPanel::NewOperation));
+        QCOMPARE(f.entry().positionCode(), int(EntryPanel::NewOperation));
         QVERIFY(!f.panel().visible);
     }
 
@@ -167,10 +167,10 @@ private Q_SLOTS:
         f.run("MnuEnCours");
         QCOMPARE(f.marks(), (QList<bool>{false, false, true}));
         f.panel().lineDoubleClicked(f.rowOf(1));
-        QCOMPARE(f.entry().numIndex, 1);
+        QCOMPARE(f.entry().pickedRow(), 1);
         QCOMPARE(f.gene->selectedLine, 1);
-        QCOMPARE(f.entry().combo1, QStringLiteral("Loyer"));
-        QCOMPARE(f.entry().txtSaisie[EntryPanel::Debit], QStringLiteral("30.00"));
+        QCOMPARE(f.entry().label(), QStringLiteral("Loyer"));
+        QCOMPARE(f.entry().text(EntryPanel::Debit), QStringLiteral("30.00"));
         QVERIFY(!f.panel().visible);
         QCOMPARE(f.marks(), (QList<bool>{false, false, false}));
         QVERIFY(!f.gene->mnuChronoChecked);
@@ -203,7 +203,7 @@ private Q_SLOTS:
         if (sheetChanged)
             f.setLines(f.lines().mid(1));
         f.panel().lineDoubleClicked(at);
-        QCOMPARE(f.entry().numOpt, int(EntryPanel::NewOperation));
+        QCOMPARE(f.entry().positionCode(), int(EntryPanel::NewOperation));
         QVERIFY(!f.panel().visible);
         QCOMPARE(f.marks(), (QList<bool>{false, false, false}));
     }
@@ -230,7 +230,7 @@ private Q_SLOTS:
         f.run("MnuEnCours");
         f.pick(2);
         QVERIFY(!f.panel().visible);
-        QCOMPARE(f.entry().numIndex, 2);
+        QCOMPARE(f.entry().pickedRow(), 2);
     }
 
     void printingRefusedWhenItsSourceIsNotShown_data()

@@ -27,7 +27,8 @@ private Q_SLOTS:
         QTest::newRow("notes") << 13 << false << true << QStringList{"notes:"} << true << QString();
         QTest::newRow("no editor for the notes")
             << 13 << false << false << QStringList{"notes:"} << false << "Notes";
-        QTest::newRow("delete the picked line") << 7 << true << true << none << true << QString();
+        QTest::newRow("delete the picked line")
+            << 7 << true << true << none << true << "Suppression";
         QTest::newRow("delete with nothing picked")
             << 7 << false << true << none << false << "Suppression";
         QTest::newRow("index without a button") << 3 << false << true << none << false << QString();
@@ -44,7 +45,14 @@ private Q_SLOTS:
 
         GeneFixture f;
         FrmGene &g = *f.gene;
-        g.entry.deleteEnabled = picked;
+        if (picked) {
+            f.sheet("A",
+                    SheetBuilder().add("01/01/2024", "0", "100").add("02/01/2024", "5", "0").lines);
+            f.open("A");
+            g.openOperation(1);
+            f.fakes.dialogs.answer({Dialogs::Answer::Yes});
+            f.fakes.sounds.played.clear();
+        }
         f.fakes.tools.succeed = toolsWork;
 
         f.button(index);
@@ -55,8 +63,12 @@ private Q_SLOTS:
         } else {
             QCOMPARE(f.fakes.dialogs.shown.size(), 1);
             QCOMPARE(f.fakes.dialogs.last()->title, messageTitle);
-            QCOMPARE(f.fakes.dialogs.last()->icon, Dialogs::Icon::Critical);
+            // The deletion asks first; a refusal is critical.
+            QCOMPARE(f.fakes.dialogs.last()->icon,
+                     picked ? Dialogs::Icon::Question : Dialogs::Icon::Critical);
         }
+        if (picked)
+            QCOMPARE(f.fileLines("A").size(), 1);
         // Notes are the notes file of the application directory.
         for (QString &entry : toolLog)
             if (entry == QStringLiteral("notes:"))

@@ -31,11 +31,7 @@ struct TransferFixture : GeneFixture
         open(Source);
         fakes.sounds.played.clear();
     }
-    void typeDebit(const QString &amount)
-    {
-        gene->entry.txtSaisie[EntryPanel::Debit] = amount;
-        gene->entry.modified = true;
-    }
+    void typeDebit(const QString &amount) { gene->entry.fieldEdited(EntryPanel::Debit, amount); }
     bool unchanged() const
     {
         return fileLines(Source) == sourceLines && fileLines(Target) == targetLines;
@@ -52,7 +48,7 @@ private Q_SLOTS:
     void writesBothLinesAndLeavesTheReceiverOpen()
     {
         TransferFixture f;
-        f.gene->entry.txtSaisie[EntryPanel::Date] = QStringLiteral("15/11/2026");
+        f.gene->entry.fieldEdited(EntryPanel::Date, QStringLiteral("15/11/2026"));
         f.typeDebit(QStringLiteral("250"));
         f.fakes.dialogs.answer({Dialogs::Answer::Yes});
         f.gene->entry.transfer.targetPicked(Target);
@@ -88,7 +84,7 @@ private Q_SLOTS:
         QCOMPARE(f.book.account(), Target);
         QVERIFY(f.gene->caption.startsWith(Target + QStringLiteral(" 2 Ecritures")));
         QVERIFY(!f.gene->entry.transfer.pending.isPending());
-        QVERIFY(f.gene->entry.combo3.isEmpty());
+        QVERIFY(f.gene->entry.transferTarget().isEmpty());
         QVERIFY(f.fakes.dialogs.unexpected.isEmpty());
     }
 
@@ -96,9 +92,9 @@ private Q_SLOTS:
     {
         TransferFixture f;
         f.typeDebit(QStringLiteral("12.5"));
-        f.gene->entry.txtSaisie[EntryPanel::Cheque] = QStringLiteral("Vir");
-        f.gene->entry.txtSaisie[EntryPanel::Info] = QStringLiteral("épargne");
-        f.gene->entry.combo1 = QStringLiteral("Loyer");
+        f.gene->entry.fieldEdited(EntryPanel::Cheque, QStringLiteral("Vir"));
+        f.gene->entry.fieldEdited(EntryPanel::Info, QStringLiteral("épargne"));
+        f.gene->entry.comboEdited(EntryPanel::LabelCombo, QStringLiteral("Loyer"));
         f.fakes.dialogs.answer({Dialogs::Answer::Yes});
         f.gene->entry.transfer.targetPicked(Target);
         const LedgerLine debit = LedgerLine::read(f.fileLines(Source).at(1));
@@ -137,8 +133,8 @@ private Q_SLOTS:
         QFETCH(QString, title);
         TransferFixture f;
         f.typeDebit(debit);
-        f.gene->entry.txtSaisie[EntryPanel::Credit] = credit;
-        f.gene->entry.combo3 = target;
+        f.gene->entry.fieldEdited(EntryPanel::Credit, credit);
+        f.gene->entry.comboEdited(EntryPanel::TransferCombo, target);
         if (answerYes)
             f.fakes.dialogs.answer({Dialogs::Answer::Yes});
         else
@@ -157,34 +153,46 @@ private Q_SLOTS:
     {
         TransferFixture f;
         f.typeDebit(QStringLiteral("10"));
-        f.gene->entry.combo3 = Source;
+        f.gene->entry.comboEdited(EntryPanel::TransferCombo, Source);
         f.fakes.dialogs.answer({Dialogs::Answer::Yes});
         QVERIFY(!f.gene->cliqueCmd7());
         QCOMPARE(f.fakes.dialogs.last()->text,
                  QStringLiteral(" Virement impossible , il s'agit de la même banque"));
-        QCOMPARE(f.gene->entry.txtSaisie[EntryPanel::Debit], QStringLiteral("10"));
-        QCOMPARE(f.gene->entry.combo1, QStringLiteral("Vir.Interne"));
-        QVERIFY(f.gene->entry.combo3.isEmpty());
+        QCOMPARE(f.gene->entry.text(EntryPanel::Debit), QStringLiteral("10"));
+        QCOMPARE(f.gene->entry.label(), QStringLiteral("Vir.Interne"));
+        QVERIFY(f.gene->entry.transferTarget().isEmpty());
     }
 
     void pickedLineCannotBeTransferred_data()
     {
+        QTest::addColumn<QString>("debit");
+        QTest::addColumn<QString>("credit");
         QTest::addColumn<QString>("balance");
-        QTest::newRow("positive balance") << "1000.00";
-        QTest::newRow("negative balance") << "-20.00";
+        QTest::newRow("positive balance") << "0"
+                                          << "1000"
+                                          << "1000.00";
+        QTest::newRow("negative balance") << "20"
+                                          << "0"
+                                          << "-20.00";
     }
     void pickedLineCannotBeTransferred()
     {
-        QFETCH(QString, balance);
+        QFETCH(QString, debit);
+        QFETCH(QString, credit);
         TransferFixture f;
-        f.gene->entry.numOpt = 3;
-        f.gene->entry.txtSaisie[EntryPanel::Balance] = balance;
+        // The only line of the sheet picked.
+        f.sourceLines = SheetBuilder().add("01/11/2026", debit, credit).lines;
+        f.sheet(Source, f.sourceLines);
+        f.open(Source);
+        f.gene->openOperation(0);
+        QCOMPARE(f.gene->entry.positionCode(), int(EntryPanel::OnlyLine));
+        QTEST(f.gene->entry.text(EntryPanel::Balance), "balance");
         f.typeDebit(QStringLiteral("10"));
         f.gene->entry.transfer.targetPicked(Target);
         QCOMPARE(f.fakes.dialogs.last()->text,
                  QStringLiteral("Un virement interne de compte à compte,doit faire l'objet "
                                 "d'une nouvelle opération."));
-        QCOMPARE(f.gene->entry.txtSaisie[EntryPanel::Debit], QStringLiteral("0"));
+        QCOMPARE(f.gene->entry.text(EntryPanel::Debit), QStringLiteral("0"));
         QVERIFY(f.unchanged());
     }
 
@@ -211,7 +219,7 @@ private Q_SLOTS:
         QFile::setPermissions(path, QFileDevice::ReadOwner);
         f.typeDebit(QStringLiteral("250"));
         f.fakes.dialogs.answer({Dialogs::Answer::Yes});
-        f.gene->entry.combo3 = Target;
+        f.gene->entry.comboEdited(EntryPanel::TransferCombo, Target);
         QVERIFY(!f.gene->cliqueCmd7());
         QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         QVERIFY(f.unchanged());

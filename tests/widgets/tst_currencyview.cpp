@@ -35,7 +35,7 @@ struct ViewFixture : GeneFixture
             qFatal("no control %s", qPrintable(name));
         return w;
     }
-    QString *saisie() { return gene->entry.txtSaisie; }
+    const QString &saisie(EntryPanel::Field field) const { return gene->entry.text(field); }
 };
 
 } // namespace
@@ -62,21 +62,21 @@ private Q_SLOTS:
     void debitConvertsBothWays()
     {
         ViewFixture f(QStringLiteral("1"));
-        f.saisie()[EntryPanel::Debit] = QStringLiteral("100");
+        f.gene->entry.fieldEdited(EntryPanel::Debit, QStringLiteral("100"));
         f.gene->entry.amountKeyReleased(EntryPanel::Debit);
         QLineEdit *debit = f.find("Txteuro(3)");
         QCOMPARE(debit->text(), QStringLiteral("15.28"));
 
-        f.saisie()[EntryPanel::Credit] = QStringLiteral("5");
+        f.gene->entry.fieldEdited(EntryPanel::Credit, QStringLiteral("5"));
         QTest::mouseClick(debit, Qt::LeftButton);
         QCOMPARE(f.find("Txteuro(4)")->text(), QStringLiteral("0"));
-        QCOMPARE(f.saisie()[EntryPanel::Credit], QStringLiteral("0"));
-        QCOMPARE(f.saisie()[EntryPanel::Debit], QStringLiteral("100")); // a click is no edit
+        QCOMPARE(f.saisie(EntryPanel::Credit), QStringLiteral("0"));
+        QCOMPARE(f.saisie(EntryPanel::Debit), QStringLiteral("100")); // a click is no edit
 
         debit->selectAll();
         QTest::keyClicks(debit, "15.28");
-        QCOMPARE(f.saisie()[EntryPanel::Debit], QStringLiteral("99.98"));
-        QVERIFY(f.gene->entry.modified);
+        QCOMPARE(f.saisie(EntryPanel::Debit), QStringLiteral("99.98"));
+        QVERIFY(f.gene->entry.isModified());
     }
 
     void enterInEuroFieldSavesTheOperation()
@@ -109,7 +109,7 @@ private Q_SLOTS:
         QGuiApplication::clipboard()->setText(QStringLiteral(".5"));
         QTest::keyClick(credit, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(credit->text(), QStringLiteral("15.5"));
-        QCOMPARE(f.saisie()[EntryPanel::Credit], QStringLiteral("101.42"));
+        QCOMPARE(f.saisie(EntryPanel::Credit), QStringLiteral("101.42"));
     }
 
     void panelEnregistrerAndAide()

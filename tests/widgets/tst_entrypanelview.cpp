@@ -160,7 +160,7 @@ private Q_SLOTS:
         f.txt(0)->insert(QStringLiteral("3a"));
         Q_EMIT f.txt(0)->textEdited(f.txt(0)->text());
         QCOMPARE(f.txt(0)->text(), QStringLiteral("20/12/2026"));
-        QCOMPARE(f.gene->entry.txtSaisie[EntryPanel::Date], QStringLiteral("20/12/2026"));
+        QCOMPARE(f.gene->entry.text(EntryPanel::Date), QStringLiteral("20/12/2026"));
         // The mark takes E and P only; the space bar ticks and unticks.
         QTest::keyClicks(f.txt(6), "x");
         QVERIFY(f.txt(6)->text().isEmpty());
@@ -260,8 +260,8 @@ private Q_SLOTS:
         for (int i = 0; i < 7; ++i)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(f.combo(1)->currentText(), QStringLiteral("Loyer"));
-        QVERIFY(!f.gene->entry.modified);
-        QVERIFY(!f.gene->entry.textChanged);
+        QVERIFY(!f.gene->entry.isModified());
+        QVERIFY(!f.gene->entry.isTextChanged());
         QListView *list = f.view->sheetList();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                           list->visualRect(list->model()->index(0, 0)).center());
@@ -286,7 +286,7 @@ private Q_SLOTS:
         popup->setCurrentIndex(popup->model()->index(0, 0));
         QTest::keyClick(popup, Qt::Key_Return);
         QCOMPARE(box->currentText(), QStringLiteral("Auto"));
-        QVERIFY(f.gene->entry.modified);
+        QVERIFY(f.gene->entry.isModified());
         QTest::keyClick(box, Qt::Key_Return);
         QCOMPARE(f.fileLine(1).category, QStringLiteral("Auto"));
         QVERIFY(f.fakes.dialogs.shown.isEmpty());

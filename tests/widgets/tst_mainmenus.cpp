@@ -135,8 +135,10 @@ private Q_SLOTS:
         FrmGeneView view(*f.gene);
         QAction *supprimer = action(view, QStringLiteral("MnuSupprimer"));
         QAction *sauvegarde = action(view, QStringLiteral("MnuSauvegarde"));
-        f.gene->entry.deleteEnabled = true;
-        f.gene->entry.notifyChanged();
+        QVERIFY(!supprimer->isEnabled());
+        f.sheet("A", SheetBuilder().add("01/01/2024", "0", "100").lines);
+        f.open("A");
+        f.gene->openOperation(0);
         QVERIFY(supprimer->isEnabled());
         sauvegarde->trigger();
         QVERIFY(!f.gene->mnuSauvegardeChecked);
@@ -208,8 +210,7 @@ private Q_SLOTS:
         // Under X11 the text fields claim these keys; the offscreen platform's fields do not.
         ClaimsEveryKey claims;
         focus->installEventFilter(&claims);
-        f.gene->entry.txtSaisie[EntryPanel::Debit] = QStringLiteral("5");
-        f.gene->entry.modified = true;
+        f.gene->entry.fieldEdited(EntryPanel::Debit, QStringLiteral("5"));
         QTest::keyClick(focus, key.key(), key.keyboardModifiers());
         if (key.key() == Qt::Key_U)
             QVERIFY(f.gene->currency.visible);
@@ -233,10 +234,9 @@ private Q_SLOTS:
                   [](QLabel *a, QLabel *b) { return a->x() < b->x(); });
         for (QLabel *b : buttons)
             seen.append(b->objectName() + (b->isEnabled() ? QString() : QStringLiteral(" off")));
-        QCOMPARE(seen,
-                 (QStringList{"CmdClas(0) off", "CmdClas(15)", "CmdClas(8) off", "CmdClas(9)",
-                              "CmdClas(10)", "CmdClas(11) off", "CmdClas(12)",
-                              "CmdClas(13)", "CmdClas(14)", "CmdClas(7)", "CmdClas(16)"}));
+        QCOMPARE(seen, (QStringList{"CmdClas(0) off", "CmdClas(15)", "CmdClas(8) off", "CmdClas(9)",
+                                    "CmdClas(10)", "CmdClas(11) off", "CmdClas(12)", "CmdClas(13)",
+                                    "CmdClas(14)", "CmdClas(7)", "CmdClas(16)"}));
         // A button that does nothing yet looks it, whatever the colours of its image.
         auto opacity = [](QLabel *button) {
             const QImage image = button->pixmap().toImage();

@@ -60,7 +60,7 @@ private Q_SLOTS:
         QTest::mouseClick(list6->viewport(), Qt::LeftButton, {}, at.center());
         QTest::mouseDClick(list6->viewport(), Qt::LeftButton, {}, at.center());
         QVERIFY(!panel->isVisible());
-        QCOMPARE(f.entry().numIndex, 3);
+        QCOMPARE(f.entry().pickedRow(), 3);
         QCOMPARE(f.gene->selectedLine, 3);
 
         f.run("MnuParLibelles");

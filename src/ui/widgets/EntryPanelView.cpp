@@ -354,7 +354,7 @@ void EntryPanelView::edited(EntryPanel::Field field, const QString &text)
     if (const std::optional<int> cursor = m_entry.userEdited(field, text)) {
         QLineEdit *edit = m_txt[field];
         m_rendering = true;
-        edit->setText(m_entry.txtSaisie[field]);
+        edit->setText(m_entry.text(field));
         edit->setCursorPosition(*cursor);
         m_rendering = false;
     }
@@ -388,15 +388,15 @@ void EntryPanelView::render()
     m_rendering = true;
     for (int f = 0; f < F::FieldCount; ++f) {
         QLineEdit *edit = m_txt[f];
-        if (edit->text() != m_entry.txtSaisie[f])
-            edit->setText(m_entry.txtSaisie[f]);
+        if (edit->text() != m_entry.text(F::Field(f)))
+            edit->setText(m_entry.text(F::Field(f)));
     }
-    m_txt[F::Balance]->setEnabled(m_entry.txtSaisie5Enabled);
-    m_txt[F::Balance]->setStyleSheet(m_entry.balanceNegative ? QStringLiteral("color: red;")
-                                                             : QStringLiteral("color: blue;"));
-    renderCombo(m_combo[F::LabelCombo], m_entry.labelChoices(), m_entry.combo1);
-    renderCombo(m_combo[F::CategoryCombo], m_entry.categoryChoices(), m_entry.combo2);
-    renderCombo(m_combo[F::TransferCombo], m_entry.transferChoices(), m_entry.combo3);
-    setEnabled(m_entry.enabled);
+    m_txt[F::Balance]->setEnabled(m_entry.isBalanceEnabled());
+    m_txt[F::Balance]->setStyleSheet(m_entry.isBalanceNegative() ? QStringLiteral("color: red;")
+                                                                 : QStringLiteral("color: blue;"));
+    renderCombo(m_combo[F::LabelCombo], m_entry.labelChoices(), m_entry.label());
+    renderCombo(m_combo[F::CategoryCombo], m_entry.categoryChoices(), m_entry.category());
+    renderCombo(m_combo[F::TransferCombo], m_entry.transferChoices(), m_entry.transferTarget());
+    setEnabled(m_entry.isEnabled());
     m_rendering = false;
 }
