@@ -17,6 +17,16 @@ Command Command::menuItem(const QString &menu, int position, const QString &id,
     return c;
 }
 
+Command Command::menuBarItem(int position, const QString &id, const QString &caption)
+{
+    Command c;
+    c.id = id;
+    c.caption = caption;
+    c.onMenuBar = true;
+    c.position = position;
+    return c;
+}
+
 Command Command::button(int slot, int position, const QString &tip, const QString &icon)
 {
     Command c;
@@ -83,7 +93,7 @@ QList<const Command *> CommandTable::items(const QString &menu) const
 {
     QList<const Command *> found;
     for (const Command &c : m_commands)
-        if (!menu.isEmpty() && c.menu == menu)
+        if (menu.isEmpty() ? c.onMenuBar : c.menu == menu)
             found.append(&c);
     std::stable_sort(found.begin(), found.end(),
                      [](const Command *a, const Command *b) { return a->position < b->position; });

@@ -8,22 +8,24 @@
 class Book;
 class WindowState;
 
-// A menu item or a toolbar button, registered by the window it belongs to. The menus, the
-// toolbar and their dispatch are built from these entries, so a new window adds its own
-// entries in its own files.
+// A menu item or a toolbar button, registered by the window it belongs to in its window's
+// table. The menus, the toolbar, its tips and their dispatch are built from these entries by
+// the same code for every window, so a new window adds its own entries in its own files.
 struct Command
 {
-    QString id;       // the control's name: "MnuNouvelle", "CmdClas(9)"
-    QString caption;  // menu caption; empty for a button that is in no menu
-    QString shortcut; // "Ctrl+N"
-    QString menu;     // the menu it stands in ("MnuFichiers"); empty: none
-    int position = 0; // order in its menu, or on the toolbar
+    QString id;             // the control's name: "MnuNouvelle", "CmdClas(9)"
+    QString caption;        // menu caption; empty for a button that is in no menu
+    QString shortcut;       // "Ctrl+N"
+    QString menu;           // the menu it stands in ("MnuFichiers"); empty: none
+    bool onMenuBar = false; // an item of the menu bar itself, among its menus ("     ?")
+    int position = 0;       // order in its menu, or on the toolbar
     bool separatorBefore = false;
     bool checkable = false;
     int toolbarSlot = -1;    // CmdClas(slot); -1: not on the toolbar
     int toolbarPosition = 0; // order on the toolbar, left to right
     QString tip;             // the toolbar tip box text
     QString icon;            // image name in the program's icons
+    QString buttonText;      // a push button with this text among the images, in place of one
 
     std::function<bool()> enabled; // empty: always enabled
     std::function<bool()> checked; // empty: never checked
@@ -45,7 +47,9 @@ struct Command
     // A menu item, its handler and rules to be set.
     static Command menuItem(const QString &menu, int position, const QString &id,
                             const QString &caption, const QString &shortcut = {});
-    // Button CmdClas(slot) of the toolbar, with the toolbar's cue rule.
+    // An item of the menu bar itself, at `position` among its menus.
+    static Command menuBarItem(int position, const QString &id, const QString &caption);
+    // Button CmdClas(slot) of the toolbar, with the main toolbar's cue rule.
     static Command button(int slot, int position, const QString &tip, const QString &icon);
     // A handler with nothing to refuse: it always goes through.
     static std::function<bool()> always(std::function<void()> action);
@@ -75,7 +79,8 @@ public:
     // the placeholders takes over their entries.
     void add(const Command &command);
 
-    // Menus in `parent` (the menu bar when empty) and the items of one menu, in order.
+    // Menus in `parent` (the menu bar when empty) and the items of one menu (the items of the
+    // menu bar itself when empty), in order.
     QList<const Menu *> menus(const QString &parent = {}) const;
     QList<const Command *> items(const QString &menu) const;
     // Toolbar buttons, left to right.

@@ -17,7 +17,7 @@ QString FrmAbout::versionCaption()
 }
 
 FrmAbout::FrmAbout(const AppDir &dir, Settings &settings, const Services &services, QObject *parent)
-    : QObject(parent), m_dir(dir), m_settings(settings), m_services(services)
+    : WindowState(parent), m_dir(dir), m_settings(settings), m_services(services)
 {
     m_timer.setSingleShot(true);
     m_timer.setInterval(1000);
@@ -51,20 +51,20 @@ void FrmAbout::loadSettings()
 bool FrmAbout::start()
 {
     visible = true;
-    Q_EMIT stateChanged();
+    notifyChanged();
     loadSettings();
     const bool codeStored = !m_settings.line(Settings::AccessCode).isEmpty();
     // With a code and nobody to ask it, nothing opens.
     if (codeStored && !(m_accessCheck && m_accessCheck())) {
         visible = false;
-        Q_EMIT stateChanged();
+        notifyChanged();
         return false;
     }
     m_timer.start();
     const AppDir current(QDir::currentPath());
     if (auto item = FileIdDiz::read(current.path(DataFiles::aboutItem())))
         labVersion = QStringLiteral("[ ") + *item + QStringLiteral(" ]");
-    Q_EMIT stateChanged();
+    notifyChanged();
     return true;
 }
 
@@ -77,14 +77,14 @@ void FrmAbout::timerFired()
 void FrmAbout::clicked()
 {
     visible = false;
-    Q_EMIT stateChanged();
+    notifyChanged();
 }
 
 void FrmAbout::showAgain()
 {
     // It is still shown most of the time, lowered behind the main window since the start.
     visible = true;
-    Q_EMIT stateChanged();
+    notifyChanged();
     Q_EMIT frontRequested();
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "WindowState.h"
 #include "core/AppDir.h"
 #include "core/Services.h"
 
-#include <QObject>
 #include <QString>
 #include <QTimer>
 #include <functional>
@@ -13,7 +13,7 @@ class Settings;
 // The about window "A propos de Tirelyx", shown first: it makes sure the settings file
 // exists, loads it, and one second later hands over to the main window. It lives until the
 // program ends, behind the main window.
-class FrmAbout : public QObject
+class FrmAbout : public WindowState
 {
     Q_OBJECT
 
@@ -47,7 +47,6 @@ public:
     QTimer &timer() { return m_timer; }
 
 Q_SIGNALS:
-    void stateChanged();
     // The window must come in front of the others and take the keyboard.
     void frontRequested();
     // The timer fired: the main window comes up, the about window goes behind it.

@@ -35,35 +35,16 @@ QString FrmFutur::header()
                           "Crédits");
 }
 
-QString FrmFutur::toolTip(Tool tool)
+FrmFutur::FrmFutur(const WindowContext &context)
+    : WindowState(context.book), m_context(context),
+      m_commands(context.book, [this](const QString &cue) { m_context.playCue(cue); }),
+      m_toolbar(m_commands, TipDelayMs)
 {
-    static const char16_t *const tips[ToolCount] = {u"Calendrier",
-                                                    u"Ajouter une Opération Future",
-                                                    u"Retour Feuille de comptes",
-                                                    u"Exécuter l'opération sélectionnée",
-                                                    u"Enregistrer",
-                                                    u"Notes",
-                                                    u"Calculatrice",
-                                                    u"Supprimer une opération",
-                                                    u"Quitter "};
-    return QString::fromUtf16(tips[tool]);
-}
-
-QString FrmFutur::toolIcon(Tool tool)
-{
-    static const char *const icons[ToolCount] = {"calendrier",   "ajouter",     "",
-                                                 "executer",     "enregistrer", "notes",
-                                                 "calculatrice", "supprimer",   "quitter"};
-    return QString::fromLatin1(icons[tool]);
-}
-
-FrmFutur::FrmFutur(const WindowContext &context) : WindowState(context.book), m_context(context)
-{
-    m_tipTimer.setSingleShot(true);
-    m_tipTimer.setInterval(TipDelayMs);
-    connect(&m_tipTimer, &QTimer::timeout, this, &FrmFutur::tipTimerFired);
     periodicityChoices = Periodicity::words();
     registerCommands();
+    registerMenus();
+    registerMenuItems();
+    registerTools();
 }
 
 void FrmFutur::registerCommands()
@@ -165,12 +146,10 @@ void FrmFutur::close()
 
 void FrmFutur::unload()
 {
-    m_tipTimer.stop();
     loaded = false;
     visible = false;
     optionsVisible = false;
-    tipVisible = false;
-    tipText.clear();
+    m_toolbar.mouseOverWindow();
     listfutur.clear();
     m_labels.clear();
     accountChoices.clear();
@@ -236,109 +215,13 @@ void FrmFutur::listDoubleClicked(qsizetype row)
 
 bool FrmFutur::toolAvailable(Tool tool) const
 {
-    switch (tool) {
-    case CalendarTool: {
-        const Command *calendar = m_context.commands.find(QStringLiteral("MnuCalendrier"));
-        return calendar && CommandTable::isBuilt(*calendar);
-    }
-    case ExecuteTool:
-        return executeEnabled();
-    default:
-        return true;
-    }
+    const Command *command = m_commands.button(tool);
+    return command && CommandTable::isEnabled(*command);
 }
 
 void FrmFutur::runTool(Tool tool)
 {
-    if (!toolAvailable(tool))
-        return;
-    switch (tool) {
-    case CalendarTool:
-        m_context.main.runCommand(QStringLiteral("MnuCalendrier"));
-        break;
-    case AddTool:
-        newEntry();
-        break;
-    case ReturnTool:
-        retour();
-        break;
-    case ExecuteTool:
-        execute(false);
-        break;
-    case SaveTool:
-        save();
-        break;
-    case NotesTool:
-        savePending();
-        m_context.main.runCommand(QStringLiteral("MnuNotes"));
-        break;
-    case CalculatorTool:
-        savePending();
-        m_context.main.runCommand(QStringLiteral("MnuCalculatrice"));
-        break;
-    case DeleteTool:
-        remove(false);
-        break;
-    case QuitTool:
-        quitter();
-        break;
-    case ToolCount:
-        break;
-    }
-}
-
-void FrmFutur::mouseOverTool(Tool tool, int left, int tipWidth, int windowWidth)
-{
-    const QString tip = toolTip(tool);
-    const int placed = qMax(0, qMin(left, windowWidth - tipWidth));
-    // Every move over the same image lands here: the wait is not started again.
-    if (tipText == tip && tipLeft == placed && (tipVisible || m_tipTimer.isActive()))
-        return;
-    tipText = tip;
-    tipLeft = placed;
-    tipVisible = false;
-    m_tipTimer.start();
-    notifyChanged();
-}
-
-void FrmFutur::mouseOverBackground()
-{
-    m_tipTimer.stop();
-    if (!tipVisible && tipText.isEmpty())
-        return;
-    tipVisible = false;
-    tipText.clear();
-    notifyChanged();
-}
-
-void FrmFutur::mouseOverList()
-{
-    // The box keeps its place but no longer says anything, and no text comes later.
-    m_tipTimer.stop();
-    if (tipText.isEmpty())
-        return;
-    tipText.clear();
-    notifyChanged();
-}
-
-void FrmFutur::tipTimerFired()
-{
-    if (tipText.isEmpty())
-        return;
-    tipVisible = true;
-    notifyChanged();
-}
-
-void FrmFutur::toolPressed(Tool tool)
-{
-    pressedTool = tool;
-    notifyChanged();
-}
-
-void FrmFutur::toolReleased()
-{
-    pressedTool = -1;
-    notifyChanged();
+    m_commands.runButton(tool);
 }
 
 void FrmFutur::showHelp()

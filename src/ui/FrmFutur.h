@@ -1,21 +1,23 @@
 #pragma once
 
+#include "CommandTable.h"
+#include "Toolbar.h"
 #include "WindowState.h"
 #include "ledger/LabelList.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <QTimer>
 
 struct PlannedOperation;
 struct WindowContext;
 
 // The planned-operations window "Opérations futures" (frmfutur), headless: the list of
 // planned operations with its header, the planned-entry panel under it, the options frame,
-// the toolbar's tip and the due check with the execution into the account sheets. It is
-// built once with the main window but counts as loaded only between a load and a close: a
-// load reads the files afresh, a close forgets everything the files do not hold.
+// its own menus and toolbar (its command table) and the due check with the execution into
+// the account sheets. It is built once with the main window but counts as loaded only
+// between a load and a close: a load reads the files afresh, a close forgets everything the
+// files do not hold.
 class FrmFutur : public WindowState
 {
     Q_OBJECT
@@ -45,7 +47,7 @@ public:
         EuroCredit = 4,
         EuroCount = 5
     };
-    // The toolbar images, left to right; Retour is a button among them.
+    // The toolbar's slots, left to right; Retour is a push button among the images.
     enum Tool
     {
         CalendarTool,
@@ -65,10 +67,12 @@ public:
 
     static QString title();  // "Opérations futures"
     static QString header(); // the one-row header over the list
-    static QString toolTip(Tool tool);
-    static QString toolIcon(Tool tool);
 
     explicit FrmFutur(const WindowContext &context);
+
+    // The window's menus and toolbar buttons, and the state of its tip box.
+    CommandTable &commands() { return m_commands; }
+    Toolbar &toolbar() { return m_toolbar; }
 
     // --- Loading and closing
     bool loaded = false;
@@ -158,20 +162,9 @@ public:
     void execute(bool fromMenu);
 
     // --- The toolbar
-    QString tipText;
-    int tipLeft = 0;
-    bool tipVisible = false;
-    int pressedTool = -1;
     bool toolAvailable(Tool tool) const;
+    // A click on a tool: its command of the window's table.
     void runTool(Tool tool);
-    // The pointer over tool `tool` whose left edge is at `left`, in a window `windowWidth`
-    // wide; the tip is `tipWidth` wide once it holds the tool's text.
-    void mouseOverTool(Tool tool, int left, int tipWidth, int windowWidth);
-    void mouseOverBackground();
-    void mouseOverList();
-    void tipTimerFired();
-    void toolPressed(Tool tool);
-    void toolReleased();
     // "     ?": the help at the planned operations.
     void showHelp();
 
@@ -179,7 +172,12 @@ Q_SIGNALS:
     void focusRequested(const QString &controlName);
 
 private:
+    // The main window's entries that open this window.
     void registerCommands();
+    // This window's own menus and toolbar.
+    void registerMenus();
+    void registerMenuItems();
+    void registerTools();
     void unload();
     void readLabels();
     void readAccounts();
@@ -213,9 +211,10 @@ private:
     bool consumePicked();
 
     const WindowContext &m_context;
+    CommandTable m_commands;
+    Toolbar m_toolbar;
     LabelList m_labels;
     bool m_fileUnread = false;
     QString m_unreadWhy;
     bool m_euroEdited[EuroCount] = {};
-    QTimer m_tipTimer;
 };

@@ -1,22 +1,24 @@
 #pragma once
 
-#include "WindowState.h"
-
+#include <QObject>
 #include <QString>
+#include <QTimer>
 
 class CommandTable;
 
-// The toolbar of the main window: the state of the tip box "Txttool1" and of the pressed
-// button, so the view only has to draw them. What each button runs is in the command
-// table. Lengths are in twips, measured from the window's left edge.
-class Toolbar : public WindowState
+// The toolbar of a window: the state of its tip box "Txttool1" and of the pressed button, so
+// the view only has to draw them. What each button runs is in the window's command table.
+// Lengths are in the window's units (twips in the main window), measured from its left edge.
+// The main window shows a tip at once; a window given a delay shows it that much later. A
+// part of the window that owns it, as its command table is: any window may have one.
+class Toolbar : public QObject
 {
     Q_OBJECT
 
 public:
     static constexpr int TwipsPerCharacter = 100;
 
-    explicit Toolbar(const CommandTable &commands);
+    explicit Toolbar(const CommandTable &commands, int tipDelayMs = 0);
 
     // --- Tip box Txttool1
     QString txttool1Text;
@@ -24,10 +26,14 @@ public:
     int txttool1Width = 0;
     bool txttool1Visible = false;
     // The mouse moves over button CmdClas(slot) whose left edge is at `buttonLeft`, in a
-    // window `windowWidth` wide.
-    void mouseOverButton(int slot, int buttonLeft, int windowWidth);
-    // The mouse moves over the window, the strip or the sheet view.
+    // window `windowWidth` wide. The tip is `tipWidth` wide once it holds the button's text;
+    // -1: 100 twips a character.
+    void mouseOverButton(int slot, int buttonLeft, int windowWidth, int tipWidth = -1);
+    // The mouse moves over the window, the strip or the sheet view: the tip hidden.
     void mouseOverWindow();
+    // The mouse moves over a list: the box keeps its place but says nothing, and no text
+    // comes later.
+    void mouseOverList();
 
     // --- Pressed button: drawn with a sunken border
     int sunken = -1;
@@ -38,6 +44,14 @@ public:
     bool picture1Visible = true;
     bool menusEnabled = true;
 
+    void notifyChanged() { Q_EMIT changed(); }
+
+Q_SIGNALS:
+    void changed();
+
 private:
+    void tipTimerFired();
+
     const CommandTable &m_commands;
+    QTimer m_tipTimer;
 };

@@ -8,11 +8,29 @@ import re
 import sys
 
 UI = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'src', 'ui')
-# The windows and panels; the main window FrmGene alone may include the others.
-WINDOWS = {'AccountPanel', 'CurrencyPanel', 'EntryPanel', 'ListEditor', 'Toolbar', 'FrmAbout',
-           'SortedViewPanel', 'MultiSelection', 'MultiAccountPanel', 'FrmFutur', 'FrmGene',
-           'FrmPass'}
+# The main window FrmGene alone may include the other windows' headers.
 MAIN = 'FrmGene'
+BASE = 'WindowState'
+CLASS = re.compile(r'^class\s+(\w+)(?:\s+final)?\s*:\s*([^{;]*)', re.M)
+
+
+def windows():
+    """The windows and panels: the classes of src/ui's headers that derive, directly or
+    through another window, from WindowState."""
+    bases = {}
+    for name in os.listdir(UI):
+        if name.endswith('.h'):
+            text = open(os.path.join(UI, name), encoding='utf-8').read()
+            for cls, heads in CLASS.findall(text):
+                bases[cls] = set(re.findall(r'\b(\w+)\b', heads))
+    found, grew = set(), True
+    while grew:
+        grew = False
+        for cls, heads in bases.items():
+            if cls not in found and (BASE in heads or heads & found):
+                found.add(cls)
+                grew = True
+    return found
 
 
 def includes():
@@ -45,17 +63,22 @@ def loops(graph):
 
 def main():
     graph = includes()
+    window_names = windows()
+    if MAIN not in window_names:
+        print(f'no window found: {MAIN} should derive from {BASE}')
+        return 1
     faults = ['loop: ' + ', '.join(group) for group in loops(graph)]
     for stem, targets in sorted(graph.items()):
         if stem == MAIN:
             continue
-        for target in sorted(targets & WINDOWS):
+        for target in sorted(targets & window_names):
             # A window's code spread over several files (FrmGeneCommands.cpp) is its own.
             if not stem.startswith(target):
                 faults.append(f'{stem} includes the window header {target}.h')
     for fault in faults:
         print(fault)
-    print(f'{len(graph)} files of src/ui checked, {len(faults)} faults')
+    print(f'{len(graph)} files of src/ui checked, {len(window_names)} windows '
+          f'({", ".join(sorted(window_names))}), {len(faults)} faults')
     return 1 if faults else 0
 
 

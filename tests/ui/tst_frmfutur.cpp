@@ -342,17 +342,18 @@ private Q_SLOTS:
     {
         FuturFixture f;
         f.futur.open();
-        f.futur.mouseOverTool(FrmFutur::QuitTool, 700, 80, 760);
-        QCOMPARE(f.futur.tipText, QStringLiteral("Quitter "));
-        QCOMPARE(f.futur.tipLeft, 680); // pulled back inside the window
-        QVERIFY(!f.futur.tipVisible);
-        QTRY_VERIFY_WITH_TIMEOUT(f.futur.tipVisible, 2000);
-        f.futur.mouseOverList();
-        QVERIFY(f.futur.tipText.isEmpty());
-        f.futur.mouseOverTool(FrmFutur::AddTool, 40, 200, 760);
-        f.futur.mouseOverBackground();
+        Toolbar &tools = f.futur.toolbar();
+        tools.mouseOverButton(FrmFutur::QuitTool, 700, 760, 80);
+        QCOMPARE(tools.txttool1Text, QStringLiteral("Quitter "));
+        QCOMPARE(tools.txttool1Left, 680); // pulled back inside the window
+        QVERIFY(!tools.txttool1Visible);
+        QTRY_VERIFY_WITH_TIMEOUT(tools.txttool1Visible, 2000);
+        tools.mouseOverList();
+        QVERIFY(tools.txttool1Text.isEmpty());
+        tools.mouseOverButton(FrmFutur::AddTool, 40, 760, 200);
+        tools.mouseOverWindow();
         QTest::qWait(FrmFutur::TipDelayMs + 100);
-        QVERIFY(!f.futur.tipVisible && f.futur.tipText.isEmpty());
+        QVERIFY(!tools.txttool1Visible && tools.txttool1Text.isEmpty());
     }
 
     void pendingEntrySavedBeforeReturn()

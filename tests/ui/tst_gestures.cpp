@@ -56,9 +56,9 @@ public:
     QStringList cues() const { return m_f.fakes.sounds.played.mid(m_cuesBefore); }
 
 private:
-    void watch(const QString &name, WindowState &window)
+    template <typename Window> void watch(const QString &name, Window &window)
     {
-        m_spies.push_back({name, std::make_unique<QSignalSpy>(&window, &WindowState::changed)});
+        m_spies.push_back({name, std::make_unique<QSignalSpy>(&window, &Window::changed)});
     }
 
     GeneFixture &m_f;

@@ -30,7 +30,7 @@ FrmAboutView::FrmAboutView(FrmAbout &about, QWidget *parent) : QWidget(parent), 
     layout->addWidget(purpose);
     layout->addStretch(1);
     resize(420, 240);
-    connect(&m_about, &FrmAbout::stateChanged, this, &FrmAboutView::render);
+    connect(&m_about, &FrmAbout::changed, this, &FrmAboutView::render);
     connect(&m_about, &FrmAbout::frontRequested, this, [this] {
         raise();
         activateWindow();

@@ -3,6 +3,8 @@
 #include "FilteredLineEdit.h"
 #include "Fonts.h"
 #include "FrmFuturPanel.h"
+#include "MainMenus.h"
+#include "ToolbarStrip.h"
 #include "ui/FrmFutur.h"
 
 #include <QApplication>
@@ -13,31 +15,11 @@
 #include <QListView>
 #include <QMenuBar>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
 #include <QStringListModel>
-#include <QSvgRenderer>
 #include <QVBoxLayout>
-
-namespace {
-
-constexpr int IconSize = 28;
-
-QPixmap iconPixmap(const QString &name, qreal ratio)
-{
-    QSvgRenderer svg(QStringLiteral(":/icons/%1.svg").arg(name));
-    QPixmap pixmap(QSize(IconSize, IconSize) * ratio);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    svg.render(&painter);
-    painter.end();
-    pixmap.setDevicePixelRatio(ratio);
-    return pixmap;
-}
-
-} // namespace
 
 FrmFuturView::FrmFuturView(FrmFutur &futur, QWidget *mainWindow)
     : QMainWindow(mainWindow, Qt::Window), m_futur(futur), m_mainWindow(mainWindow)
@@ -45,7 +27,8 @@ FrmFuturView::FrmFuturView(FrmFutur &futur, QWidget *mainWindow)
     setObjectName(QStringLiteral("frmfutur"));
     setWindowTitle(FrmFutur::title());
     setFont(Fonts::interface());
-    buildMenus();
+    // A text field keeps its own keys here (Shift+Del cuts in the panel's boxes).
+    new MainMenus(m_futur.commands(), m_futur.toolbar(), *this, MainMenus::Shortcuts::AfterFields);
     // F1 anywhere in the window: the help at the planned operations.
     auto *help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     help->setContext(Qt::WindowShortcut);
@@ -55,7 +38,11 @@ FrmFuturView::FrmFuturView(FrmFutur &futur, QWidget *mainWindow)
     central->installEventFilter(this);
     auto *column = new QVBoxLayout(central);
     column->setContentsMargins(2, 2, 2, 2);
-    column->addWidget(buildToolbar());
+    ToolbarStrip::Style style;
+    style.buttonName = QStringLiteral("CmdFutur(%1)");
+    style.mainWindow = false;
+    m_strip = new ToolbarStrip(m_futur.toolbar(), m_futur.commands(), central, style);
+    column->addWidget(m_strip);
 
     m_frame = new QWidget(central);
     m_frame->setObjectName(QStringLiteral("Frame1"));
@@ -82,12 +69,6 @@ FrmFuturView::FrmFuturView(FrmFutur &futur, QWidget *mainWindow)
     setCentralWidget(central);
 
     m_options = static_cast<QGroupBox *>(buildOptions());
-    m_tip = new QLabel(central);
-    m_tip->setObjectName(QStringLiteral("Txttool1"));
-    m_tip->setFrameShape(QFrame::Box);
-    m_tip->setAutoFillBackground(true);
-    m_tip->setStyleSheet(QStringLiteral("background: #ffffe1; color: black; padding: 1px 3px;"));
-    m_tip->hide();
 
     connect(m_list, &QListView::clicked, this,
             [this](const QModelIndex &i) { m_futur.listClicked(i.row()); });
@@ -99,61 +80,6 @@ FrmFuturView::FrmFuturView(FrmFutur &futur, QWidget *mainWindow)
             w->setFocus(Qt::OtherFocusReason);
     });
     render();
-}
-
-void FrmFuturView::buildMenus()
-{
-    QMenu *file = menuBar()->addMenu(QStringLiteral("Fichier"));
-    file->addAction(QStringLiteral("Mise à Jour"), this, [this] { m_futur.misAjour(); });
-    file->addSeparator();
-    file->addAction(QStringLiteral("Fermer"), this, [this] { m_futur.close(); });
-    QMenu *edit = menuBar()->addMenu(QStringLiteral("Edition"));
-    edit->addAction(QStringLiteral("Nouvelle Opération"), this, [this] { m_futur.newEntry(); });
-    edit->addAction(QStringLiteral("Enregistrer nouvelle Op."), this,
-                    [this] { m_futur.savePending(); });
-    edit->addAction(QStringLiteral("Modifier une Opération"), this, [this] { m_futur.modify(); });
-    QAction *remove = edit->addAction(QStringLiteral("Supprimer une Opération"), this,
-                                      [this] { m_futur.remove(true); });
-    remove->setShortcut(QKeySequence(QStringLiteral("Shift+Del")));
-    m_executeAction = edit->addAction(QStringLiteral("Exécuter une Opération "), this,
-                                      [this] { m_futur.execute(true); });
-    QMenu *options = menuBar()->addMenu(QStringLiteral("&Options"));
-    options->addAction(QStringLiteral("Anticipation des Op.Futures"), this,
-                       [this] { m_futur.showOptions(); });
-    menuBar()->addAction(QStringLiteral("     ?"), this, [this] { m_futur.showHelp(); });
-}
-
-QWidget *FrmFuturView::buildToolbar()
-{
-    auto *strip = new QFrame;
-    strip->setObjectName(QStringLiteral("Picture1"));
-    strip->setFrameShape(QFrame::StyledPanel);
-    strip->setMouseTracking(true);
-    strip->installEventFilter(this);
-    auto *row = new QHBoxLayout(strip);
-    row->setContentsMargins(2, 2, 2, 2);
-    for (int t = 0; t < FrmFutur::ToolCount; ++t) {
-        const auto tool = FrmFutur::Tool(t);
-        QWidget *w = nullptr;
-        if (tool == FrmFutur::ReturnTool) {
-            auto *button = new QPushButton(QStringLiteral("Retour Feuille de comptes"));
-            connect(button, &QPushButton::clicked, this, [this] { m_futur.retour(); });
-            w = button;
-        } else {
-            auto *image = new QLabel;
-            image->setPixmap(iconPixmap(FrmFutur::toolIcon(tool), devicePixelRatioF()));
-            image->setAlignment(Qt::AlignCenter);
-            image->setFixedSize(IconSize + 8, IconSize + 8);
-            w = image;
-        }
-        w->setObjectName(QStringLiteral("CmdFutur(%1)").arg(t));
-        w->setMouseTracking(true);
-        w->installEventFilter(this);
-        m_tools.append(w);
-        row->addWidget(w);
-    }
-    row->addStretch(1);
-    return strip;
 }
 
 QWidget *FrmFuturView::buildOptions()
@@ -182,50 +108,18 @@ QWidget *FrmFuturView::buildOptions()
     return box;
 }
 
-bool FrmFuturView::toolEvent(int tool, QWidget *button, QEvent *event)
-{
-    const auto t = FrmFutur::Tool(tool);
-    switch (event->type()) {
-    case QEvent::Enter:
-    case QEvent::MouseMove: {
-        const int left = button->mapTo(centralWidget(), QPoint(0, 0)).x();
-        const int tipWidth = m_tip->fontMetrics().horizontalAdvance(FrmFutur::toolTip(t)) + 10;
-        m_futur.mouseOverTool(t, left, tipWidth, centralWidget()->width());
-        return false;
-    }
-    case QEvent::MouseButtonPress:
-        if (qobject_cast<QLabel *>(button))
-            m_futur.toolPressed(t);
-        return false;
-    case QEvent::MouseButtonRelease: {
-        if (!qobject_cast<QLabel *>(button))
-            return false;
-        m_futur.toolReleased();
-        const auto *mouse = static_cast<QMouseEvent *>(event);
-        if (button->rect().contains(mouse->position().toPoint()))
-            m_futur.runTool(t);
-        return true;
-    }
-    default:
-        return false;
-    }
-}
-
 bool FrmFuturView::eventFilter(QObject *watched, QEvent *event)
 {
-    const qsizetype tool = m_tools.indexOf(static_cast<QWidget *>(watched));
-    if (tool >= 0)
-        return toolEvent(int(tool), m_tools.at(tool), event);
     if (event->type() == QEvent::MouseMove) {
-        // A move over a tool that the tool left unused comes up here: it is still the tool's.
+        // A move over the strip that the strip left unused comes up here: it is the strip's.
         const QPoint at = static_cast<QMouseEvent *>(event)->position().toPoint();
         QWidget *under = static_cast<QWidget *>(watched)->childAt(at);
-        if (under && m_tools.contains(under))
+        if (under && (under == m_strip || m_strip->isAncestorOf(under)))
             return false;
         if (watched == m_list->viewport() || watched == m_frame)
-            m_futur.mouseOverList();
+            m_futur.toolbar().mouseOverList();
         else
-            m_futur.mouseOverBackground();
+            m_futur.toolbar().mouseOverWindow();
     } else if (event->type() == QEvent::MouseButtonPress && watched == m_frame) {
         m_futur.backgroundClicked();
     } else if (event->type() == QEvent::MouseButtonDblClick && watched == m_options) {
@@ -241,20 +135,6 @@ void FrmFuturView::render()
     const QModelIndex current = m_model->index(int(m_futur.currentRow));
     if (current.isValid() && m_list->currentIndex() != current)
         m_list->setCurrentIndex(current);
-    m_executeAction->setEnabled(m_futur.executeEnabled());
-    for (int t = 0; t < m_tools.size(); ++t) {
-        QWidget *w = m_tools.at(t);
-        w->setEnabled(m_futur.toolAvailable(FrmFutur::Tool(t)));
-        if (auto *image = qobject_cast<QLabel *>(w))
-            image->setFrameShape(m_futur.pressedTool == t ? QFrame::Panel : QFrame::NoFrame);
-        if (auto *image = qobject_cast<QLabel *>(w))
-            image->setFrameShadow(QFrame::Sunken);
-    }
-    m_tip->setText(m_futur.tipText);
-    m_tip->adjustSize();
-    m_tip->move(m_futur.tipLeft, m_tools.first()->parentWidget()->geometry().bottom() + 2);
-    m_tip->setVisible(m_futur.tipVisible && !m_futur.tipText.isEmpty());
-    m_tip->raise();
     if (m_txtOption->text() != m_futur.txtOption)
         m_txtOption->setText(m_futur.txtOption);
     m_options->setVisible(m_futur.optionsVisible);

@@ -4,7 +4,7 @@
 
 class FrmFutur;
 class FrmFuturPanel;
-class QAction;
+class ToolbarStrip;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -13,8 +13,8 @@ class QStringListModel;
 class QWidget;
 
 // The planned-operations window on screen: its own window beside the main one, shown while
-// FrmFutur says so, rendering the list, the toolbar with its tip box, the options frame and
-// the menus, and forwarding gestures to FrmFutur.
+// FrmFutur says so, rendering the list and the options frame, with the menus and the toolbar
+// built from the window's command table, and forwarding gestures to FrmFutur.
 class FrmFuturView : public QMainWindow
 {
     Q_OBJECT
@@ -29,13 +29,10 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void buildMenus();
-    QWidget *buildToolbar();
     QWidget *buildOptions();
     void render();
     void showOnScreen();
     void centreFrame();
-    bool toolEvent(int tool, QWidget *button, QEvent *event);
 
     FrmFutur &m_futur;
     QWidget *m_mainWindow;
@@ -45,8 +42,6 @@ private:
     FrmFuturPanel *m_panel = nullptr;
     QGroupBox *m_options = nullptr;
     QLineEdit *m_txtOption = nullptr;
-    QLabel *m_tip = nullptr;
-    QList<QWidget *> m_tools;
-    QAction *m_executeAction = nullptr;
+    ToolbarStrip *m_strip = nullptr;
     bool m_shown = false;
 };

@@ -11,22 +11,20 @@
 
 #include <variant>
 
-MainMenus::MainMenus(CommandTable &commands, const Toolbar &toolbar, QMainWindow &window)
+MainMenus::MainMenus(CommandTable &commands, const Toolbar &toolbar, QMainWindow &window,
+                     Shortcuts shortcuts)
     : QObject(&window), m_commands(commands), m_toolbar(toolbar), m_window(window)
 {
-    for (const Menu *m : m_commands.menus()) {
-        QMenu *menu = m_window.menuBar()->addMenu(m->caption);
-        menu->setObjectName(m->id);
-        fill(menu, m->id);
-    }
+    fill(m_window.menuBar(), QString());
     connect(&m_commands, &CommandTable::statesChanged, this, &MainMenus::render);
     connect(&m_toolbar, &Toolbar::changed, this, &MainMenus::render);
     // Seen before the focused widget's own handling of the key, wherever the focus is.
-    qApp->installEventFilter(this);
+    if (shortcuts == Shortcuts::BeforeFields)
+        qApp->installEventFilter(this);
     render();
 }
 
-void MainMenus::fill(QMenu *menu, const QString &id)
+template <typename Bar> void MainMenus::fill(Bar *menu, const QString &id)
 {
     // Sub-menus and items share one order.
     using Entry = std::variant<const Menu *, const Command *>;
@@ -43,7 +41,9 @@ void MainMenus::fill(QMenu *menu, const QString &id)
                 menu->addSeparator();
             QMenu *child = menu->addMenu((*sub)->caption);
             child->setObjectName((*sub)->id);
-            m_menus.insert((*sub)->id, child);
+            // The menus of the bar are always usable; a sub-menu only with a built item.
+            if (!id.isEmpty())
+                m_menus.insert((*sub)->id, child);
             fill(child, (*sub)->id);
             continue;
         }

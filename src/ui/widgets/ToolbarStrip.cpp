@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QScreen>
 #include <QSvgRenderer>
 
@@ -17,11 +18,11 @@
 class ToolbarButton : public QLabel
 {
 public:
-    ToolbarButton(int index, const QString &icon, QWidget *parent)
+    ToolbarButton(int index, const QString &name, const QString &icon, QWidget *parent)
         : QLabel(parent), index(index), m_enabled(render(icon, 1.0)),
           m_disabled(render(icon, DisabledOpacity))
     {
-        setObjectName(QStringLiteral("CmdClas(%1)").arg(index));
+        setObjectName(name);
         setPixmap(m_enabled);
         setAlignment(Qt::AlignCenter);
         setFixedSize(IconSize + 8, IconSize + 8);
@@ -63,37 +64,67 @@ private:
 };
 
 ToolbarStrip::ToolbarStrip(Toolbar &toolbar, CommandTable &commands, QWidget *window)
-    : m_toolbar(toolbar), m_commands(commands), m_window(window)
+    : ToolbarStrip(toolbar, commands, window, Style())
+{
+}
+
+ToolbarStrip::ToolbarStrip(Toolbar &toolbar, CommandTable &commands, QWidget *window,
+                           const Style &style)
+    : m_toolbar(toolbar), m_commands(commands), m_window(window), m_style(style)
 {
     setObjectName(QStringLiteral("Picture1"));
     setMouseTracking(true);
     installEventFilter(this);
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(2, 2, 2, 2);
-    row->setSpacing(2);
-    m_labCourant = new QLabel;
-    m_labCourant->setObjectName(QStringLiteral("LabCourant"));
-    m_listconte = new QComboBox;
-    m_listconte->setObjectName(QStringLiteral("listconte"));
-    m_listconte->setMinimumContentsLength(ChooserLength);
-    fitChooser();
-    row->addWidget(m_labCourant);
-    row->addWidget(m_listconte);
-    row->addSpacing(8);
+    if (m_style.mainWindow) {
+        row->setSpacing(2);
+        m_labCourant = new QLabel;
+        m_labCourant->setObjectName(QStringLiteral("LabCourant"));
+        m_listconte = new QComboBox;
+        m_listconte->setObjectName(QStringLiteral("listconte"));
+        m_listconte->setMinimumContentsLength(ChooserLength);
+        fitChooser();
+        row->addWidget(m_labCourant);
+        row->addWidget(m_listconte);
+        row->addSpacing(8);
+    } else {
+        setFrameShape(QFrame::StyledPanel);
+    }
     for (const Command *b : m_commands.toolbar()) {
-        auto *button = new ToolbarButton(b->toolbarSlot, b->icon, this);
-        button->setAccessibleName(b->tip.trimmed());
-        button->installEventFilter(this);
-        m_buttons.insert(b->toolbarSlot, button);
-        row->addWidget(button);
+        const int slot = b->toolbarSlot;
+        const QString name = m_style.buttonName.arg(slot);
+        QWidget *widget = nullptr;
+        if (!b->buttonText.isEmpty()) {
+            auto *button = new QPushButton(b->buttonText, this);
+            button->setObjectName(name);
+            connect(button, &QPushButton::clicked, this,
+                    [this, slot] { m_commands.runButton(slot); });
+            m_textButtons.insert(slot, button);
+            widget = button;
+        } else {
+            auto *button = new ToolbarButton(slot, name, b->icon, this);
+            m_buttons.insert(slot, button);
+            widget = button;
+        }
+        widget->setAccessibleName(b->tip.trimmed());
+        widget->setMouseTracking(true);
+        widget->installEventFilter(this);
+        row->addWidget(widget);
     }
     row->addStretch(1);
 
     m_txttool1 = new QLabel(window);
     m_txttool1->setObjectName(QStringLiteral("Txttool1"));
-    m_txttool1->setFont(Fonts::interface(8));
     m_txttool1->setFrameShape(QFrame::Box);
-    m_txttool1->setStyleSheet(QStringLiteral("background: #ffffe1; color: black;"));
+    if (m_style.mainWindow) {
+        m_txttool1->setFont(Fonts::interface(8));
+        m_txttool1->setStyleSheet(QStringLiteral("background: #ffffe1; color: black;"));
+    } else {
+        m_txttool1->setAutoFillBackground(true);
+        m_txttool1->setStyleSheet(
+            QStringLiteral("background: #ffffe1; color: black; padding: 1px 3px;"));
+    }
     m_txttool1->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_txttool1->hide();
     connect(&m_toolbar, &Toolbar::changed, this, &ToolbarStrip::render);
@@ -112,8 +143,9 @@ void ToolbarStrip::fitChooser()
 
 void ToolbarStrip::changeEvent(QEvent *event)
 {
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+    QFrame::changeEvent(event);
+    if (m_listconte &&
+        (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange))
         fitChooser();
 }
 
@@ -129,11 +161,33 @@ bool ToolbarStrip::eventFilter(QObject *watched, QEvent *event)
         // tip box away again at once.
         if (buttonEvent(button, event))
             return true;
-    } else if (watched == this &&
-               (event->type() == QEvent::MouseMove || event->type() == QEvent::Leave)) {
+    } else if (auto *text = qobject_cast<QPushButton *>(watched)) {
+        // A push button keeps its own handling of the mouse; only its tip is shown here.
+        if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove)
+            overButton(m_textButtons.key(text), text);
+    } else if (watched == this && event->type() == QEvent::MouseMove) {
+        // A move that a push button left unused comes up here: it is still the button's.
+        const QPoint at = static_cast<QMouseEvent *>(event)->position().toPoint();
+        if (!qobject_cast<QPushButton *>(childAt(at)))
+            m_toolbar.mouseOverWindow();
+    } else if (watched == this && event->type() == QEvent::Leave && m_style.mainWindow) {
         m_toolbar.mouseOverWindow();
     }
-    return QWidget::eventFilter(watched, event);
+    return QFrame::eventFilter(watched, event);
+}
+
+void ToolbarStrip::overButton(int slot, QWidget *button)
+{
+    const int left = button->mapTo(m_window, QPoint(0, 0)).x();
+    if (!m_style.mainWindow) {
+        const Command *b = m_commands.button(slot);
+        const int tipWidth =
+            m_txttool1->fontMetrics().horizontalAdvance(b ? b->tip : QString()) + 10;
+        m_toolbar.mouseOverButton(slot, left, m_window->width(), tipWidth);
+        return;
+    }
+    const int tpp = twipsPerPixel();
+    m_toolbar.mouseOverButton(slot, left * tpp, m_window->width() * tpp);
 }
 
 bool ToolbarStrip::buttonEvent(ToolbarButton *button, QEvent *event)
@@ -141,12 +195,9 @@ bool ToolbarStrip::buttonEvent(ToolbarButton *button, QEvent *event)
     Toolbar &toolbar = m_toolbar;
     switch (event->type()) {
     case QEvent::Enter:
-    case QEvent::MouseMove: {
-        const int tpp = twipsPerPixel();
-        const int left = button->mapTo(m_window, QPoint(0, 0)).x();
-        toolbar.mouseOverButton(button->index, left * tpp, m_window->width() * tpp);
+    case QEvent::MouseMove:
+        overButton(button->index, button);
         return event->type() == QEvent::MouseMove;
-    }
     case QEvent::MouseButtonPress:
         if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton && button->isEnabled())
             toolbar.buttonPressed(button->index);
@@ -169,8 +220,12 @@ void ToolbarStrip::render()
     const Toolbar &toolbar = m_toolbar;
     setVisible(toolbar.picture1Visible);
     for (const Command *b : m_commands.toolbar()) {
+        if (QPushButton *text = m_textButtons.value(b->toolbarSlot)) {
+            text->setEnabled(CommandTable::isEnabled(*b));
+            continue;
+        }
         ToolbarButton *button = m_buttons.value(b->toolbarSlot);
-        button->setEnabled(CommandTable::isBuilt(*b));
+        button->setEnabled(CommandTable::isEnabled(*b));
         const bool sunken = toolbar.sunken == b->toolbarSlot;
         button->setFrameShape(sunken ? QFrame::Panel : QFrame::NoFrame);
         button->setFrameShadow(sunken ? QFrame::Sunken : QFrame::Plain);
@@ -180,6 +235,10 @@ void ToolbarStrip::render()
 
 void ToolbarStrip::renderTip()
 {
+    if (!m_style.mainWindow) {
+        renderTipInPixels();
+        return;
+    }
     const Toolbar &toolbar = m_toolbar;
     if (!toolbar.txttool1Visible || !toolbar.picture1Visible) {
         m_txttool1->hide();
@@ -193,4 +252,16 @@ void ToolbarStrip::renderTip()
                             m_txttool1->fontMetrics().height() + 4);
     m_txttool1->raise();
     m_txttool1->show();
+}
+
+void ToolbarStrip::renderTipInPixels()
+{
+    // Placed where the logic says, under the strip, as wide as its text.
+    const Toolbar &toolbar = m_toolbar;
+    m_txttool1->setText(toolbar.txttool1Text);
+    m_txttool1->adjustSize();
+    m_txttool1->move(toolbar.txttool1Left, mapTo(m_window, QPoint(0, 0)).y() + height() + 1);
+    m_txttool1->setVisible(toolbar.picture1Visible && toolbar.txttool1Visible &&
+                           !toolbar.txttool1Text.isEmpty());
+    m_txttool1->raise();
 }
