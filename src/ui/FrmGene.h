@@ -1,12 +1,17 @@
 #pragma once
 
 #include "AccountPanel.h"
+#include "ArchivePanel.h"
 #include "CommandTable.h"
 #include "Cues.h"
 #include "CurrencyPanel.h"
 #include "EntryPanel.h"
+#include "FrmCalend.h"
+#include "FrmCopy.h"
+#include "FrmEtat.h"
 #include "FrmFutur.h"
 #include "FrmPass.h"
+#include "FrmRevoir.h"
 #include "ListEditor.h"
 #include "MainWindow.h"
 #include "MultiAccountPanel.h"
@@ -140,6 +145,12 @@ public:
     MultiAccountPanel frame11; // the multi-account panel and its "Equilibre"
     FrmFutur futur;            // the planned-operations window, loaded when needed
     FrmPass pass;              // the access-code window
+    // Still to come: their entries stand disabled.
+    FrmEtat etat;         // the statements window
+    FrmCalend calendar;   // the calendar
+    FrmCopy copy;         // the backup window
+    FrmRevoir revoir;     // the archive chooser
+    ArchivePanel frame10; // the archive panel
 
 Q_SIGNALS:
     // The sheet list's current line changed (selectedLine).

@@ -1,7 +1,6 @@
 // The main window's own menus, menu items and toolbar buttons; the panels register theirs.
 #include "FrmGene.h"
 
-#include "PendingCommands.h"
 #include "core/Dialogs.h"
 #include "core/Help.h"
 #include "core/Tools.h"
@@ -9,7 +8,6 @@
 void FrmGene::registerCommands()
 {
     registerMenus();
-    registerPendingCommands(m_commands);
     registerFileCommands();
     registerToolCommands();
     registerHelpCommands();

@@ -1,0 +1,11 @@
+#include "FrmRevoir.h"
+
+#include "CommandTable.h"
+#include "WindowContext.h"
+
+FrmRevoir::FrmRevoir(const WindowContext &context) : WindowState(context.book)
+{
+    CommandTable &table = context.commands;
+    table.add(Command::menuItem(QStringLiteral("MnuFichiers"), 20, QStringLiteral("MnuRevoir"),
+                                QStringLiteral("&Revoir une Archive"), QStringLiteral("Ctrl+R")));
+}
