@@ -109,6 +109,12 @@ void AccountPanel::hide()
 
 // ---------------------------------------------------------------- opening and picking
 
+void AccountPanel::boxEdited(Box box, const QString &text)
+{
+    QString *const boxes[] = {&text1, &txtDossier, &txtBref, &text2, &text2E};
+    *boxes[box] = text;
+}
+
 void AccountPanel::openForCreation()
 {
     Book &book = m_context.book;

@@ -38,6 +38,18 @@ public:
     static constexpr int TxtBrefLimit = 3;
     static constexpr int Text2Limit = 10;
 
+    // The boxes the user types in.
+    enum Box
+    {
+        Text1,
+        TxtDossier,
+        TxtBref,
+        Text2,
+        Text2E
+    };
+    // The user changed a box: its text taken as typed, shown at the next repaint.
+    void boxEdited(Box box, const QString &text);
+
     // Menus "Comptes" › "Nouveau " and "&Listes" › "Comptes".
     void openForCreation();
     // Menu "Comptes" › "Supprimer un Compte".

@@ -36,6 +36,8 @@ public:
     // Control names of this editor's widgets, for the view and the focus requests.
     QString caption() const;
     QString textControl() const;
+    // The user changed the text box.
+    void textEdited(const QString &typed) { text = typed; }
     QString listControl() const;
     QString saveControl() const;
     QString deleteControl() const;

@@ -124,14 +124,14 @@ void AccountPanelView::connectFields()
     });
     connect(m_list3, &QListWidget::itemClicked, this,
             [this](QListWidgetItem *item) { m_panel.list3Clicked(m_list3->row(item)); });
-    connect(m_text1, &QLineEdit::textEdited, this, [this](const QString &t) { m_panel.text1 = t; });
-    connect(m_txtDossier, &QLineEdit::textEdited, this,
-            [this](const QString &t) { m_panel.txtDossier = t; });
-    connect(m_txtBref, &QLineEdit::textEdited, this,
-            [this](const QString &t) { m_panel.txtBref = t; });
-    connect(m_text2, &QLineEdit::textEdited, this, [this](const QString &t) { m_panel.text2 = t; });
-    connect(m_text2E, &QLineEdit::textEdited, this,
-            [this](const QString &t) { m_panel.text2E = t; });
+    const std::pair<QLineEdit *, AccountPanel::Box> boxes[] = {
+        {m_text1, AccountPanel::Text1},     {m_txtDossier, AccountPanel::TxtDossier},
+        {m_txtBref, AccountPanel::TxtBref}, {m_text2, AccountPanel::Text2},
+        {m_text2E, AccountPanel::Text2E},
+    };
+    for (const auto &[edit, box] : boxes)
+        connect(edit, &QLineEdit::textEdited, this,
+                [this, box](const QString &t) { m_panel.boxEdited(box, t); });
 
     setTabOrder(m_list3, m_text1);
     setTabOrder(m_text1, m_text2);

@@ -40,7 +40,8 @@ ListEditorView::ListEditorView(ListEditor &editor, const QString &objectName, QW
     column->addLayout(buttons);
     setMinimumWidth(260);
 
-    connect(m_text, &QLineEdit::textEdited, this, [this](const QString &t) { m_editor.text = t; });
+    connect(m_text, &QLineEdit::textEdited, this,
+            [this](const QString &t) { m_editor.textEdited(t); });
     // The selection is the user's choice, by a click or with the arrow keys. The current row
     // is not: the list makes its first row current when it gets the focus with none.
     connect(m_list, &QListWidget::itemSelectionChanged, this, [this] {
