@@ -41,6 +41,7 @@ FrmFuturView::FrmFuturView(FrmFutur &futur, QWidget *mainWindow)
     ToolbarStrip::Style style;
     style.buttonName = QStringLiteral("CmdFutur(%1)");
     style.mainWindow = false;
+    style.fadeDisabled = false;
     m_strip = new ToolbarStrip(m_futur.toolbar(), m_futur.commands(), central, style);
     column->addWidget(m_strip);
 

@@ -18,9 +18,9 @@
 class ToolbarButton : public QLabel
 {
 public:
-    ToolbarButton(int index, const QString &name, const QString &icon, QWidget *parent)
+    ToolbarButton(int index, const QString &name, const QString &icon, bool fade, QWidget *parent)
         : QLabel(parent), index(index), m_enabled(render(icon, 1.0)),
-          m_disabled(render(icon, DisabledOpacity))
+          m_disabled(fade ? render(icon, DisabledOpacity) : m_enabled)
     {
         setObjectName(name);
         setPixmap(m_enabled);
@@ -103,7 +103,7 @@ ToolbarStrip::ToolbarStrip(Toolbar &toolbar, CommandTable &commands, QWidget *wi
             m_textButtons.insert(slot, button);
             widget = button;
         } else {
-            auto *button = new ToolbarButton(slot, name, b->icon, this);
+            auto *button = new ToolbarButton(slot, name, b->icon, m_style.fadeDisabled, this);
             m_buttons.insert(slot, button);
             widget = button;
         }

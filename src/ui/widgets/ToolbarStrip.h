@@ -28,6 +28,9 @@ public:
         // lengths in twips with the tip 100 twips a character, the tip put away when the
         // pointer leaves the strip. Otherwise lengths in pixels, the tip as wide as its text.
         bool mainWindow = true;
+        // A disabled image drawn faded (the main window's own images are grey by design);
+        // otherwise as the style draws a disabled image.
+        bool fadeDisabled = true;
     };
 
     // `window` holds the tip box, so it can lie over the sheet view below the strip.
