@@ -59,6 +59,10 @@ private Q_SLOTS:
         QCOMPARE(f.ids(f.table.toolbar()), QStringList{"CmdClas(4)"});
         QCOMPARE(f.table.button(4)->id, QStringLiteral("CmdClas(4)"));
         QCOMPARE(f.ids(f.table.items(QStringLiteral("M"))).size(), 3);
+        // An item of the menu bar itself is in no menu, and no menu's item is on the bar.
+        f.table.add(Command::menuBarItem(40, QStringLiteral("Aide"), QStringLiteral("     ?")));
+        QCOMPARE(f.ids(f.table.items(QString())), QStringList{"Aide"});
+        QCOMPARE(f.ids(f.table.items(QStringLiteral("M"))).size(), 3);
     }
 
     void aBuiltWindowTakesThePlaceOfItsPlaceholder()
