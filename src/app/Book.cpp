@@ -113,7 +113,18 @@ void Book::endGesture()
     m_telling = true;
     flush();
     m_telling = false;
+    Q_EMIT changesTold();
     Q_EMIT gestureEnded();
+}
+
+void Book::tellSoFar()
+{
+    if (m_batchDepth == 0 || m_telling)
+        return;
+    m_telling = true;
+    flush();
+    m_telling = false;
+    Q_EMIT changesTold();
 }
 
 void Book::note(const Changes &changes)

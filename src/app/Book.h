@@ -97,8 +97,11 @@ public:
     // edits, re-sorts or writes a sheet that was not read.
     bool isSheetOpen() const { return m_sheetOpen; }
     // Whether a gesture is under way: a Batch is open, or its changes are being told. The
-    // windows hold their own notices back until it ends (`gestureEnded`).
+    // windows hold their own notices back until the book has told its changes (`changesTold`).
     bool gestureOpen() const { return m_batchDepth > 0 || m_telling; }
+    // Tells what the gesture under way changed so far, as its end would, and goes on with it:
+    // a box shown in the middle of a gesture stands over views that show where it stands.
+    void tellSoFar();
     static QString noAccountOpen(); // the refusal of an edit or a save without an open sheet
     // Reads the label and category lists, then the sheet of account(). A missing sheet, or
     // no account named, leaves the sheet empty. A sheet that exists but cannot be read (or
@@ -192,6 +195,9 @@ public:
 
 Q_SIGNALS:
     void changed(const Book::Changes &changes);
+    // What the gesture changed was told (`changed`, if anything changed): at its end, or so
+    // far. The windows tell their own changes then.
+    void changesTold();
     // The outermost Batch ended and its changes were told.
     void gestureEnded();
 

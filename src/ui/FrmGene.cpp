@@ -11,10 +11,20 @@ QString FrmGene::title()
     return QStringLiteral("Gestion Bancaire");
 }
 
+Services FrmGene::withGestureDialogs(const Services &services)
+{
+    Services withGestures = services;
+    if (services.dialogs) {
+        m_dialogs.emplace(m_book, *services.dialogs);
+        withGestures.dialogs = &*m_dialogs;
+    }
+    return withGestures;
+}
+
 FrmGene::FrmGene(Book &book, const Services &services, QObject *parent)
     : WindowState(book, parent), m_book(book), m_cues(book, services.sounds),
       m_commands(book, [this](const QString &cue) { m_context.playCue(cue); }),
-      m_context{book, *this, m_commands, services, &m_cues}, entry(m_context),
+      m_context{book, *this, m_commands, withGestureDialogs(services), &m_cues}, entry(m_context),
       accountPanel(m_context), frame4(m_context, ListEditor::Kind::Labels),
       frame3(m_context, ListEditor::Kind::Categories), currency(m_context), toolbar(m_commands),
       frame12(m_context), frame9(m_context), frame11(m_context), futur(m_context), pass(m_context),
@@ -24,7 +34,7 @@ FrmGene::FrmGene(Book &book, const Services &services, QObject *parent)
     connect(&frame4, &ListEditor::labelAdded, &futur, &FrmFutur::addLabelChoice);
     connect(&m_book, &Book::changed, this, &FrmGene::bookChanged);
     // Connected after the window's own notice: the list follows the sheet it is told of.
-    connect(&m_book, &Book::gestureEnded, this, [this] {
+    connect(&m_book, &Book::changesTold, this, [this] {
         if (std::exchange(m_selectionHeld, false))
             Q_EMIT selectionChanged();
     });

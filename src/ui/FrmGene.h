@@ -12,6 +12,7 @@
 #include "FrmFutur.h"
 #include "FrmPass.h"
 #include "FrmRevoir.h"
+#include "GestureDialogs.h"
 #include "ListEditor.h"
 #include "MainWindow.h"
 #include "MultiAccountPanel.h"
@@ -25,6 +26,7 @@
 
 #include <QDate>
 #include <QString>
+#include <optional>
 
 // The main window "Gestion Bancaire", headless: the sheet list's selection, the account
 // chooser, the result label, the caption and the menu marks, with the procedures the other
@@ -130,6 +132,7 @@ private:
     // Declared before the panels: they register their commands in it as they are built.
     Book &m_book;
     Cues m_cues;
+    std::optional<GestureDialogs> m_dialogs; // over the services' own boxes
     CommandTable m_commands;
     WindowContext m_context;
 
@@ -161,6 +164,8 @@ Q_SIGNALS:
     void raiseRequested();
 
 private:
+    // The services the windows are given: their boxes tell the gesture so far first.
+    Services withGestureDialogs(const Services &services);
     void registerCommands();
     void registerMenus();
     void registerFileCommands();

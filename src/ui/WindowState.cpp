@@ -7,7 +7,7 @@ WindowState::WindowState(QObject *parent) : QObject(parent) {}
 
 WindowState::WindowState(Book &book, QObject *parent) : QObject(parent), m_book(&book)
 {
-    connect(&book, &Book::gestureEnded, this, &WindowState::gestureEnded);
+    connect(&book, &Book::changesTold, this, &WindowState::changesTold);
 }
 
 void WindowState::notifyChanged()
@@ -19,7 +19,7 @@ void WindowState::notifyChanged()
     Q_EMIT changed();
 }
 
-void WindowState::gestureEnded()
+void WindowState::changesTold()
 {
     if (!m_held)
         return;

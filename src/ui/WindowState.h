@@ -8,7 +8,8 @@ class Book;
 // view shows, and that tells when they changed. The view of a window is bound to that window
 // alone, so a key typed in one panel repaints that panel only. A window that works on the
 // book tells its changes once a gesture: while the book's gesture is open its notices wait,
-// and one comes when the gesture ends.
+// and one comes when the book has told the gesture's changes (at its end, or before a box
+// shown in its middle).
 class WindowState : public QObject
 {
     Q_OBJECT
@@ -26,7 +27,7 @@ Q_SIGNALS:
     void changed();
 
 private:
-    void gestureEnded();
+    void changesTold();
 
     const Book *m_book = nullptr;
     bool m_held = false;

@@ -41,12 +41,16 @@ public:
     };
     QList<Asked> asked; // every input box, in order
     QStringList files;
+    // Run as each box comes, before it is answered: what stands behind it.
+    std::function<void()> onShow;
 
     void answer(std::initializer_list<Answer> next) { answers.append(QList<Answer>(next)); }
 
     Answer message(const QString &text, const QString &title, Icon icon, Buttons buttons) override
     {
         shown.append({text, title, icon, buttons});
+        if (onShow)
+            onShow();
         if (!answers.isEmpty())
             return answers.takeFirst();
         if (buttons == Buttons::Ok)

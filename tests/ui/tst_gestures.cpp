@@ -2,6 +2,7 @@
 // notices and the cues are counted over whole gestures.
 #include "support/EntryFixture.h"
 
+#include <QDir>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -122,6 +123,33 @@ private Q_SLOTS:
         QVERIFY2(count.toldTwice().isEmpty(), qPrintable(count.toldTwice().join(u',')));
         QCOMPARE(count.notices(QStringLiteral("FrmGene")), 1);
         QCOMPARE(count.notices(QStringLiteral("entry")), 1);
+        QCOMPARE(count.notices(QStringLiteral("book")), 1);
+        QCOMPARE(count.cues(), QStringList{"save.wav"});
+    }
+
+    // A box in the middle of a gesture stands over views that show where it stands: here the
+    // account opened, its label list unreadable.
+    void boxInTheMiddleOfAGesture()
+    {
+        GeneFixture f;
+        f.accounts({"A", "B"}, "A");
+        f.sheet("A", SheetBuilder().add("01/01/2024", "0", "100", "Report").lines);
+        f.sheet("B", SheetBuilder().add("02/01/2024", "0", "50", "Report").lines);
+        f.gene->load();
+        QVERIFY(QDir(f.folder.dir.path(QString())).mkpath(QStringLiteral("Cfdat/Libell.dat")));
+        GestureCount count(f);
+        int bookAtBox = -1;
+        qsizetype selectionAtBox = -2;
+        f.fakes.dialogs.onShow = [&] {
+            bookAtBox = count.notices(QStringLiteral("book"));
+            selectionAtBox = count.notices(QStringLiteral("selection")) ? f.gene->selectedLine : -2;
+        };
+        f.gene->accountChosen(QStringLiteral("B"));
+        QCOMPARE(f.fakes.dialogs.last()->title, QStringLiteral("Listes"));
+        QCOMPARE(bookAtBox, 1);      // the sheet of B behind the box
+        QCOMPARE(selectionAtBox, 0); // its line current
+        // Once before the box and once at the end, at most.
+        QVERIFY(count.notices(QStringLiteral("FrmGene")) <= 2);
         QCOMPARE(count.notices(QStringLiteral("book")), 1);
         QCOMPARE(count.cues(), QStringList{"save.wav"});
     }
