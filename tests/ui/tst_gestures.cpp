@@ -1,6 +1,7 @@
 // One gesture of the user, one repaint of each view and one sound: the windows' change
 // notices and the cues are counted over whole gestures.
 #include "support/EntryFixture.h"
+#include "ui/Cues.h"
 
 #include <QDir>
 #include <QSignalSpy>
@@ -152,6 +153,37 @@ private Q_SLOTS:
         QVERIFY(count.notices(QStringLiteral("FrmGene")) <= 2);
         QCOMPARE(count.notices(QStringLiteral("book")), 1);
         QCOMPARE(count.cues(), QStringList{"save.wav"});
+    }
+
+    // Outside a gesture every cue plays; inside one, each cue once whatever its case, and the
+    // next gesture plays it again.
+    void cuesOnceAGesture()
+    {
+        TestFolder folder;
+        Settings settings;
+        Book book(folder.dir, settings);
+        FakeSounds sounds;
+        Cues cues(book, &sounds);
+        cues.play(QStringLiteral("save.wav"));
+        cues.play(QStringLiteral("save.wav"));
+        QCOMPARE(sounds.played.size(), 2);
+        sounds.played.clear();
+        {
+            Book::Batch gesture(book);
+            cues.play(QStringLiteral("Save.wav"));
+            {
+                Book::Batch inner(book);
+                cues.play(QStringLiteral("save.wav"));
+                cues.play(QStringLiteral("Error.wav"));
+            }
+            cues.play(QStringLiteral("SAVE.WAV"));
+        }
+        QCOMPARE(sounds.played, (QStringList{"Save.wav", "Error.wav"}));
+        {
+            Book::Batch gesture(book);
+            cues.play(QStringLiteral("save.wav"));
+        }
+        QCOMPARE(sounds.played.size(), 3);
     }
 
     // A tick in the multi-account panel: the panel repainted once, the cue once.
