@@ -4,9 +4,11 @@
 
 // The fields of one operation being typed or changed in the entry panel (Frame5) and its
 // hidden state (Frame7): what the entry panel owns and lends to the parts that work on it,
-// the transfer and the second-currency boxes.
-struct EntryFields
+// the transfer and the second-currency boxes, which read and change them through the
+// procedures below.
+class EntryFields
 {
+public:
     // TxtSaisie(i) indices.
     enum Field
     {
@@ -36,6 +38,25 @@ struct EntryFields
         NewOperation = 10
     };
 
+    const QString &text(Field field) const { return txtSaisie[field]; }
+    void setText(Field field, const QString &text) { txtSaisie[field] = text; }
+    const QString &label() const { return combo1; }
+    void setLabel(const QString &text) { combo1 = text; }
+    const QString &transferTarget() const { return combo3; }
+    void setTransferTarget(const QString &text) { combo3 = text; }
+    int positionCode() const { return numOpt; } // NumOpt
+    // An amount of the entry changed (Modified).
+    void setAmountChanged() { modified = true; }
+    // The entry holds a new operation put there whole: its amounts changed, its texts too
+    // when `texts`.
+    void setNewOperation(bool texts)
+    {
+        numOpt = NewOperation;
+        modified = true;
+        textChanged = textChanged || texts;
+    }
+
+protected:
     QString txtSaisie[FieldCount];
     QString combo1; // label
     QString combo2; // category

@@ -39,16 +39,16 @@ public:
     EuroFields euro;   // Txteuro(2) to Txteuro(5), Label25, Label33
 
     // --- The fields and the entry state, as they stand
-    const QString &text(Field field) const { return txtSaisie[field]; }
-    const QString &label() const { return combo1; }
+    using EntryFields::label;
+    using EntryFields::positionCode;
+    using EntryFields::text;
+    using EntryFields::transferTarget;
     const QString &category() const { return combo2; }
-    const QString &transferTarget() const { return combo3; }
     const QString &startingBalance() const { return labSolde; } // LabSolde
     bool isBalanceNegative() const { return balanceNegative; }
     bool isBalanceEnabled() const { return txtSaisie5Enabled; }
     bool isEnabled() const { return enabled; }
     bool isDeleteEnabled() const { return deleteEnabled; }
-    int positionCode() const { return numOpt; }      // NumOpt
     qsizetype pickedRow() const { return numIndex; } // NumIndex
     bool isModified() const { return modified; }
     bool isTextChanged() const { return textChanged; }

@@ -69,11 +69,11 @@ void EuroFields::valeursEuro(const QString &finalBalance)
             txteuro[field] = Conversion::toSecond(amount, rateText).value_or(QStringLiteral("0"));
         };
         const Amount zero;
-        if (Amount::read(m_entry.txtSaisie[EntryFields::Debit]) > zero)
-            convert(EuroDebit, m_entry.txtSaisie[EntryFields::Debit]);
-        if (Amount::read(m_entry.txtSaisie[EntryFields::Credit]) > zero)
-            convert(EuroCredit, m_entry.txtSaisie[EntryFields::Credit]);
-        convert(EuroBalance, m_entry.txtSaisie[EntryFields::Balance]);
+        if (Amount::read(m_entry.text(EntryFields::Debit)) > zero)
+            convert(EuroDebit, m_entry.text(EntryFields::Debit));
+        if (Amount::read(m_entry.text(EntryFields::Credit)) > zero)
+            convert(EuroCredit, m_entry.text(EntryFields::Credit));
+        convert(EuroBalance, m_entry.text(EntryFields::Balance));
         convert(FinalBalance, finalBalance);
     }
     showCaptions();
@@ -88,12 +88,12 @@ void EuroFields::valeursFrs()
         return;
     const Amount zero;
     if (Amount::read(txteuro[EuroDebit]) > zero) {
-        m_entry.txtSaisie[EntryFields::Debit] = *Conversion::toBase(txteuro[EuroDebit], rateText);
-        m_entry.modified = true;
+        m_entry.setText(EntryFields::Debit, *Conversion::toBase(txteuro[EuroDebit], rateText));
+        m_entry.setAmountChanged();
     }
     if (Amount::read(txteuro[EuroCredit]) > zero) {
-        m_entry.txtSaisie[EntryFields::Credit] = *Conversion::toBase(txteuro[EuroCredit], rateText);
-        m_entry.modified = true;
+        m_entry.setText(EntryFields::Credit, *Conversion::toBase(txteuro[EuroCredit], rateText));
+        m_entry.setAmountChanged();
     }
     m_owner.notifyChanged();
 }
@@ -141,7 +141,7 @@ void EuroFields::euroFieldClicked(int field)
     // One operation is a debit or a credit: typing one clears the other in both currencies.
     const bool debit = field == EuroDebit;
     txteuro[debit ? EuroCredit : EuroDebit] = QStringLiteral("0");
-    m_entry.txtSaisie[debit ? EntryFields::Credit : EntryFields::Debit] = QStringLiteral("0");
+    m_entry.setText(debit ? EntryFields::Credit : EntryFields::Debit, QStringLiteral("0"));
     m_owner.notifyChanged();
 }
 

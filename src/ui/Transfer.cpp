@@ -32,12 +32,12 @@ void Transfer::targetPicked(const QString &name)
 {
     if (!m_context.book.accounts().names.contains(name))
         return;
-    m_entry.combo3 = name;
+    m_entry.setTransferTarget(name);
     // A picked operation (its balance shows in the entry) cannot become a transfer: the
     // transfer writes new lines. The balance alone would let a picked line with a negative
     // or zero balance through, so the position code is checked as well.
-    const bool picked = m_entry.numOpt != EntryFields::NewOperation ||
-                        Amount::read(m_entry.txtSaisie[EntryFields::Balance]) > Amount();
+    const bool picked = m_entry.positionCode() != EntryFields::NewOperation ||
+                        Amount::read(m_entry.text(EntryFields::Balance)) > Amount();
     if (picked) {
         refuse(QStringLiteral("Un virement interne de compte à compte,doit faire l'objet "
                               "d'une nouvelle opération."),
@@ -49,8 +49,8 @@ void Transfer::targetPicked(const QString &name)
 
 bool Transfer::amountsAllowTransfer()
 {
-    const Amount debit = Amount::read(m_entry.txtSaisie[EntryFields::Debit]);
-    const Amount credit = Amount::read(m_entry.txtSaisie[EntryFields::Credit]);
+    const Amount debit = Amount::read(m_entry.text(EntryFields::Debit));
+    const Amount credit = Amount::read(m_entry.text(EntryFields::Credit));
     if (debit.isZero() && credit.isZero()) {
         m_context.main.videText();
         return false;
@@ -68,7 +68,7 @@ bool Transfer::amountsAllowTransfer()
 bool Transfer::confirmed(const QString &target)
 {
     const QString question =
-        QStringLiteral("Virer la somme de : ") + m_entry.txtSaisie[EntryFields::Debit] +
+        QStringLiteral("Virer la somme de : ") + m_entry.text(EntryFields::Debit) +
         QStringLiteral("  ") + m_context.book.currency().baseCurrency +
         QStringLiteral(" sur le compte : ") + target + QStringLiteral(" . Continuer ? ");
     if (m_context.dialogs().askYesNo(question, QStringLiteral("Virement")))
@@ -79,14 +79,13 @@ bool Transfer::confirmed(const QString &target)
 
 bool Transfer::writeDebit(const QString &target)
 {
-    if (m_entry.txtSaisie[EntryFields::Cheque].isEmpty())
-        m_entry.txtSaisie[EntryFields::Cheque] = chequeMark();
-    if (m_entry.txtSaisie[EntryFields::Info].isEmpty())
-        m_entry.txtSaisie[EntryFields::Info] =
-            (QStringLiteral("V.sur:") + target).left(LedgerLine::TextLimit);
-    m_entry.numOpt = EntryFields::NewOperation;
-    m_entry.combo3.clear();
-    m_entry.modified = true;
+    if (m_entry.text(EntryFields::Cheque).isEmpty())
+        m_entry.setText(EntryFields::Cheque, chequeMark());
+    if (m_entry.text(EntryFields::Info).isEmpty())
+        m_entry.setText(EntryFields::Info,
+                        (QStringLiteral("V.sur:") + target).left(LedgerLine::TextLimit));
+    m_entry.setTransferTarget({});
+    m_entry.setNewOperation(false);
     const qsizetype linesBefore = m_context.book.sheet().size();
     m_context.main.commandSave();
     return m_context.main.lastSaveSucceeded() && m_context.book.sheet().size() != linesBefore;
@@ -94,17 +93,17 @@ bool Transfer::writeDebit(const QString &target)
 
 bool Transfer::cliqueCmd7()
 {
-    const QString target = m_entry.combo3;
+    const QString target = m_entry.transferTarget();
     if (!amountsAllowTransfer() || !confirmed(target))
         return false;
-    if (m_entry.combo1.isEmpty())
-        m_entry.combo1 = defaultLabel();
-    pending = {m_entry.txtSaisie[EntryFields::Debit], m_context.book.account(), m_entry.combo1};
+    if (m_entry.label().isEmpty())
+        m_entry.setLabel(defaultLabel());
+    pending = {m_entry.text(EntryFields::Debit), m_context.book.account(), m_entry.label()};
     if (target == m_context.book.account()) {
         m_context.dialogs().inform(
             QStringLiteral(" Virement impossible , il s'agit de la même banque"),
             QStringLiteral("Erreur"), Dialogs::Icon::Critical);
-        m_entry.combo3.clear();
+        m_entry.setTransferTarget({});
         pending.amount.clear();
         return false;
     }
@@ -122,16 +121,14 @@ void Transfer::completeTransfer()
 {
     if (!pending.isPending())
         return;
-    m_entry.txtSaisie[EntryFields::Cheque] = chequeMark();
-    m_entry.txtSaisie[EntryFields::Info] =
-        (QStringLiteral("Vir.de:") + pending.source).left(LedgerLine::TextLimit);
-    m_entry.txtSaisie[EntryFields::Debit] = QStringLiteral("0");
-    m_entry.txtSaisie[EntryFields::Credit] = pending.amount;
-    m_entry.combo1 = pending.label;
+    m_entry.setText(EntryFields::Cheque, chequeMark());
+    m_entry.setText(EntryFields::Info,
+                    (QStringLiteral("Vir.de:") + pending.source).left(LedgerLine::TextLimit));
+    m_entry.setText(EntryFields::Debit, QStringLiteral("0"));
+    m_entry.setText(EntryFields::Credit, pending.amount);
+    m_entry.setLabel(pending.label);
     pending.clear();
-    m_entry.combo3.clear();
-    m_entry.numOpt = EntryFields::NewOperation;
-    m_entry.modified = true;
-    m_entry.textChanged = true;
+    m_entry.setTransferTarget({});
+    m_entry.setNewOperation(true);
     m_context.main.commandSave();
 }
