@@ -207,6 +207,30 @@ qsizetype Sheet::longestLineLength() const
     return longest;
 }
 
+Sheet::Damage Sheet::damage(qsizetype i) const
+{
+    if (!isLine(i))
+        return Damage::None;
+    const qsizetype size = lineSize(i);
+    if (size < LedgerLine::BalanceColumn + LedgerLine::BalanceWidth)
+        return Damage::TooShort;
+    if (size > LongestReadable)
+        return Damage::TooLong;
+    return SheetBytes::balanceIsNumber(lineData(i), size) ? Damage::None : Damage::NoBalance;
+}
+
+std::vector<qsizetype> Sheet::damagedLines() const
+{
+    // Run at every opening: the program's own lines pass on their length and the fixed
+    // reading of their balance column, without a text made for them.
+    std::vector<qsizetype> damaged;
+    for (qsizetype i = 0; i < size(); ++i) {
+        if (damage(i) != Damage::None)
+            damaged.push_back(i);
+    }
+    return damaged;
+}
+
 void Sheet::append(const QString &line)
 {
     Q_ASSERT(!line.contains(u'\n'));

@@ -56,6 +56,23 @@ public:
     // The longest line, in characters (the view sizes its rows from it).
     qsizetype longestLineLength() const;
 
+    // Whether line i can be read as a ledger line. A running balance is only ever computed
+    // from a balance column that holds a number: a line cut before the end of that column,
+    // one far longer than any line the program writes (bytes that are not a sheet), or one
+    // whose balance column holds no number would read as 0 and silently reset every later
+    // balance. Short texts after the balance (a missing info or category) are no damage.
+    enum class Damage
+    {
+        None,
+        TooShort, // ends before the end of the balance column
+        TooLong,  // longer than LongestReadable
+        NoBalance // the balance column holds no number
+    };
+    static constexpr qsizetype LongestReadable = 1024;
+    Damage damage(qsizetype i) const;
+    // The positions of the lines that cannot be read, in sheet order.
+    std::vector<qsizetype> damagedLines() const;
+
     // Edits of whole lines. A line given as text is encoded to Windows-1252 (a character the
     // code page cannot hold becomes "?") and must not hold a line end. False, with nothing
     // changed, when i is not a line of the sheet (insert also takes size(), as append).

@@ -18,6 +18,9 @@ constexpr qsizetype LineEndSize = 2; // CR LF
 // ".", two digits, and nothing after (or only blanks: 0). Anything else is left to the exact
 // reader.
 std::optional<qint64> plainCents(const char *line, qsizetype size, qsizetype at, qsizetype width);
+// Whether the balance column of a line long enough to hold it holds a number: the
+// program's own form, or any text that is wholly one decimal number.
+bool balanceIsNumber(const char *line, qsizetype size);
 // The amount of a column as Amount::read reads it from the decoded text.
 Amount amountAt(const char *line, qsizetype size, qsizetype from, qsizetype width);
 
