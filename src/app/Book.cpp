@@ -313,7 +313,7 @@ SheetFile::ReadResult::Status Book::openSheet()
     const SheetFile::ReadResult read = readSheet(m_account);
     if (read.status == SheetFile::ReadResult::Status::Read)
         m_sheet = read.sheet;
-    findDamagedLines();
+    m_damagedLines = read.damagedLines;
     if (read.status == SheetFile::ReadResult::Status::Failed)
         m_sheetError = unreadable(m_account, read.error);
     // A sheet with no file yet is an empty sheet that its first save creates.
@@ -329,7 +329,7 @@ void Book::reloadSheet()
     }
     SheetFile::ReadResult read = readSheet(m_account);
     m_sheet = std::move(read.sheet);
-    findDamagedLines();
+    m_damagedLines = std::move(read.damagedLines);
     m_sheetOpen = read.status != SheetFile::ReadResult::Status::Failed;
     noteSheetReplaced();
 }

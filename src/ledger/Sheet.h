@@ -27,7 +27,8 @@ public:
 
     // From a file's bytes: CR LF, LF alone and a missing last line end are all taken, empty
     // lines are skipped. A buffer that is already in the written form is kept as it is.
-    static Sheet fromBytes(QByteArray bytes);
+    // The lines that cannot be read (damage()) are found on the way, into `damaged`.
+    static Sheet fromBytes(QByteArray bytes, std::vector<qsizetype> *damaged = nullptr);
     // From decoded lines (new sheets, tests); each is encoded to Windows-1252.
     static Sheet fromLines(const QStringList &lines);
 
@@ -131,6 +132,7 @@ struct ReadResult
     };
     Status status = Status::Missing;
     Sheet sheet;
+    std::vector<qsizetype> damagedLines; // of `sheet`, as Sheet::damagedLines() finds them
     QString error;
 };
 

@@ -302,9 +302,11 @@ private Q_SLOTS:
         QFETCH(QByteArray, bytes);
         QFETCH(QList<qsizetype>, damaged);
         QFETCH(QList<int>, kinds);
-        const Sheet sheet = Sheet::fromBytes(bytes);
+        std::vector<qsizetype> onTheWay{99};
+        const Sheet sheet = Sheet::fromBytes(bytes, &onTheWay);
         const std::vector<qsizetype> found = sheet.damagedLines();
         QCOMPARE(QList<qsizetype>(found.begin(), found.end()), damaged);
+        QCOMPARE(onTheWay, found);
         for (qsizetype i = 0; i < damaged.size(); ++i)
             QCOMPARE(int(sheet.damage(damaged[i])), kinds[i]);
         QCOMPARE(sheet.damage(-1), Sheet::Damage::None);
