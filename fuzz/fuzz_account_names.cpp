@@ -52,19 +52,27 @@ void checkName(const QString &name)
     FUZZ_EQUAL(AccountNaming::folderName(folder.shortName, folder.abbreviation), name.trimmed());
 }
 
+// The short name without its leading blanks: the folder's name loses them, as it is built.
+QString leftTrimmed(const QString &text)
+{
+    qsizetype blanks = 0;
+    while (blanks < text.size() && text.at(blanks).isSpace())
+        ++blanks;
+    return text.mid(blanks);
+}
+
 // A folder built from a short name and an abbreviation, as the account panel builds it.
 void checkFolder(const QString &shortName, const QString &abbreviation)
 {
     const QString name = AccountNaming::folderName(shortName, abbreviation);
     FUZZ_CHECK(AccountNaming::isFolder(name));
     FUZZ_CHECK(name.endsWith(u')'));
-    FUZZ_EQUAL(AccountNaming::isFileSafe(name), !hasForbiddenCharacter(shortName + abbreviation));
+    // A control character that is a blank (a tab) before the short name is trimmed away.
+    FUZZ_EQUAL(AccountNaming::isFileSafe(name),
+               !hasForbiddenCharacter(leftTrimmed(shortName) + abbreviation));
     if (!shortName.contains(u'(')) {
         const AccountNaming::FolderParts parts = AccountNaming::splitFolder(name);
-        qsizetype blanks = 0;
-        while (blanks < shortName.size() && shortName.at(blanks).isSpace())
-            ++blanks;
-        FUZZ_EQUAL(parts.shortName, shortName.mid(blanks));
+        FUZZ_EQUAL(parts.shortName, leftTrimmed(shortName));
         FUZZ_EQUAL(parts.abbreviation, abbreviation);
     }
 }

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the whole test suite and the fuzz targets of the file readers with clang under
+# Builds the whole test suite and the fuzz targets (file readers, account names) with clang under
 # AddressSanitizer and UndefinedBehaviorSanitizer, in build-asan/, and runs them offscreen:
 # the tests, then each fuzz target for 30 seconds on a copy of its seed corpus (fuzz/). Any
 # sanitizer report, leak or failed check fails the run.

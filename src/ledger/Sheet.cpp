@@ -22,7 +22,10 @@ Sheet::Damage damageOf(const char *line, qsizetype size)
         return Sheet::Damage::TooShort;
     if (size > Sheet::LongestReadable)
         return Sheet::Damage::TooLong;
-    return SheetBytes::balanceIsNumber(line, size) ? Sheet::Damage::None : Sheet::Damage::NoBalance;
+    return SheetBytes::isPlainBalance(line + LedgerLine::BalanceColumn) ||
+                   SheetBytes::balanceIsNumber(line, size)
+               ? Sheet::Damage::None
+               : Sheet::Damage::NoBalance;
 }
 
 // Where the lines are checked as they are found, while their bytes are still in the cache.

@@ -130,21 +130,10 @@ bool balanceIsNumber(const char *line, qsizetype size)
 {
     Q_ASSERT(size >= BalanceEnd);
     const char *field = line + BalanceFrom;
-    qsizetype i = leadingBlanks(field, BalanceWidth);
-    if (i == BalanceWidth)
+    if (isPlainBalance(field))
+        return true;
+    if (leadingBlanks(field, BalanceWidth) == BalanceWidth)
         return false;
-    // The program's own form, negative balances included: blanks, "-", digits, ".", two
-    // digits. It is checked at every opening, line by line, without a text made for it.
-    auto digit = [field](qsizetype at) { return unsigned(field[at] - '0') <= 9; };
-    constexpr qsizetype Point = BalanceWidth - 3;
-    if (field[i] == '-')
-        ++i;
-    if (i < Point && field[Point] == '.' && digit(Point + 1) && digit(Point + 2)) {
-        while (i < Point && digit(i))
-            ++i;
-        if (i == Point)
-            return true;
-    }
     char16_t text[BalanceWidth];
     TextFile::decodeInto(field, BalanceWidth, text);
     return Amount::isWholeNumber(QStringView(text, BalanceWidth));

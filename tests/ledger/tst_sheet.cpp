@@ -293,6 +293,21 @@ private Q_SLOTS:
             << letters + "\r\n" + blank + "\r\n" + trailing + "\r\n" + first
             << QList<qsizetype>{0, 1, 2}
             << QList<int>{int(D::NoBalance), int(D::NoBalance), int(D::NoBalance)};
+        // The program's own form is taken at a glance, any other number the long way.
+        auto withBalance = [&second](const char *column) {
+            return QByteArray(second).replace(76, 15, column) + "\r\n";
+        };
+        QTest::newRow("balances of every form")
+            << withBalance("         -12.50") + withBalance("-99999999999.99") +
+                   withBalance("           0.00") + withBalance("          12.5 ") +
+                   withBalance("  +7           ") + withBalance("-.5            ")
+            << QList<qsizetype>{} << QList<int>{};
+        QTest::newRow("balances that are no number")
+            << withBalance("              -") + withBalance("        1 2.50 ") +
+                   withBalance("      --12.50  ") + withBalance("          .    ") + first
+            << QList<qsizetype>{0, 1, 2, 3}
+            << QList<int>{int(D::NoBalance), int(D::NoBalance), int(D::NoBalance),
+                          int(D::NoBalance)};
         QTest::newRow("a damaged line in the middle")
             << first + "garbage\r\n" + written << QList<qsizetype>{1}
             << QList<int>{int(D::TooShort)};
