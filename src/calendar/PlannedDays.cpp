@@ -17,10 +17,10 @@ QList<QDate> walk(const QStringList &planned, int year)
     return days;
 }
 
-int datFutur(MonthGrid &grid, const QStringList &planned, int currentYear)
+Marking datFutur(MonthGrid &grid, const QStringList &planned, int currentYear)
 {
     if (grid.year() != currentYear)
-        return 0;
+        return {true, 0};
     int painted = 0;
     for (const QDate &date : walk(planned, currentYear)) {
         for (int n = 0; n < MonthGrid::Cells; ++n) {
@@ -31,7 +31,7 @@ int datFutur(MonthGrid &grid, const QStringList &planned, int currentYear)
             grid.setBackground(date.month(), n, MonthGrid::Background::Green);
         }
     }
-    return painted;
+    return {false, painted};
 }
 
 QStringList entriesOf(const QStringList &planned, const QString &day)

@@ -18,10 +18,18 @@ namespace PlannedDays {
 // top ends it at once, as does the first line of a later year.
 QList<QDate> walk(const QStringList &planned, int year);
 
+// What DatFutur did: the number of cells it painted, or that it painted nothing because the
+// grid shows another year than the one asked for.
+struct Marking
+{
+    bool otherYear = false;
+    int painted = 0;
+};
+
 // DatFutur: paints green the cells of the planned days of `currentYear`, by their month and
 // day text. The grid must show that year: on another year's grid those days are not there,
-// and nothing is painted. Returns the number of cells painted.
-int datFutur(MonthGrid &grid, const QStringList &planned, int currentYear);
+// and painting them by day and month would mark days that carry nothing.
+Marking datFutur(MonthGrid &grid, const QStringList &planned, int currentYear);
 
 // The operations of one day ("dd/mm/yyyy", compared with the date field exactly): for each,
 // in list order, the date, three blanks and the label.

@@ -84,10 +84,12 @@ private Q_SLOTS:
     void datFutur()
     {
         MonthGrid grid = gridOf(2026);
-        QCOMPARE(PlannedDays::datFutur(grid, Planned, 2026), 4);
+        const PlannedDays::Marking marking = PlannedDays::datFutur(grid, Planned, 2026);
+        QVERIFY(!marking.otherYear);
+        QCOMPARE(marking.painted, 4);
         QCOMPARE(greenDays(grid), QStringList({"5/3", "6/3", "20/3", "31/12"}));
         // Painting again changes nothing, and the texts and colours stay as they were.
-        QCOMPARE(PlannedDays::datFutur(grid, Planned, 2026), 0);
+        QCOMPARE(PlannedDays::datFutur(grid, Planned, 2026).painted, 0);
         QCOMPARE(grid.cell(12, MonthGrid::cellOf(QDate(2026, 12, 25))).colour,
                  MonthGrid::Colour::Red);
         QCOMPARE(grid.day(3, MonthGrid::cellOf(QDate(2026, 3, 20))), 20);
@@ -98,16 +100,17 @@ private Q_SLOTS:
     void datFuturOnAnotherYear()
     {
         MonthGrid grid = gridOf(2027);
-        QCOMPARE(PlannedDays::datFutur(grid, Planned, 2026), 0);
+        QVERIFY(PlannedDays::datFutur(grid, Planned, 2026).otherYear);
         QCOMPARE(greenDays(grid), QStringList());
     }
 
     void datFuturWithLastYearAtTop()
     {
         MonthGrid grid = gridOf(2026);
-        QCOMPARE(
-            PlannedDays::datFutur(grid, QStringList{line("28/12/2025", "Oublié")} + Planned, 2026),
-            0);
+        const PlannedDays::Marking marking =
+            PlannedDays::datFutur(grid, QStringList{line("28/12/2025", "Oublié")} + Planned, 2026);
+        QVERIFY(!marking.otherYear);
+        QCOMPARE(marking.painted, 0);
         QCOMPARE(greenDays(grid), QStringList());
     }
 
