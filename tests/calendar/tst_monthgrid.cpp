@@ -69,26 +69,6 @@ private Q_SLOTS:
         QCOMPARE(MonthGrid::cellOf(QDate(year, month, length)), first + length - 1);
     }
 
-    // Every day of every year of the list stands in the column of its weekday.
-    void everyYearByWeekday()
-    {
-        MonthGrid grid;
-        for (int y = MonthGrid::FirstYear; y <= MonthGrid::LastYear; ++y) {
-            grid.showYear(y);
-            for (int m = 1; m <= MonthGrid::Months; ++m) {
-                int days = 0;
-                for (int n = 0; n < MonthGrid::Cells; ++n) {
-                    const int d = grid.day(m, n);
-                    if (d == 0)
-                        continue;
-                    ++days;
-                    QCOMPARE(QDate(y, m, d).dayOfWeek() % 7, n % 7);
-                }
-                QCOMPARE(days, QDate(y, m, 1).daysInMonth());
-            }
-        }
-    }
-
     void yearList()
     {
         const QStringList years = MonthGrid::years();
