@@ -1,11 +1,13 @@
 #include "Budget.h"
 
 #include "core/DateText.h"
+#include "core/TextFile.h"
 #include "ledger/LedgerLine.h"
 #include "ledger/Sheet.h"
 #include "ledger/SheetOrder.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace Budget {
 
@@ -15,6 +17,64 @@ constexpr qsizetype LabelColumn = LedgerLine::DateWidth + LedgerLine::ChequeWidt
 constexpr qsizetype CategoryColumn =
     LabelColumn + LedgerLine::LabelWidth + 2 * LedgerLine::AmountWidth + LedgerLine::MarkWidth +
     LedgerLine::BalanceWidth + LedgerLine::GapWidth + LedgerLine::InfoWidth;
+
+// The blanks QString::trimmed() takes off, as Windows-1252 bytes: the ASCII white space and
+// the no-break space (0xA0); no other byte of the code page decodes to white space.
+bool isBlank(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r') || c == '\xa0';
+}
+
+// Whether a field of a line, blanks around it aside, is the entry: compared in the sheet's
+// own bytes, so that a million lines are looked at without a text made for each.
+class FieldMatch
+{
+public:
+    FieldMatch(const QString &entry, qsizetype column, qsizetype width)
+        : m_column(column), m_width(width)
+    {
+        const QString wanted = entry.trimmed();
+        // No line can hold a character the code page has no byte for.
+        m_possible = TextFile::canEncode(wanted);
+        m_wanted = TextFile::encode(wanted);
+        const qsizetype n = qMin<qsizetype>(m_wanted.size(), sizeof(quint64));
+        std::memcpy(&m_prefix, m_wanted.constData(), size_t(n));
+        m_mask = n == sizeof(quint64) ? ~quint64(0) : (quint64(1) << (8 * n)) - 1;
+    }
+    bool possible() const { return m_possible; }
+
+    bool operator()(const char *line, qsizetype size) const
+    {
+        qsizetype begin = qMin(m_column, size);
+        qsizetype end = qMin(m_column + m_width, size);
+        // Fields are written from their first column on: their first eight bytes tell nearly
+        // every other line apart, without a branch that depends on the text.
+        if (begin + qsizetype(sizeof(quint64)) <= size) {
+            quint64 head;
+            std::memcpy(&head, line + begin, sizeof head);
+            if ((head & m_mask) != m_prefix && !isBlank(line[begin]))
+                return false;
+        }
+        while (begin < end && isBlank(line[begin]))
+            ++begin;
+        const qsizetype n = m_wanted.size();
+        if (end - begin < n || std::memcmp(line + begin, m_wanted.constData(), size_t(n)) != 0)
+            return false;
+        for (qsizetype k = begin + n; k < end; ++k) {
+            if (!isBlank(line[k]))
+                return false;
+        }
+        return true;
+    }
+
+private:
+    qsizetype m_column;
+    qsizetype m_width;
+    QByteArray m_wanted;
+    quint64 m_prefix = 0; // the first eight bytes of the entry (fewer when it is shorter)
+    quint64 m_mask = 0;
+    bool m_possible = true;
+};
 
 // The amount a line brings, nullopt when it brings none in this mode.
 std::optional<Amount> amountOf(Mode mode, const Sheet &sheet, qsizetype i)
@@ -80,17 +140,24 @@ QDate cutOff(const QDate &today, int months)
 Sum sum(Mode mode, const QString &entry, const QList<AccountSheet> &sheets, const QDate &cutOff)
 {
     Sum s;
-    const QString wanted = entry.trimmed();
+    const bool byCategory = mode == Mode::ByCategory;
+    const FieldMatch matches(entry, byCategory ? CategoryColumn : LabelColumn,
+                             byCategory ? LedgerLine::TextLimit : LedgerLine::LabelWidth);
+    if (!matches.possible())
+        return s;
     const qint64 after = DateText::dayNumber(cutOff);
-    const qsizetype column = mode == Mode::ByCategory ? CategoryColumn : LabelColumn;
-    const qsizetype width =
-        mode == Mode::ByCategory ? LedgerLine::TextLimit : LedgerLine::LabelWidth;
     for (const AccountSheet &account : sheets) {
         if (!account.sheet)
             continue;
         const Sheet &sheet = *account.sheet;
+        // The buffer holds every line followed by CR LF: line i starts where line i - 1 and
+        // its line end stop.
+        const char *line = sheet.bytes().constData();
         for (qsizetype i = 0; i < sheet.size(); ++i) {
-            if (sheet.columns(i, column, width).trimmed() != wanted)
+            const qsizetype size = sheet.lineLength(i);
+            const bool match = matches(line, size);
+            line += size + 2;
+            if (!match)
                 continue;
             const std::optional<Amount> amount = amountOf(mode, sheet, i);
             if (!amount)

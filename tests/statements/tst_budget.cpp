@@ -149,6 +149,69 @@ private Q_SLOTS:
         QCOMPARE(s.undated, qsizetype(0));
     }
 
+    void entryMatchesTheFieldBlanksAside_data()
+    {
+        QTest::addColumn<Mode>("mode");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<bool>("matches");
+        const QString nbsp(QChar(0xa0));
+        QTest::newRow("same label") << Mode::Expenses << "Loyer"
+                                    << "Loyer" << true;
+        QTest::newRow("label written after blanks") << Mode::Expenses << "   Loyer"
+                                                    << "Loyer" << true;
+        QTest::newRow("no-break spaces around the label")
+            << Mode::Expenses << nbsp + "Loyer" + nbsp << "Loyer" << true;
+        QTest::newRow("tab in front of the entry") << Mode::Expenses << "Loyer"
+                                                   << "\tLoyer" << true;
+        QTest::newRow("longer label") << Mode::Expenses << "Loyers"
+                                      << "Loyer" << false;
+        QTest::newRow("label that goes on after a blank") << Mode::Expenses << "EDF GDF"
+                                                          << "EDF" << false;
+        QTest::newRow("short entry") << Mode::Expenses << "EDF"
+                                     << "EDF" << true;
+        QTest::newRow("accented label") << Mode::Expenses << "Électricité générale."
+                                        << "Électricité générale." << true;
+        QTest::newRow("the same first eight characters") << Mode::Expenses << "Assurance auto"
+                                                         << "Assurance habitation" << false;
+        QTest::newRow("a character the code page has no byte for") << Mode::Expenses << "?ódź"
+                                                                   << "Łódź" << false;
+        QTest::newRow("category ending the line") << Mode::ByCategory << "Gaz"
+                                                  << "Gaz" << true;
+        QTest::newRow("category of 22 characters") << Mode::ByCategory << "Logement et charges 22"
+                                                   << "Logement et charges 22" << true;
+        QTest::newRow("empty category") << Mode::ByCategory << ""
+                                        << "Gaz" << false;
+        QTest::newRow("the label is not the category") << Mode::ByCategory << "Divers"
+                                                       << "Essai" << false;
+    }
+    void entryMatchesTheFieldBlanksAside()
+    {
+        QFETCH(Mode, mode);
+        QFETCH(QString, field);
+        QFETCH(QString, entry);
+        QFETCH(bool, matches);
+        SheetBuilder b;
+        if (mode == Mode::ByCategory)
+            b.add("01/03/2026", "10", "0", "Essai", QString(), field);
+        else
+            b.add("01/03/2026", "10", "0", field, QString(), "Divers");
+        const Sheet sheet = Sheet::fromLines(b.lines);
+        const Budget::Sum s = Budget::sum(mode, entry, {{"A", &sheet}}, QDate(2026, 1, 1));
+        QCOMPARE(s.operations, qsizetype(matches ? 1 : 0));
+    }
+
+    void lineCutShortIsReadWithinItsBytes()
+    {
+        // A line edited by hand that stops inside the label field.
+        const Sheet sheet = Sheet::fromLines({"01/03/2026            Loy", "01/03/2026"});
+        QCOMPARE(Budget::sum(Mode::Expenses, "Loy", {{"A", &sheet}}, QDate(2026, 1, 1)).operations,
+                 qsizetype(0));
+        QCOMPARE(
+            Budget::sum(Mode::ByCategory, "Loy", {{"A", &sheet}}, QDate(2026, 1, 1)).operations,
+            qsizetype(0));
+    }
+
     void categoryWithOneDebitAndOneCreditTotalsBoth()
     {
         SheetBuilder b;
