@@ -76,6 +76,61 @@ private:
     bool m_possible = true;
 };
 
+// Whether a line's date is after the cut-off; nullopt when its date field is neither a date
+// nor a day number. The form every writer gives, "dd/mm/yyyy" then blanks, is read straight
+// from the bytes: most of the lines of a label lie outside the period, and are told so
+// without a text made for their date.
+class Period
+{
+public:
+    explicit Period(const QDate &cutOff)
+        : m_after(DateText::dayNumber(cutOff)),
+          m_afterKey(cutOff.year() * 10000 + cutOff.month() * 100 + cutOff.day())
+    {
+    }
+
+    std::optional<bool> contains(const Sheet &sheet, qsizetype i, const char *line,
+                                 qsizetype size) const
+    {
+        if (const std::optional<int> key = plainKey(line, size))
+            return *key > m_afterKey;
+        const std::optional<qint64> day = SheetOrder::sortKey(sheet.date(i));
+        if (!day)
+            return std::nullopt;
+        return *day > m_after;
+    }
+
+private:
+    // yyyymmdd of a valid date written dd/mm/yyyy in columns 1-10, blanks in 11-12: the
+    // order of these keys is that of the days.
+    static std::optional<int> plainKey(const char *line, qsizetype size)
+    {
+        constexpr qsizetype Width = LedgerLine::DateWidth;
+        if (size < Width || line[2] != '/' || line[5] != '/' || line[10] != ' ' || line[11] != ' ')
+            return std::nullopt;
+        int value[3] = {0, 0, 0};
+        const int at[3] = {0, 3, 6};
+        const int digits[3] = {2, 2, 4};
+        for (int f = 0; f < 3; ++f) {
+            for (int k = 0; k < digits[f]; ++k) {
+                const char c = line[at[f] + k];
+                if (c < '0' || c > '9')
+                    return std::nullopt;
+                value[f] = value[f] * 10 + (c - '0');
+            }
+        }
+        const int day = value[0];
+        const int month = value[1];
+        const int year = value[2];
+        if (!QDate::isValid(year, month, day))
+            return std::nullopt;
+        return year * 10000 + month * 100 + day;
+    }
+
+    qint64 m_after;
+    int m_afterKey;
+};
+
 // The amount a line brings, nullopt when it brings none in this mode.
 std::optional<Amount> amountOf(Mode mode, const Sheet &sheet, qsizetype i)
 {
@@ -145,7 +200,7 @@ Sum sum(Mode mode, const QString &entry, const QList<AccountSheet> &sheets, cons
                              byCategory ? LedgerLine::TextLimit : LedgerLine::LabelWidth);
     if (!matches.possible())
         return s;
-    const qint64 after = DateText::dayNumber(cutOff);
+    const Period period(cutOff);
     for (const AccountSheet &account : sheets) {
         if (!account.sheet)
             continue;
@@ -155,25 +210,35 @@ Sum sum(Mode mode, const QString &entry, const QList<AccountSheet> &sheets, cons
         const char *line = sheet.bytes().constData();
         for (qsizetype i = 0; i < sheet.size(); ++i) {
             const qsizetype size = sheet.lineLength(i);
-            const bool match = matches(line, size);
+            const char *at = line;
             line += size + 2;
-            if (!match)
+            if (!matches(at, size))
+                continue;
+            const std::optional<bool> within = period.contains(sheet, i, at, size);
+            if (within && !*within)
                 continue;
             const std::optional<Amount> amount = amountOf(mode, sheet, i);
             if (!amount)
                 continue;
-            const std::optional<qint64> day = SheetOrder::sortKey(sheet.date(i));
-            if (!day) {
+            if (!within) {
                 ++s.undated;
                 continue;
             }
-            if (*day > after) {
-                s.total += amount->roundedToCent();
-                ++s.operations;
-            }
+            s.total += amount->roundedToCent();
+            ++s.operations;
         }
     }
     return s;
+}
+
+QString undatedNotice(qsizetype undated)
+{
+    if (undated <= 0)
+        return QString();
+    if (undated == 1)
+        return QStringLiteral("1 opération dont la date est illisible n'a pas été comptée.");
+    return QStringLiteral("%1 opérations dont la date est illisible n'ont pas été comptées.")
+        .arg(undated);
 }
 
 } // namespace Budget

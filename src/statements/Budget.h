@@ -57,4 +57,7 @@ struct Sum
 // credits above 0, in ByCategory the debit when above 0, otherwise the credit when above 0.
 Sum sum(Mode mode, const QString &entry, const QList<AccountSheet> &sheets, const QDate &cutOff);
 
+// What the user is told of operations left out for their date; empty when there is none.
+QString undatedNotice(qsizetype undated);
+
 } // namespace Budget

@@ -227,20 +227,47 @@ private Q_SLOTS:
         QCOMPARE(f.monthly(), QStringLiteral("4.17"));
     }
 
-    void operationWithoutADateIsLeftOutAndCounted()
+    void dateForms_data()
     {
-        // A date field edited by hand must not stop the whole computation.
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<bool>("counted");
+        QTest::addColumn<bool>("undated");
+        // The cut-off is 15/03/2025.
+        QTest::newRow("the cut-off day") << "15/03/2025" << false << false;
+        QTest::newRow("the day after") << "16/03/2025" << true << false;
+        QTest::newRow("two-digit year") << "16/03/25" << true << false;
+        QTest::newRow("one-digit day and month") << "1/4/2025" << true << false;
+        QTest::newRow("day number of the day after") << "45732" << true << false;
+        QTest::newRow("day number of the cut-off") << "45731" << false << false;
+        QTest::newRow("a day the calendar lacks") << "31/02/2026" << false << true;
+        QTest::newRow("text after the date") << "16/03/2025x" << false << true;
+        QTest::newRow("no date") << "" << false << true;
+    }
+    void dateForms()
+    {
+        // A date field edited by hand must not stop the whole computation: its operation is
+        // left out and counted apart.
+        QFETCH(QString, date);
+        QFETCH(bool, counted);
+        QFETCH(bool, undated);
         SheetBuilder b;
-        b.add("32/01/2026", "70", "0", "Loyer").add("45000", "5", "0", "Loyer");
-        b.add("01/02/2026", "10", "0", "Loyer").add("n'importe", "0", "0", "Loyer");
+        b.add(date, "70", "0", "Loyer").add("01/02/2026", "10", "0", "Loyer");
+        b.add(date, "0", "0", "Loyer"); // no amount: its date does not matter
         const Sheet sheet = Sheet::fromLines(b.lines);
         const Budget::Sum s =
             Budget::sum(Mode::Expenses, "Loyer", {{"A", &sheet}}, QDate(2025, 3, 15));
-        // 45000 is a day number: 15/03/2023, before the period. The line without an amount
-        // brings nothing, whatever its date.
-        QCOMPARE(s.total.format(), QStringLiteral("10.00"));
-        QCOMPARE(s.operations, qsizetype(1));
-        QCOMPARE(s.undated, qsizetype(1));
+        QCOMPARE(s.total.format(), counted ? QStringLiteral("80.00") : QStringLiteral("10.00"));
+        QCOMPARE(s.operations, qsizetype(counted ? 2 : 1));
+        QCOMPARE(s.undated, qsizetype(undated ? 1 : 0));
+    }
+
+    void undatedNotice()
+    {
+        QCOMPARE(Budget::undatedNotice(0), QString());
+        QCOMPARE(Budget::undatedNotice(1),
+                 QStringLiteral("1 opération dont la date est illisible n'a pas été comptée."));
+        QCOMPARE(Budget::undatedNotice(3),
+                 QStringLiteral("3 opérations dont la date est illisible n'ont pas été comptées."));
     }
 
     void picksAddUpUntilAReset()
