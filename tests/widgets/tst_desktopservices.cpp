@@ -122,6 +122,37 @@ private Q_SLOTS:
         QVERIFY(!tools.openNotes(folder.path(QStringLiteral("absent/notes.txt"))));
         QCOMPARE(r.urls.size(), 1);
     }
+
+    // With no program to open the notes, the box of the window says so; the desktop's own
+    // warning is not printed beside it, and any other message still is.
+    void noEditorSaysNothingOnStandardError()
+    {
+        TestFolder folder;
+        TestFolder emptyPath;
+        const QByteArray path = qgetenv("PATH");
+        const QByteArray browser = qgetenv("BROWSER");
+        const QByteArray defaultBrowser = qgetenv("DEFAULT_BROWSER");
+        qputenv("PATH", QFile::encodeName(emptyPath.temp.path()));
+        qunsetenv("BROWSER");
+        qunsetenv("DEFAULT_BROWSER");
+        static QStringList messages;
+        messages.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext &, const QString &m) { messages.append(m); });
+        DesktopTools tools;
+        const bool opened = tools.openNotes(folder.path(QStringLiteral("notes.txt")));
+        DesktopTools::withoutLauncherWarning([] { qWarning("Une autre erreur"); });
+        qInstallMessageHandler(previous);
+        qputenv("PATH", path);
+        if (!browser.isNull())
+            qputenv("BROWSER", browser);
+        if (!defaultBrowser.isNull())
+            qputenv("DEFAULT_BROWSER", defaultBrowser);
+        QVERIFY(!opened);
+        for (const QString &m : std::as_const(messages))
+            QVERIFY2(!m.contains(QStringLiteral("notes.txt")), qPrintable(m));
+        QVERIFY(messages.contains(QStringLiteral("Une autre erreur")));
+    }
 };
 
 QTEST_MAIN(TestDesktopServices)
