@@ -129,6 +129,45 @@ private Q_SLOTS:
         QCOMPARE(infoBelowDebit, wrapped);
     }
 
+    // The entry panel stands whole at the bottom of the window, its frame and every control
+    // inside it; below it there is only the window's margin.
+    void entryPanelStandsWholeAtTheBottom_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<bool>("dualEntry");
+        for (const QSize screen : {QSize(800, 600), QSize(1280, 1024)}) {
+            const QByteArray name =
+                QByteArray::number(screen.width()) + " x " + QByteArray::number(screen.height());
+            QTest::newRow(name) << screen << false;
+            QTest::newRow(name + ", second currency") << screen << true;
+        }
+    }
+    void entryPanelStandsWholeAtTheBottom()
+    {
+        QFETCH(QSize, screen);
+        QFETCH(bool, dualEntry);
+        ScreenFixture f(false);
+        f.settings.setLine(Settings::DualEntry,
+                           dualEntry ? QStringLiteral("1") : QStringLiteral("0"));
+        FrmGeneView &view = *f.view;
+        placeOn(view, screenOfSize(screen));
+        f.gene->load();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        view.centralWidget()->layout()->activate();
+        QCOMPARE(f.child("Txteuro(3)")->isVisible(), dualEntry);
+
+        auto *panel = static_cast<QFrame *>(f.child("Frame5"));
+        const QRect frame = inWindow(panel);
+        QVERIFY(view.rect().contains(frame));
+        const int margin = view.centralWidget()->layout()->contentsMargins().bottom();
+        QCOMPARE(view.rect().bottom() - frame.bottom(), margin);
+        const QRect inside = panel->contentsRect();
+        for (const QWidget *w : panel->findChildren<QWidget *>()) {
+            if (w->isVisible() && w->parentWidget() == panel)
+                QVERIFY2(inside.contains(w->geometry()), qPrintable(w->objectName()));
+        }
+    }
+
     // The panels laid over the sheet lie whole in the window, even on the smallest screen.
     void panelsFitTheWindow_data()
     {
