@@ -62,7 +62,7 @@ void Settings::assign(const QStringList &read)
 void Settings::assignBytes(const QByteArray &bytes)
 {
     // Empty lines are part of the record here (an empty last account, no access code).
-    assign(TextFile::linesOf(bytes, TextFile::EmptyLines::Keep));
+    assign(TextFile::decodeLines(bytes, TextFile::EmptyLines::Keep));
 }
 
 bool Settings::readBool(const QString &text)

@@ -198,6 +198,27 @@ constexpr qsizetype SliceBytes = 256 * 1024;
 
 namespace TextFile {
 
+// Splits and decodes in one pass, each line straight from the bytes, so that a large
+// file is not first decoded whole and then copied line by line.
+QStringList decodeLines(const QByteArray &bytes, TextFile::EmptyLines empty)
+{
+    QStringList lines;
+    const char *data = bytes.constData();
+    const qsizetype n = bytes.size();
+    qsizetype start = 0;
+    while (start < n) {
+        const void *hit = std::memchr(data + start, '\n', static_cast<size_t>(n - start));
+        const qsizetype end = hit ? static_cast<const char *>(hit) - data : n;
+        qsizetype stop = end;
+        if (stop > start && data[stop - 1] == '\r')
+            --stop;
+        if (stop > start || empty == TextFile::EmptyLines::Keep)
+            lines.append(TextFile::decodeRange(data + start, stop - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
 QString decodeRange(const char *bytes, qsizetype n)
 {
     QString out = QString::fromLatin1(bytes, n);
@@ -262,27 +283,6 @@ QStringList splitLines(const QString &text, EmptyLines empty)
         if (stop > start || empty == EmptyLines::Keep)
             lines.append(text.mid(start, stop - start));
         start = next;
-    }
-    return lines;
-}
-
-// Splits and decodes in one pass, each line straight from the bytes, so that a large
-// file is not first decoded whole and then copied line by line.
-QStringList linesOf(const QByteArray &bytes, EmptyLines empty)
-{
-    QStringList lines;
-    const char *data = bytes.constData();
-    const qsizetype n = bytes.size();
-    qsizetype start = 0;
-    while (start < n) {
-        const void *hit = std::memchr(data + start, '\n', static_cast<size_t>(n - start));
-        const qsizetype end = hit ? static_cast<const char *>(hit) - data : n;
-        qsizetype stop = end;
-        if (stop > start && data[stop - 1] == '\r')
-            --stop;
-        if (stop > start || empty == EmptyLines::Keep)
-            lines.append(decodeRange(data + start, stop - start));
-        start = end + 1;
     }
     return lines;
 }
@@ -365,7 +365,7 @@ Bytes readBytes(const QString &path, qint64 limit)
 Lines readTextLines(const QString &path, EmptyLines empty, qint64 limit)
 {
     const Bytes file = readBytes(path, limit);
-    return {file.status, linesOf(file.bytes, empty), file.error};
+    return {file.status, decodeLines(file.bytes, empty), file.error};
 }
 
 bool writeLines(const QString &path, const QStringList &lines)

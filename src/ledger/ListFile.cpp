@@ -7,7 +7,7 @@ namespace ListFile {
 
 QStringList entries(const QByteArray &bytes)
 {
-    return TextFile::linesOf(bytes, TextFile::EmptyLines::Skip);
+    return TextFile::decodeLines(bytes, TextFile::EmptyLines::Skip);
 }
 
 QStringList read(const QString &path)
