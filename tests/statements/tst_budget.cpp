@@ -1,3 +1,4 @@
+#include "core/TextFile.h"
 #include "ledger/Sheet.h"
 #include "statements/BudgetFile.h"
 #include "statements/BudgetForecast.h"
@@ -210,6 +211,22 @@ private Q_SLOTS:
         QCOMPARE(
             Budget::sum(Mode::ByCategory, "Loy", {{"A", &sheet}}, QDate(2026, 1, 1)).operations,
             qsizetype(0));
+    }
+
+    void sheetFromAFileWithLfLineEnds()
+    {
+        // The scan walks the sheet's buffer line by line: a file written elsewhere, with LF
+        // alone, empty lines and no last line end, must be walked the same.
+        SheetBuilder b;
+        b.add("01/03/2026", "10", "0", "Loyer").add("02/03/2026", "5", "0", "EDF");
+        b.add("03/03/2026", "2.5", "0", "Loyer");
+        const QByteArray bytes =
+            TextFile::encode(b.lines[0] + "\n\n" + b.lines[1] + "\n" + b.lines[2]);
+        const Sheet sheet = Sheet::fromBytes(bytes);
+        const Budget::Sum s =
+            Budget::sum(Mode::Expenses, "Loyer", {{"A", &sheet}}, QDate(2026, 1, 1));
+        QCOMPARE(s.total.format(), QStringLiteral("12.50"));
+        QCOMPARE(s.operations, qsizetype(2));
     }
 
     void categoryWithOneDebitAndOneCreditTotalsBoth()
