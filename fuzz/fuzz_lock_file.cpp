@@ -18,9 +18,11 @@
 namespace {
 
 // Whether the text is a process number as a lock file holds it: blanks, an optional plus
-// sign and digits, greater than zero.
+// sign and digits, greater than zero; read as a C string, so up to a NUL byte.
 bool processNumber(QByteArray line)
 {
+    if (const qsizetype nul = line.indexOf('\0'); nul >= 0)
+        line.truncate(nul);
     line.replace('\r', QByteArray());
     line = line.trimmed();
     if (line.startsWith('+'))
