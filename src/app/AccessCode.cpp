@@ -13,6 +13,45 @@ bool sodiumReady()
     return sodium_init() >= 0;
 }
 
+// The earlier form as encodeKod makes it from letters and digits: the first character, then
+// length × (first + last) without leading zeros, for a length of 1 to 10.
+bool isEarlierForm(const QString &stored)
+{
+    if (stored.size() < 3 || stored.size() > 5 || !isCodeCharacter(stored.front()) ||
+        stored.at(1) == u'0')
+        return false;
+    int number = 0;
+    for (QChar c : QStringView(stored).mid(1)) {
+        if (c < u'0' || c > u'9')
+            return false;
+        number = number * 10 + (c.unicode() - u'0');
+    }
+    const int first = stored.front().unicode();
+    for (int length = 1; length <= MaxLength; ++length) {
+        if (number % length != 0)
+            continue;
+        const int last = number / length - first;
+        if (length == 1 ? last == first : last > 0 && last < 128 && isCodeCharacter(QChar(last)))
+            return true;
+    }
+    return false;
+}
+
+bool isHashReadable(const QString &stored)
+{
+    // Printable ASCII only, shorter than libsodium's buffer, and parameters it can read.
+    if (stored.size() >= qsizetype(crypto_pwhash_STRBYTES))
+        return false;
+    for (QChar c : stored)
+        if (c.unicode() < 0x21 || c.unicode() > 0x7e)
+            return false;
+    if (!sodiumReady())
+        return false;
+    const QByteArray hashed = stored.toLatin1();
+    return crypto_pwhash_str_needs_rehash(hashed.constData(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                                          crypto_pwhash_MEMLIMIT_INTERACTIVE) >= 0;
+}
+
 } // namespace
 
 QString encodeKod(const QString &code)
@@ -42,10 +81,20 @@ bool isOldForm(const QString &stored)
     return !stored.isEmpty() && !stored.startsWith(u'$');
 }
 
+bool isReadable(const QString &stored)
+{
+    if (stored.isEmpty())
+        return true;
+    return isOldForm(stored) ? isEarlierForm(stored) : isHashReadable(stored);
+}
+
 bool matches(const QString &stored, const QString &typed)
 {
     if (stored.isEmpty())
         return typed.isEmpty();
+    // Nothing is hashed against a line that could not be read: no code opens it anyway.
+    if (!isReadable(stored))
+        return false;
     if (isOldForm(stored))
         return encodeKod(typed) == stored;
     // libsodium reads the parameters from the string itself, and refuses what it cannot read.

@@ -2,11 +2,13 @@
 #include "ui/widgets/DesktopTools.h"
 #include "ui/widgets/HelpWindow.h"
 
+#include <QDialog>
 #include <QFile>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 
 namespace {
 
@@ -94,6 +96,28 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(browser));
         QTest::keyClick(browser, Qt::Key_Escape);
         QVERIFY(!browser->isVisible());
+    }
+
+    // Asked from a window that waits modally (the access code at start), the help still
+    // takes the user's keys: Escape reaches it and puts it away, the waiting window stays.
+    void helpOpenedFromAModalWindowTakesTheKeys()
+    {
+        HelpWindow help;
+        QDialog waiting;
+        bool closedByEscape = false;
+        QTimer::singleShot(0, &waiting, [&] {
+            help.show(Help::AccessCode);
+            QTextBrowser *browser = help.browser();
+            if (QTest::qWaitForWindowExposed(browser)) {
+                QTest::keyClick(browser->windowHandle(), Qt::Key_Escape);
+                closedByEscape = !browser->isVisible();
+            }
+            QVERIFY(waiting.isVisible());
+            waiting.accept();
+        });
+        waiting.setModal(true);
+        waiting.exec();
+        QVERIFY(closedByEscape);
     }
 
     void calculatorIsTheFirstOfTheListFound()

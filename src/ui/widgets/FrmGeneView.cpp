@@ -194,11 +194,14 @@ bool FrmGeneView::restorePlace()
 
 void FrmGeneView::rememberPlace()
 {
+    if (!m_placed)
+        return;
     m_options.setMainWindowGeometry(saveGeometry());
 }
 
 void FrmGeneView::placeOnScreen()
 {
+    m_placed = true;
     if (restorePlace()) {
         show();
         return;
