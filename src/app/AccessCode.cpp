@@ -1,6 +1,7 @@
 #include "AccessCode.h"
 
 #include <QByteArray>
+#include <QStringList>
 #include <sodium.h>
 
 namespace AccessCode {
@@ -37,10 +38,19 @@ bool isEarlierForm(const QString &stored)
     return false;
 }
 
+// The salt and the hash as crypto_pwhash_str writes them: 16 and 32 bytes in unpadded base64.
+// libsodium itself also reads a hash cut short (base64 of another length decodes as well), and
+// no code would ever match it: such a line is damaged, not a code.
+bool hasStoredLengths(const QString &stored)
+{
+    const QStringList parts = stored.split(u'$');
+    return parts.size() == 6 && parts.at(4).size() == 22 && parts.at(5).size() == 43;
+}
+
 bool isHashReadable(const QString &stored)
 {
     // Printable ASCII only, shorter than libsodium's buffer, and parameters it can read.
-    if (stored.size() >= qsizetype(crypto_pwhash_STRBYTES))
+    if (stored.size() >= qsizetype(crypto_pwhash_STRBYTES) || !hasStoredLengths(stored))
         return false;
     for (QChar c : stored)
         if (c.unicode() < 0x21 || c.unicode() > 0x7e)

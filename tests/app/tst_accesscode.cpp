@@ -75,6 +75,9 @@ private Q_SLOTS:
         QTest::newRow("earlier form, one character") << "c198" << true;
         QTest::newRow("earlier form, ten characters") << "z2440" << true;
         QTest::newRow("Argon2id cut short") << hashed.left(hashed.size() - 10) << false;
+        // Cut where the rest still decodes: libsodium reads it as a shorter hash.
+        QTest::newRow("Argon2id, a shorter hash that still decodes")
+            << hashed.left(hashed.lastIndexOf(u'$') + 1) + QString(24, u'A') << false;
         QTest::newRow("Argon2id, a blank added") << hashed + u' ' << false;
         QTest::newRow("Argon2id, other limits")
             << QString(hashed).replace(QStringLiteral("m="), QStringLiteral("m=9")) << true;
