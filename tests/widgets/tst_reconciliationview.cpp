@@ -88,6 +88,29 @@ private Q_SLOTS:
         QCOMPARE(view.windowTitle(), FrmGene::title());
     }
 
+    // Space right after the chooser opens flips the first account, whatever row was current
+    // when it was last put away.
+    void everyOpeningStartsAtTheFirstRow()
+    {
+        GeneFixture f;
+        f.accounts({"Courant", "Livret", "Visa(CO)"}, "Courant");
+        FrmGeneView view(*f.gene);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowActive(&view));
+        f.gene->load();
+        auto *accounts = view.findChild<QListWidget *>(QStringLiteral("ListMulti(0)"));
+
+        QVERIFY(f.button(10));
+        click(accounts, 2);
+        QCOMPARE(accounts->currentRow(), 2);
+        view.findChild<QPushButton *>(QStringLiteral("CmdFermerMulti"))->click();
+        QVERIFY(f.button(10));
+        QCOMPARE(QApplication::focusWidget(), accounts);
+        QTest::keyClick(accounts, Qt::Key_Space);
+        QCOMPARE(accounts->selectedItems().size(), 1);
+        QCOMPARE(accounts->selectedItems().first()->text(), QStringLiteral("Courant"));
+    }
+
     // The check rewrites the statement's balance with two decimals, whole, however long; what
     // the user types stays within ten characters.
     void statementIsRewrittenWhole()
