@@ -53,12 +53,12 @@ QString passedOver(qsizetype line, const QString &name)
                           "seuls, ni caractère de contrôle). Le fichier garde cette ligne.");
 }
 
-QString outsideTheFolder()
+} // namespace
+
+QString Book::outsideTheFolder()
 {
     return QStringLiteral("son chemin mène hors du dossier de données (lien symbolique)");
 }
-
-} // namespace
 
 QString Book::sheetFile(const QString &account) const
 {
@@ -76,7 +76,8 @@ QString Book::unreadable(const QString &account, const QString &why) const
 
 bool Book::Changes::any() const
 {
-    return sheetReplaced || firstLine >= 0 || account || accounts || lists || currency;
+    return sheetReplaced || firstLine >= 0 || account || accounts || lists || currency ||
+           !sheets.isEmpty() || planned || settings;
 }
 
 void Book::Changes::merge(const Changes &other)
@@ -90,6 +91,9 @@ void Book::Changes::merge(const Changes &other)
     accounts = accounts || other.accounts;
     lists = lists || other.lists;
     currency = currency || other.currency;
+    sheets.unite(other.sheets);
+    planned = planned || other.planned;
+    settings = settings || other.settings;
 }
 
 Book::Batch::Batch(Book &book) : m_book(book)
@@ -122,6 +126,13 @@ void Book::noteSheetReplaced()
 {
     Changes c;
     c.sheetReplaced = true;
+    note(c);
+}
+
+void Book::noteSheetFiles(const QStringList &accounts)
+{
+    Changes c;
+    c.sheets = QSet<QString>(accounts.begin(), accounts.end());
     note(c);
 }
 
@@ -214,9 +225,11 @@ Result Book::createAccount(const QString &name, const QString &parent, const She
     m_accounts = std::move(accounts);
     m_labels = std::move(labels);
     m_categories = std::move(categories);
+    keepWritten(name, Sheet(sheet));
     Changes c;
     c.accounts = true;
     c.lists = true;
+    c.sheets = {name};
     note(c);
     return Result::done();
 }
@@ -250,8 +263,10 @@ Result Book::deleteAccount(qsizetype index)
                               QStringLiteral(" n'a pas pu être supprimé."));
     }
     m_accounts = std::move(accounts);
+    m_atHand.remove(name);
     Changes c;
     c.accounts = true;
+    c.sheets = {name};
     note(c);
     return Result::done();
 }
@@ -275,6 +290,7 @@ void Book::setAccount(const QString &name)
         return;
     m_account = name;
     m_sheetOpen = false;
+    openSheetEdited();
     Changes c;
     c.account = true;
     note(c);
@@ -304,13 +320,18 @@ SheetFile::ReadResult::Status Book::openSheet()
     reloadLists();
     m_sheet.clear();
     m_sheetOpen = false;
+    openSheetEdited();
     noteSheetReplaced();
     m_sheetError.clear();
     if (m_account.isEmpty())
         return SheetFile::ReadResult::Status::Missing;
-    const SheetFile::ReadResult read = readSheet(m_account);
-    if (read.status == SheetFile::ReadResult::Status::Read)
-        m_sheet = read.sheet;
+    // Taken before the read: a file changed while it is read is read again when next asked.
+    const FileStamp file = FileStamp::of(m_dir.sheetPath(m_account));
+    SheetFile::ReadResult read = readSheet(m_account);
+    if (read.status == SheetFile::ReadResult::Status::Read) {
+        m_sheet = std::move(read.sheet);
+        openSheetIsFile(file);
+    }
     if (read.status == SheetFile::ReadResult::Status::Failed)
         m_sheetError = unreadable(m_account, read.error);
     // A sheet with no file yet is an empty sheet that its first save creates.
@@ -324,9 +345,13 @@ void Book::reloadSheet()
         clearSheet();
         return;
     }
+    const FileStamp file = FileStamp::of(m_dir.sheetPath(m_account));
     SheetFile::ReadResult read = readSheet(m_account);
     m_sheet = std::move(read.sheet);
     m_sheetOpen = read.status != SheetFile::ReadResult::Status::Failed;
+    openSheetEdited();
+    if (read.status == SheetFile::ReadResult::Status::Read)
+        openSheetIsFile(file);
     noteSheetReplaced();
 }
 
@@ -334,6 +359,7 @@ void Book::clearSheet()
 {
     m_sheet.clear();
     m_sheetOpen = false;
+    openSheetEdited();
     noteSheetReplaced();
 }
 
@@ -341,6 +367,7 @@ void Book::setSheet(const Sheet &sheet)
 {
     m_sheet = sheet;
     m_sheetOpen = !m_account.isEmpty();
+    openSheetEdited();
     noteSheetReplaced();
 }
 
@@ -357,6 +384,7 @@ qsizetype Book::appendOperation(const LedgerLine &fields)
     if (!m_sheetOpen)
         return -1;
     SheetEdit::append(m_sheet, fields);
+    openSheetEdited();
     noteSheetReplaced();
     return m_sheet.size() - 1;
 }
@@ -365,6 +393,7 @@ bool Book::replaceOperation(qsizetype at, const LedgerLine &fields)
 {
     if (!m_sheetOpen || !SheetEdit::rewrite(m_sheet, at, fields))
         return false;
+    openSheetEdited();
     noteLines(at, m_sheet.size() - 1);
     return true;
 }
@@ -373,6 +402,7 @@ bool Book::replaceTexts(qsizetype at, const LedgerLine &fields)
 {
     if (!m_sheetOpen || !SheetEdit::rewriteTexts(m_sheet, at, fields))
         return false;
+    openSheetEdited();
     noteLines(at, at);
     return true;
 }
@@ -381,6 +411,7 @@ bool Book::removeOperation(qsizetype at)
 {
     if (!m_sheetOpen || !SheetEdit::remove(m_sheet, at))
         return false;
+    openSheetEdited();
     noteSheetReplaced();
     return true;
 }
@@ -390,8 +421,10 @@ Sheet::SortResult Book::resort()
     if (!m_sheetOpen)
         return {false, -1};
     const Sheet::SortResult result = m_sheet.sortByDate();
-    if (result.ok)
+    if (result.ok) {
+        openSheetEdited();
         noteSheetReplaced();
+    }
     return result;
 }
 
@@ -404,6 +437,9 @@ Result Book::saveSheet()
                               QStringLiteral(" n'a pas pu être enregistré (disque plein ou "
                                              "fichier protégé). Les dernières modifications ne "
                                              "sont pas sur le disque."));
+    m_atHand.remove(m_account);
+    openSheetIsFile(FileStamp::of(m_dir.sheetPath(m_account)));
+    noteSheetFiles({m_account});
     return Result::done();
 }
 
@@ -547,8 +583,10 @@ Book::RewriteResult Book::rewriteLines(const QList<LineRewrite> &rewrites)
         qsizetype at = accounts.indexOf(rewrite.account);
         if (at < 0) {
             SheetFile::ReadResult read = readSheet(rewrite.account);
-            if (read.status == SheetFile::ReadResult::Status::Failed)
+            if (read.status == SheetFile::ReadResult::Status::Failed) {
+                m_atHand.remove(rewrite.account);
                 return {Status::Failed, unreadable(rewrite.account, read.error)};
+            }
             accounts.append(rewrite.account);
             // Moved, so that the line changed below is changed in this buffer alone.
             sheets.append(std::move(read.sheet));
@@ -556,8 +594,11 @@ Book::RewriteResult Book::rewriteLines(const QList<LineRewrite> &rewrites)
         }
         Sheet &sheet = sheets[at];
         const qsizetype position = rewrite.position;
-        if (position < 0 || position >= sheet.size() || sheet.line(position) != rewrite.asRead)
+        if (position < 0 || position >= sheet.size() || sheet.line(position) != rewrite.asRead) {
+            // The file is no longer what was kept of it: it is read again when next asked.
+            m_atHand.remove(rewrite.account);
             return {Status::Changed, changedSince(rewrite.account, position)};
+        }
         sheet.replace(position, rewrite.line);
     }
     bool written = true;
@@ -571,10 +612,17 @@ Book::RewriteResult Book::rewriteLines(const QList<LineRewrite> &rewrites)
     }
     if (!written)
         return {Status::Failed, notWritten(accounts)};
-    const qsizetype open = accounts.indexOf(m_account);
-    if (m_sheetOpen && open >= 0) {
-        m_sheet = sheets.at(open);
-        noteSheetReplaced();
+    Batch batch(*this);
+    for (qsizetype i = 0; i < accounts.size(); ++i) {
+        if (m_sheetOpen && accounts.at(i) == m_account) {
+            m_sheet = std::move(sheets[i]);
+            m_atHand.remove(m_account);
+            openSheetIsFile(FileStamp::of(m_dir.sheetPath(m_account)));
+            noteSheetReplaced();
+        } else {
+            keepWritten(accounts.at(i), std::move(sheets[i]));
+        }
     }
+    noteSheetFiles(accounts);
     return {};
 }

@@ -321,17 +321,20 @@ QString openError(int error)
 
 } // namespace
 
-Bytes readBytes(const QString &path, qint64 limit)
+namespace {
+
+// Opens a regular file of at most `limit` bytes for reading; otherwise the Bytes to answer
+// with (missing, or why it cannot be read).
+std::optional<Bytes> openRegular(const QString &path, qint64 limit, QFile &file, struct stat &info)
 {
     // Opened without blocking, so that a named pipe in a sheet's place does not hang the
     // program; what it is, is asked of the opened descriptor itself.
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         if (errno == ENOENT)
-            return {};
+            return Bytes();
         return failed(openError(errno));
     }
-    struct stat info;
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         const bool folder = S_ISDIR(info.st_mode);
         ::close(fd);
@@ -345,11 +348,21 @@ Bytes readBytes(const QString &path, qint64 limit)
                           .arg(limit / (1024 * 1024)));
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    QFile file;
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
         return failed(QStringLiteral("ouverture impossible (%1)").arg(file.errorString()));
     }
+    return std::nullopt;
+}
+
+} // namespace
+
+Bytes readBytes(const QString &path, qint64 limit)
+{
+    QFile file;
+    struct stat info;
+    if (std::optional<Bytes> refused = openRegular(path, limit, file, info))
+        return std::move(*refused);
     Bytes read;
     // A file that grows while it is read is cut at the size it had: never more than the limit.
     read.bytes = file.read(qMin<qint64>(info.st_size, limit) + 1);
@@ -360,6 +373,28 @@ Bytes readBytes(const QString &path, qint64 limit)
             QStringLiteral("le fichier est trop grand (%1 Mo au plus)").arg(limit / (1024 * 1024)));
     read.status = Bytes::Status::Read;
     return read;
+}
+
+Tail readTail(const QString &path, qint64 limit, qint64 count)
+{
+    QFile file;
+    struct stat info;
+    Tail tail;
+    if (std::optional<Bytes> refused = openRegular(path, limit, file, info)) {
+        static_cast<Bytes &>(tail) = std::move(*refused);
+        return tail;
+    }
+    tail.from = qMax<qint64>(0, info.st_size - count);
+    if (tail.from > 0 && !file.seek(tail.from))
+        tail.from = 0;
+    tail.bytes = file.read(info.st_size - tail.from);
+    if (file.error() != QFileDevice::NoError) {
+        static_cast<Bytes &>(tail) =
+            failed(QStringLiteral("erreur de lecture (%1)").arg(file.errorString()));
+        return tail;
+    }
+    tail.status = Bytes::Status::Read;
+    return tail;
 }
 
 Lines readTextLines(const QString &path, EmptyLines empty, qint64 limit)

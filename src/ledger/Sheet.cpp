@@ -336,9 +336,10 @@ void Sheet::replaceBytes(qsizetype i, const QByteArray &line)
 
 namespace SheetFile {
 
-ReadResult read(const AppDir &dir, const QString &account)
+namespace {
+
+ReadResult fromFile(TextFile::Bytes &&file)
 {
-    TextFile::Bytes file = TextFile::readBytes(dir.sheetPath(account), TextFile::SheetLimit);
     ReadResult result;
     switch (file.status) {
     case TextFile::Bytes::Status::Read:
@@ -354,6 +355,39 @@ ReadResult read(const AppDir &dir, const QString &account)
         break;
     }
     return result;
+}
+
+// A sheet's lines run to about 150 bytes: a tail of 4 KiB nearly always holds the last one.
+constexpr qint64 TailBytes = 4096;
+
+} // namespace
+
+ReadResult read(const AppDir &dir, const QString &account)
+{
+    return readPath(dir.sheetPath(account));
+}
+
+ReadResult readPath(const QString &path)
+{
+    return fromFile(TextFile::readBytes(path, TextFile::SheetLimit));
+}
+
+ReadResult readLastLines(const QString &path)
+{
+    for (qint64 count = TailBytes;; count *= 16) {
+        TextFile::Tail tail = TextFile::readTail(path, TextFile::SheetLimit, count);
+        if (tail.status != TextFile::Bytes::Status::Read || tail.from == 0)
+            return fromFile(std::move(tail));
+        // What comes before the tail's first line end may be the end of a longer line: only
+        // the lines after it are whole.
+        const qsizetype end = tail.bytes.indexOf('\n');
+        if (end >= 0) {
+            tail.bytes.remove(0, end + 1);
+            ReadResult last = fromFile(std::move(tail));
+            if (!last.sheet.isEmpty())
+                return last;
+        }
+    }
 }
 
 bool write(const AppDir &dir, const QString &account, const Sheet &sheet)

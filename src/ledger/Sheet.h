@@ -118,6 +118,12 @@ struct ReadResult
 };
 
 ReadResult read(const AppDir &dir, const QString &account);
+// The same for the sheet file at a path already found.
+ReadResult readPath(const QString &path);
+// The last lines of the sheet file at `path`, read from the file's tail alone when that holds
+// one whole line: complete lines only, the last of them the sheet's last line as read() would
+// give it (no line for a sheet without lines). Read, Missing and Failed as read() says them.
+ReadResult readLastLines(const QString &path);
 // Writes the whole sheet through a temporary file, creating the Dth folder when it is
 // missing; false on any failure, the previous file being left whole.
 bool write(const AppDir &dir, const QString &account, const Sheet &sheet);
