@@ -62,7 +62,8 @@ QString Book::outsideTheFolder()
 
 QString Book::sheetFile(const QString &account) const
 {
-    return m_dir.staysInside(DataFiles::sheet(account)) ? m_dir.sheetPath(account) : QString();
+    const QString path = m_dir.sheetPath(account);
+    return m_dir.holds(path) ? path : QString();
 }
 
 QString Book::unreadable(const QString &account, const QString &why) const

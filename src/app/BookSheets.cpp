@@ -97,14 +97,11 @@ Book::Balance Book::balanceOf(const QString &account) const
     const QString path = sheetFile(account);
     if (path.isEmpty())
         return {Status::Failed, std::nullopt, outsideTheFolder()};
-    const FileStamp file = FileStamp::of(path);
-    if (openSheetIs(account, file))
-        return {Status::Read,
-                m_sheet.isEmpty() ? std::nullopt : std::optional<Amount>(m_sheet.lastBalance()),
-                QString()};
-    const Balance balance = lastBalanceOf(SheetFile::readLastLines(path));
+    const SheetFile::ReadResult last = SheetFile::readLastLines(path);
+    // The open sheet is not asked: the file's own last line says the same, for less.
+    const Balance balance = lastBalanceOf(last);
     if (balance.status != Status::Failed)
-        m_atHand.insert(account, {path, file, nullptr, balance});
+        m_atHand.insert(account, {path, last.stamp, nullptr, balance});
     return balance;
 }
 

@@ -64,10 +64,15 @@ bool AppDir::ensureDir(const QString &relative) const
 
 bool AppDir::staysInside(const QString &relative) const
 {
+    return holds(path(relative));
+}
+
+bool AppDir::holds(const QString &path) const
+{
     const QString root = QFileInfo(m_root).canonicalFilePath();
     if (root.isEmpty())
         return false;
-    QFileInfo info(path(relative));
+    QFileInfo info(path);
     while (!info.exists() && info.absoluteFilePath() != m_root && !info.isRoot())
         info = QFileInfo(info.absolutePath());
     const QString resolved = info.canonicalFilePath();

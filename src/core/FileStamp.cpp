@@ -18,6 +18,11 @@ FileStamp FileStamp::of(const QString &path)
     struct stat info;
     if (::stat(QFile::encodeName(path).constData(), &info) != 0)
         return {};
+    return from(info);
+}
+
+FileStamp FileStamp::from(const struct stat &info)
+{
     FileStamp stamp;
     stamp.exists = true;
     stamp.device = quint64(info.st_dev);

@@ -319,17 +319,13 @@ QString openError(int error)
     }
 }
 
-} // namespace
-
-namespace {
-
-// Opens a regular file of at most `limit` bytes for reading; otherwise the Bytes to answer
-// with (missing, or why it cannot be read).
-std::optional<Bytes> openRegular(const QString &path, qint64 limit, QFile &file, struct stat &info)
+// Opens a regular file of at most `limit` bytes for reading, without blocking; otherwise the
+// Bytes to answer with (missing, or why it cannot be read).
+std::optional<Bytes> openRegular(const QString &path, qint64 limit, int &fd, struct stat &info)
 {
     // Opened without blocking, so that a named pipe in a sheet's place does not hang the
     // program; what it is, is asked of the opened descriptor itself.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         if (errno == ENOENT)
             return Bytes();
@@ -347,11 +343,6 @@ std::optional<Bytes> openRegular(const QString &path, qint64 limit, QFile &file,
                           .arg(info.st_size / (1024 * 1024))
                           .arg(limit / (1024 * 1024)));
     }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return failed(QStringLiteral("ouverture impossible (%1)").arg(file.errorString()));
-    }
     return std::nullopt;
 }
 
@@ -359,10 +350,16 @@ std::optional<Bytes> openRegular(const QString &path, qint64 limit, QFile &file,
 
 Bytes readBytes(const QString &path, qint64 limit)
 {
-    QFile file;
+    int fd = -1;
     struct stat info;
-    if (std::optional<Bytes> refused = openRegular(path, limit, file, info))
+    if (std::optional<Bytes> refused = openRegular(path, limit, fd, info))
         return std::move(*refused);
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return failed(QStringLiteral("ouverture impossible (%1)").arg(file.errorString()));
+    }
     Bytes read;
     // A file that grows while it is read is cut at the size it had: never more than the limit.
     read.bytes = file.read(qMin<qint64>(info.st_size, limit) + 1);
@@ -377,22 +374,37 @@ Bytes readBytes(const QString &path, qint64 limit)
 
 Tail readTail(const QString &path, qint64 limit, qint64 count)
 {
-    QFile file;
+    int fd = -1;
     struct stat info;
     Tail tail;
-    if (std::optional<Bytes> refused = openRegular(path, limit, file, info)) {
+    if (std::optional<Bytes> refused = openRegular(path, limit, fd, info)) {
         static_cast<Bytes &>(tail) = std::move(*refused);
         return tail;
     }
+    // A regular file reads the same without blocking: the descriptor is read as it was
+    // opened, a few system calls being all a tail costs.
+    tail.stamp = FileStamp::from(info);
     tail.from = qMax<qint64>(0, info.st_size - count);
-    if (tail.from > 0 && !file.seek(tail.from))
-        tail.from = 0;
-    tail.bytes = file.read(info.st_size - tail.from);
-    if (file.error() != QFileDevice::NoError) {
-        static_cast<Bytes &>(tail) =
-            failed(QStringLiteral("erreur de lecture (%1)").arg(file.errorString()));
-        return tail;
+    tail.bytes.resize(info.st_size - tail.from);
+    qsizetype got = 0;
+    while (got < tail.bytes.size()) {
+        const ssize_t n =
+            ::pread(fd, tail.bytes.data() + got, size_t(tail.bytes.size() - got), tail.from + got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            const int error = errno;
+            ::close(fd);
+            static_cast<Bytes &>(tail) = failed(QStringLiteral("erreur de lecture (%1)")
+                                                    .arg(QString::fromLocal8Bit(strerror(error))));
+            return tail;
+        }
+        if (n == 0)
+            break; // the file was cut short meanwhile: what it still holds
+        got += n;
     }
+    ::close(fd);
+    tail.bytes.resize(got);
     tail.status = Bytes::Status::Read;
     return tail;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FileStamp.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -62,6 +64,7 @@ Bytes readBytes(const QString &path, qint64 limit);
 struct Tail : Bytes
 {
     qint64 from = 0;
+    FileStamp stamp; // of the file read, as it was opened
 };
 Tail readTail(const QString &path, qint64 limit, qint64 count);
 

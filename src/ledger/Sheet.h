@@ -2,6 +2,7 @@
 
 #include "LedgerLine.h"
 #include "core/Amount.h"
+#include "core/FileStamp.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -49,6 +50,9 @@ public:
     Amount credit(qsizetype i) const;
     Amount balance(qsizetype i) const;
     QChar markLetter(qsizetype i) const; // column 76, or a null QChar on a shorter line
+    // The byte of column 76 of every line, in order (0 for a shorter line): a view over many
+    // sheets reads this of each line before it shows any, in one pass over the buffer.
+    QByteArray markBytes() const;
     // The balance of the last line, 0 for an empty sheet.
     Amount lastBalance() const;
     // Length of line i in characters (without its line end).
@@ -115,6 +119,7 @@ struct ReadResult
     Status status = Status::Missing;
     Sheet sheet;
     QString error;
+    FileStamp stamp; // readLastLines: the file read, as it was opened
 };
 
 ReadResult read(const AppDir &dir, const QString &account);

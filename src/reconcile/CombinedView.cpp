@@ -25,6 +25,11 @@ Result CombinedView::build(const Book &book, const QStringList &accounts)
 {
     CombinedView built;
     built.m_accounts = accounts;
+    // Ticked lines first, then the outstanding ones; the consolidated are done with. Each
+    // sheet's marks are read once, right after the sheet itself, while its bytes are still
+    // in the processor's caches.
+    std::vector<std::vector<Entry>> ticked, outstanding;
+    size_t count = 0;
     for (const QString &account : accounts) {
         Book::SharedSheet read = book.sheetOf(account);
         if (read->status == SheetFile::ReadResult::Status::Failed)
@@ -32,26 +37,29 @@ Result CombinedView::build(const Book &book, const QStringList &accounts)
                                   QStringLiteral(" n'a pas pu être lu : ") + read->error + u'.');
         if (read->status == SheetFile::ReadResult::Status::Missing)
             continue;
+        const auto source = qint32(built.m_sources.size());
+        const QByteArray marks = read->sheet.markBytes();
+        std::vector<Entry> &t = ticked.emplace_back();
+        std::vector<Entry> &o = outstanding.emplace_back();
+        // Reserved, not touched: only the pages written are ever given memory.
+        t.reserve(size_t(marks.size()));
+        o.reserve(size_t(marks.size()));
+        for (qsizetype i = 0; i < marks.size(); ++i) {
+            if (marks[i] == char(Ticked.unicode()))
+                t.push_back({source, qint32(i)});
+            else if (marks[i] == char(Outstanding.unicode()))
+                o.push_back({source, qint32(i)});
+        }
+        count += t.size() + o.size();
         built.m_sources.push_back({account, std::move(read)});
     }
-    built.order();
+    built.m_entries.reserve(count);
+    for (const auto *part : {&ticked, &outstanding})
+        for (const std::vector<Entry> &entries : *part)
+            built.m_entries.insert(built.m_entries.end(), entries.begin(), entries.end());
     built.measure();
     *this = std::move(built);
     return Result::done();
-}
-
-void CombinedView::order()
-{
-    // Ticked lines first, then the outstanding ones; the consolidated are done with.
-    for (QChar wanted : {Ticked, Outstanding}) {
-        for (size_t s = 0; s < m_sources.size(); ++s) {
-            const Sheet &sheet = m_sources[s].sheet();
-            for (qsizetype i = 0; i < sheet.size(); ++i) {
-                if (sheet.markLetter(i) == wanted)
-                    m_entries.push_back({qsizetype(s), i});
-            }
-        }
-    }
 }
 
 void CombinedView::measure()

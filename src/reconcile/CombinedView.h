@@ -71,10 +71,11 @@ private:
         Book::SharedSheet read;
         const Sheet &sheet() const { return read->sheet; }
     };
+    // Half the size of two qsizetype: a view holds one a line of every sheet.
     struct Entry
     {
-        qsizetype source;
-        qsizetype position;
+        qint32 source;
+        qint32 position;
     };
     const Sheet &sheetOf(const Entry &entry) const
     {
@@ -83,7 +84,6 @@ private:
     Book::LineRewrite rewrite(qsizetype row, QChar mark) const;
     // Takes the sheets of these accounts from the book again.
     Followed take(const Book &book, const QSet<QString> &accounts);
-    void order();
     void measure();
 
     QStringList m_accounts;
