@@ -62,11 +62,16 @@ Result CombinedView::build(const Book &book, const QStringList &accounts)
     return Result::done();
 }
 
-void CombinedView::measure()
+void CombinedView::sumBalances()
 {
     m_balance = Amount();
     for (const Source &source : m_sources)
         m_balance += source.sheet().lastBalance();
+}
+
+void CombinedView::measure()
+{
+    sumBalances();
     m_longest = 0;
     for (const Entry &e : m_entries)
         m_longest = qMax(m_longest, sheetOf(e).lineLength(e.position));
@@ -82,7 +87,8 @@ CombinedView::Followed CombinedView::follow(const Book &book, const Book::Change
     return take(book, mine);
 }
 
-CombinedView::Followed CombinedView::take(const Book &book, const QSet<QString> &accounts)
+CombinedView::Followed CombinedView::take(const Book &book, const QSet<QString> &accounts,
+                                          const QList<Book::LineRewrite> &written)
 {
     Followed followed;
     if (accounts.isEmpty())
@@ -93,6 +99,7 @@ CombinedView::Followed CombinedView::take(const Book &book, const QSet<QString> 
     // view again.
     std::vector<Source> sources = m_sources;
     bool sameLines = true;
+    bool replaced = false;
     for (const QString &account : accounts) {
         Book::SharedSheet now = book.sheetOf(account);
         auto source = std::find_if(sources.begin(), sources.end(),
@@ -103,6 +110,7 @@ CombinedView::Followed CombinedView::take(const Book &book, const QSet<QString> 
         }
         sameLines = sameLines && now->status == SheetFile::ReadResult::Status::Read &&
                     now->sheet.size() == source->sheet().size();
+        replaced = replaced || now != source->read;
         source->read = std::move(now);
     }
     if (!sameLines) {
@@ -110,8 +118,17 @@ CombinedView::Followed CombinedView::take(const Book &book, const QSet<QString> 
         followed.result = rebuild(book);
         return followed;
     }
+    // Already taken (the view's own write, told when the batch ended): nothing new.
+    if (!replaced)
+        return followed;
     m_sources = std::move(sources);
-    measure();
+    if (written.isEmpty()) {
+        measure();
+        return followed;
+    }
+    sumBalances();
+    for (const Book::LineRewrite &line : written)
+        m_longest = qMax(m_longest, line.line.size());
     return followed;
 }
 
@@ -179,7 +196,7 @@ Book::RewriteResult CombinedView::toggleTick(Book &book, qsizetype row)
     const Book::LineRewrite change = rewrite(row, markLetter(row) == Ticked ? Outstanding : Ticked);
     const Book::RewriteResult result = book.rewriteLines({change});
     if (result.ok())
-        take(book, {change.account});
+        take(book, {change.account}, {change});
     return result;
 }
 
@@ -197,6 +214,6 @@ Book::RewriteResult CombinedView::consolidate(Book &book)
         return {};
     const Book::RewriteResult result = book.rewriteLines(changes);
     if (result.ok())
-        take(book, accounts);
+        take(book, accounts, changes);
     return result;
 }

@@ -82,9 +82,12 @@ private:
         return m_sources[size_t(entry.source)].sheet();
     }
     Book::LineRewrite rewrite(qsizetype row, QChar mark) const;
-    // Takes the sheets of these accounts from the book again.
-    Followed take(const Book &book, const QSet<QString> &accounts);
+    // Takes the sheets of these accounts from the book again. `written`: the lines this view
+    // just wrote there, which alone can have grown; without them every line is measured.
+    Followed take(const Book &book, const QSet<QString> &accounts,
+                  const QList<Book::LineRewrite> &written = {});
     void measure();
+    void sumBalances();
 
     QStringList m_accounts;
     std::vector<Source> m_sources;
