@@ -169,8 +169,8 @@ public:
     using SharedSheet = std::shared_ptr<const SheetFile::ReadResult>;
     // The sheet file of any account, the open one's included (as its file holds it: edits not
     // saved yet are not in it). Read when first asked, then kept: the book's own writes keep
-    // it current, and it is read again once the file's size or times say that it changed
-    // outside. Nothing is told: reading changes nothing.
+    // it current, and it is read again once the file's size, times or inode say that it
+    // changed outside. Nothing is told: reading changes nothing.
     SharedSheet sheetOf(const QString &account) const;
     struct AccountSheet
     {

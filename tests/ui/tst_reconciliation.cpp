@@ -130,6 +130,21 @@ private Q_SLOTS:
         QCOMPARE(f.fakes.sounds.played, QStringList{"save.wav"});
     }
 
+    // A line the book writes for another window reaches the panel through the book's notice.
+    void panelFollowsTheBooksWrites()
+    {
+        ReconcileFixture f;
+        f.combine();
+        QSignalSpy panel(&f.panel(), &WindowState::changed);
+        const quint64 marks = f.panel().marksRevision;
+        const QString ticked = Ledger::withMarkLetter(f.courant[1], u'P');
+        QVERIFY(f.book.rewriteLines({{QStringLiteral("Courant"), 1, f.courant[1], ticked}}).ok());
+        QCOMPARE(f.panel().view().line(2), ticked);
+        QCOMPARE(panel.size(), 1);
+        QVERIFY(f.panel().marksRevision > marks);
+        QCOMPARE(f.panel().labAllsold, QStringLiteral("58.00"));
+    }
+
     void chooserOpensOverAnEmptyWindow_data()
     {
         QTest::addColumn<QString>("command");
