@@ -103,12 +103,15 @@ struct Folder
         book->loadAccounts();
     }
     // The files read whole and held together, as the view and the book hold them: each run
-    // gets its memory afresh from the system, as a book does when it first reads them.
-    double readAllFiles(const QStringList &accounts, int runs) const
+    // gets its memory afresh from the system, as a book does when it first reads them. Set
+    // against `run`, the two taken in turn.
+    PairedMedians againstReadingThem(const QStringList &accounts, int runs,
+                                     const std::function<void()> &prepare,
+                                     const std::function<void()> &run) const
     {
         std::vector<QByteArray> held;
-        return medianMs(
-            runs, [&] { held.clear(); },
+        return pairedMedianMs(
+            runs, prepare, run, [&] { held.clear(); },
             [&] {
                 for (const QString &account : accounts)
                     held.push_back(readAll(dir.sheetPath(account)));
@@ -146,8 +149,8 @@ Figure combinedView(std::vector<Figure> &others)
         f.gene->frame9.open();
         f.gene->frame9.tous();
     };
-    const double ours = medianMs(
-        11,
+    const auto [ours, baseline] = f.againstReadingThem(
+        accounts, 15,
         [&] {
             f.renew();
             choose();
@@ -158,7 +161,6 @@ Figure combinedView(std::vector<Figure> &others)
                static_cast<long long>(f.gene->frame11.view().size()),
                static_cast<long long>(expected));
     const double warm = medianMs(11, choose, [&] { f.gene->frame9.ok(); });
-    const double baseline = f.readAllFiles(accounts, 11);
     // The data layer alone: the sheets read and the view ordered.
     CombinedView alone;
     const double dataMs = medianMs(
@@ -224,8 +226,8 @@ void everyAccount(Figure &sheets, Figure &balances, std::vector<Figure> &others)
     Folder f;
     f.layOut(accounts, Lines);
     qsizetype total = 0;
-    const double allMs = medianMs(
-        11, [&] { f.renew(); },
+    const auto [allMs, readMs] = f.againstReadingThem(
+        accounts, 11, [&] { f.renew(); },
         [&] {
             total = 0;
             for (const Book::AccountSheet &s : f.book->allSheets())
@@ -233,16 +235,21 @@ void everyAccount(Figure &sheets, Figure &balances, std::vector<Figure> &others)
         });
     if (total != 50 * Lines)
         qFatal("sheets: %lld lines", static_cast<long long>(total));
-    sheets = {"sheets", 50 * Lines, allMs, f.readAllFiles(accounts, 11)};
+    sheets = {"sheets", 50 * Lines, allMs, readMs};
     others.push_back({"read-50", 50 * Lines, sheets.baseline, f.readEachFile(accounts, 11)});
 
     Amount sum;
-    const double balanceMs = medianMs(
+    const auto [balanceMs, lastLines] = pairedMedianMs(
         21, [&] { f.renew(); },
         [&] {
             sum = Amount();
             for (const Book::AccountBalance &b : f.book->balances())
                 sum += b.balance.amount.value_or(Amount());
+        },
+        [] {},
+        [&] {
+            for (const QString &account : accounts)
+                readLastLine(f.dir.sheetPath(account));
         });
     Amount expected;
     for (const Book::AccountSheet &s : f.book->allSheets())
@@ -250,12 +257,6 @@ void everyAccount(Figure &sheets, Figure &balances, std::vector<Figure> &others)
     if (sum != expected)
         qFatal("balances: %s, %s expected", qPrintable(sum.format()),
                qPrintable(expected.format()));
-    const double lastLines = medianMs(
-        21, [] {},
-        [&] {
-            for (const QString &account : accounts)
-                readLastLine(f.dir.sheetPath(account));
-        });
     balances = {"balances", 50 * Lines, balanceMs, lastLines};
     const double warm = medianMs(
         21, [] {}, [&] { f.book->balances(); });
