@@ -111,6 +111,18 @@ public:
     // sheetError says why.
     SheetFile::ReadResult::Status openSheet();
     const QString &sheetError() const { return m_sheetError; }
+    // A sheet that was read may hold lines that cannot be read as ledger lines (a file cut
+    // in its last line, bytes that are not a sheet): no balance is computed from them.
+    // Empty when every line can be read; else what the user is told, naming the account and
+    // the line.
+    QString damagedLineError() const;
+    bool isDamagedLine(qsizetype at) const;
+    // Why line `at` cannot be rewritten or removed now (a new line: at == the sheet's size),
+    // or an empty text. While a damaged line is there, only such a line is rewritten or
+    // removed, the last of them first, and only when the line before it can be read: the
+    // balances recomputed after it then come from readable lines alone. Every other edit,
+    // the texts-only rewrite and the re-sort included, waits until no damaged line is left.
+    QString damagedLineRefusal(qsizetype at) const;
     // Empties the sheet in memory (panels that lay over it show no lines); the account no
     // longer counts as open until its sheet is read again.
     void clearSheet();
@@ -184,8 +196,9 @@ public:
     struct Balance
     {
         SheetFile::ReadResult::Status status = SheetFile::ReadResult::Status::Missing;
-        std::optional<Amount> amount; // none for a sheet without lines, or without file
-        QString error;                // why it could not be read, in French
+        // None for a sheet without lines or without file, or whose last line cannot be read.
+        std::optional<Amount> amount;
+        QString error; // why it could not be read, in French
     };
     Balance balanceOf(const QString &account) const;
     struct AccountBalance
@@ -241,6 +254,8 @@ private:
     void noteSheetReplaced();
     void noteSheetFiles(const QStringList &accounts);
     void flush();
+    void findDamagedLines() { m_damagedLines = m_sheet.damagedLines(); }
+    void lineRepaired(qsizetype at);
 
     // A sheet file as the book last saw it: the whole sheet once it was asked for, or the
     // balance of its last line alone.
@@ -278,6 +293,7 @@ private:
     CurrencySettings m_currency;
     bool m_sheetOpen = false;
     QString m_sheetError;
+    std::vector<qsizetype> m_damagedLines; // of m_sheet, found when it was read
     int m_batchDepth = 0;
     Changes m_pending;
     mutable QHash<QString, AtHand> m_atHand;

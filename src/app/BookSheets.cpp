@@ -11,8 +11,10 @@ Book::Balance lastBalanceOf(const SheetFile::ReadResult &read)
     Book::Balance balance;
     balance.status = read.status;
     balance.error = read.error;
-    if (!read.sheet.isEmpty())
-        balance.amount = read.sheet.lastBalance();
+    // A last line that cannot be read has no balance: the main window shows none for it.
+    const Sheet &sheet = read.sheet;
+    if (!sheet.isEmpty() && sheet.damage(sheet.size() - 1) == Sheet::Damage::None)
+        balance.amount = sheet.lastBalance();
     return balance;
 }
 

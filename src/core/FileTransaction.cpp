@@ -50,6 +50,7 @@ bool FileTransaction::commit()
     for (const Change &change : std::as_const(m_changes)) {
         Before before;
         if (!snapshot(change.path, before) || !TextFile::writeBytes(change.path, change.bytes)) {
+            m_failed = change.path;
             undo(written);
             return false;
         }

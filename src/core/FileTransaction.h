@@ -13,6 +13,8 @@ public:
     void write(const QString &path, const QByteArray &bytes);
     // Writes every file in the order given; false when one failed, after the undo.
     bool commit();
+    // After a failed commit, the file that could not be written (or read to be put back).
+    const QString &failedPath() const { return m_failed; }
 
 private:
     struct Change
@@ -21,4 +23,5 @@ private:
         QByteArray bytes;
     };
     QList<Change> m_changes;
+    QString m_failed;
 };

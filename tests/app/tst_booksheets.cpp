@@ -46,11 +46,14 @@ struct SheetsFixture
     {
         return book.sheetOf(account)->sheet.lines();
     }
-    // The balance as the whole file, read line by line, gives it.
+    // The balance as the whole file, read line by line, gives it to the main window: none
+    // when the last line cannot be read.
     std::optional<Amount> wholeFileBalance(const QString &account) const
     {
         const Sheet sheet = SheetFile::read(folder.dir, account).sheet;
-        return sheet.isEmpty() ? std::nullopt : std::optional<Amount>(sheet.lastBalance());
+        if (sheet.isEmpty() || sheet.damage(sheet.size() - 1) != Sheet::Damage::None)
+            return std::nullopt;
+        return sheet.lastBalance();
     }
 };
 
@@ -206,9 +209,11 @@ private Q_SLOTS:
         QTest::newRow("empty lines after it") << crlf + "\r\n\n\r\n" << last;
         QTest::newRow("more empty lines than the tail holds")
             << crlf + QByteArray("\r\n").repeated(5000) << last;
+        // Longer than any line the program writes: no balance is read from it.
         QTest::newRow("last line longer than the tail")
             << crlf.chopped(2) + QByteArray(10000, 'x') + "\r\n"
-            << last;
+            << "none";
+        QTest::newRow("last line cut before its balance") << crlf.chopped(50) << "none";
         QTest::newRow("one line") << TextFile::encodeLines(many.lines.mid(0, 1)) << "0.00";
         QTest::newRow("empty file") << QByteArray() << "none";
         QTest::newRow("empty lines alone") << QByteArray("\r\n\r\n") << "none";
