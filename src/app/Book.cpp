@@ -55,16 +55,17 @@ QString passedOver(qsizetype line, const QString &name)
                           "seuls, ni caractère de contrôle). Le fichier garde cette ligne.");
 }
 
-QString outsideTheFolder()
+} // namespace
+
+QString Book::outsideTheFolder()
 {
     return QStringLiteral("son chemin mène hors du dossier de données (lien symbolique)");
 }
 
-} // namespace
-
 QString Book::sheetFile(const QString &account) const
 {
-    return m_dir.staysInside(DataFiles::sheet(account)) ? m_dir.sheetPath(account) : QString();
+    const QString path = m_dir.sheetPath(account);
+    return m_dir.holds(path) ? path : QString();
 }
 
 QString Book::unreadable(const QString &account, const QString &why) const
@@ -78,7 +79,8 @@ QString Book::unreadable(const QString &account, const QString &why) const
 
 bool Book::Changes::any() const
 {
-    return sheetReplaced || firstLine >= 0 || account || accounts || lists || currency;
+    return sheetReplaced || firstLine >= 0 || account || accounts || lists || currency ||
+           !sheets.isEmpty() || planned || settings;
 }
 
 void Book::Changes::merge(const Changes &other)
@@ -92,6 +94,9 @@ void Book::Changes::merge(const Changes &other)
     accounts = accounts || other.accounts;
     lists = lists || other.lists;
     currency = currency || other.currency;
+    sheets.unite(other.sheets);
+    planned = planned || other.planned;
+    settings = settings || other.settings;
 }
 
 Book::Batch::Batch(Book &book) : m_book(book)
@@ -148,6 +153,13 @@ void Book::noteSheetReplaced()
 {
     Changes c;
     c.sheetReplaced = true;
+    note(c);
+}
+
+void Book::noteSheetFiles(const QStringList &accounts)
+{
+    Changes c;
+    c.sheets = QSet<QString>(accounts.begin(), accounts.end());
     note(c);
 }
 
@@ -240,9 +252,11 @@ Result Book::createAccount(const QString &name, const QString &parent, const She
     m_accounts = std::move(accounts);
     m_labels = std::move(labels);
     m_categories = std::move(categories);
+    keepWritten(name, Sheet(sheet));
     Changes c;
     c.accounts = true;
     c.lists = true;
+    c.sheets = {name};
     note(c);
     return Result::done();
 }
@@ -276,8 +290,10 @@ Result Book::deleteAccount(qsizetype index)
                               QStringLiteral(" n'a pas pu être supprimé."));
     }
     m_accounts = std::move(accounts);
+    m_atHand.remove(name);
     Changes c;
     c.accounts = true;
+    c.sheets = {name};
     note(c);
     return Result::done();
 }
@@ -301,6 +317,7 @@ void Book::setAccount(const QString &name)
         return;
     m_account = name;
     m_sheetOpen = false;
+    openSheetEdited();
     Changes c;
     c.account = true;
     note(c);
@@ -330,13 +347,18 @@ SheetFile::ReadResult::Status Book::openSheet()
     reloadLists();
     m_sheet.clear();
     m_sheetOpen = false;
+    openSheetEdited();
     noteSheetReplaced();
     m_sheetError.clear();
     if (m_account.isEmpty())
         return SheetFile::ReadResult::Status::Missing;
-    const SheetFile::ReadResult read = readSheet(m_account);
-    if (read.status == SheetFile::ReadResult::Status::Read)
-        m_sheet = read.sheet;
+    // Taken before the read: a file changed while it is read is read again when next asked.
+    const FileStamp file = FileStamp::of(m_dir.sheetPath(m_account));
+    SheetFile::ReadResult read = readSheet(m_account);
+    if (read.status == SheetFile::ReadResult::Status::Read) {
+        m_sheet = std::move(read.sheet);
+        openSheetIsFile(file);
+    }
     m_damagedLines = read.damagedLines;
     if (read.status == SheetFile::ReadResult::Status::Failed)
         m_sheetError = unreadable(m_account, read.error);
@@ -351,10 +373,14 @@ void Book::reloadSheet()
         clearSheet();
         return;
     }
+    const FileStamp file = FileStamp::of(m_dir.sheetPath(m_account));
     SheetFile::ReadResult read = readSheet(m_account);
     m_sheet = std::move(read.sheet);
     m_damagedLines = std::move(read.damagedLines);
     m_sheetOpen = read.status != SheetFile::ReadResult::Status::Failed;
+    openSheetEdited();
+    if (read.status == SheetFile::ReadResult::Status::Read)
+        openSheetIsFile(file);
     noteSheetReplaced();
 }
 
@@ -363,6 +389,7 @@ void Book::clearSheet()
     m_sheet.clear();
     m_damagedLines.clear();
     m_sheetOpen = false;
+    openSheetEdited();
     noteSheetReplaced();
 }
 
@@ -371,6 +398,7 @@ void Book::setSheet(const Sheet &sheet)
     m_sheet = sheet;
     findDamagedLines();
     m_sheetOpen = !m_account.isEmpty();
+    openSheetEdited();
     noteSheetReplaced();
 }
 
@@ -459,6 +487,7 @@ qsizetype Book::appendOperation(const LedgerLine &fields)
     if (!m_sheetOpen || !m_damagedLines.empty())
         return -1;
     SheetEdit::append(m_sheet, fields);
+    openSheetEdited();
     noteSheetReplaced();
     return m_sheet.size() - 1;
 }
@@ -468,6 +497,7 @@ bool Book::replaceOperation(qsizetype at, const LedgerLine &fields)
     if (!m_sheetOpen || !damagedLineRefusal(at).isEmpty() ||
         !SheetEdit::rewrite(m_sheet, at, fields))
         return false;
+    openSheetEdited();
     lineRepaired(at);
     noteLines(at, m_sheet.size() - 1);
     return true;
@@ -477,6 +507,7 @@ bool Book::replaceTexts(qsizetype at, const LedgerLine &fields)
 {
     if (!m_sheetOpen || !m_damagedLines.empty() || !SheetEdit::rewriteTexts(m_sheet, at, fields))
         return false;
+    openSheetEdited();
     noteLines(at, at);
     return true;
 }
@@ -485,6 +516,7 @@ bool Book::removeOperation(qsizetype at)
 {
     if (!m_sheetOpen || !damagedLineRefusal(at).isEmpty() || !SheetEdit::remove(m_sheet, at))
         return false;
+    openSheetEdited();
     // A damaged line removed is the last of them: none follows it to move up.
     lineRepaired(at);
     noteSheetReplaced();
@@ -496,8 +528,10 @@ Sheet::SortResult Book::resort()
     if (!m_sheetOpen || !m_damagedLines.empty())
         return {false, -1};
     const Sheet::SortResult result = m_sheet.sortByDate();
-    if (result.ok)
+    if (result.ok) {
+        openSheetEdited();
         noteSheetReplaced();
+    }
     return result;
 }
 
@@ -510,6 +544,9 @@ Result Book::saveSheet()
                               QStringLiteral(" n'a pas pu être enregistré (disque plein ou "
                                              "fichier protégé). Les dernières modifications ne "
                                              "sont pas sur le disque."));
+    m_atHand.remove(m_account);
+    openSheetIsFile(FileStamp::of(m_dir.sheetPath(m_account)));
+    noteSheetFiles({m_account});
     return Result::done();
 }
 
@@ -681,8 +718,10 @@ Book::RewriteResult Book::rewriteLines(const QList<LineRewrite> &rewrites)
         qsizetype at = accounts.indexOf(rewrite.account);
         if (at < 0) {
             SheetFile::ReadResult read = readSheet(rewrite.account);
-            if (read.status == SheetFile::ReadResult::Status::Failed)
+            if (read.status == SheetFile::ReadResult::Status::Failed) {
+                m_atHand.remove(rewrite.account);
                 return {Status::Failed, unreadable(rewrite.account, read.error)};
+            }
             accounts.append(rewrite.account);
             // Moved, so that the line changed below is changed in this buffer alone.
             sheets.append(std::move(read.sheet));
@@ -690,8 +729,11 @@ Book::RewriteResult Book::rewriteLines(const QList<LineRewrite> &rewrites)
         }
         Sheet &sheet = sheets[at];
         const qsizetype position = rewrite.position;
-        if (position < 0 || position >= sheet.size() || sheet.line(position) != rewrite.asRead)
+        if (position < 0 || position >= sheet.size() || sheet.line(position) != rewrite.asRead) {
+            // The file is no longer what was kept of it: it is read again when next asked.
+            m_atHand.remove(rewrite.account);
             return {Status::Changed, changedSince(rewrite.account, position)};
+        }
         sheet.replace(position, rewrite.line);
     }
     bool written = true;
@@ -711,11 +753,18 @@ Book::RewriteResult Book::rewriteLines(const QList<LineRewrite> &rewrites)
     if (!written)
         return {Status::Failed,
                 notWritten(accounts, failed, m_dir.sheetPath(accounts.value(failed)))};
-    const qsizetype open = accounts.indexOf(m_account);
-    if (m_sheetOpen && open >= 0) {
-        m_sheet = sheets.at(open);
-        findDamagedLines();
-        noteSheetReplaced();
+    Batch batch(*this);
+    for (qsizetype i = 0; i < accounts.size(); ++i) {
+        if (m_sheetOpen && accounts.at(i) == m_account) {
+            m_sheet = std::move(sheets[i]);
+            findDamagedLines();
+            m_atHand.remove(m_account);
+            openSheetIsFile(FileStamp::of(m_dir.sheetPath(m_account)));
+            noteSheetReplaced();
+        } else {
+            keepWritten(accounts.at(i), std::move(sheets[i]));
+        }
     }
+    noteSheetFiles(accounts);
     return {};
 }

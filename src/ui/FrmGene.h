@@ -82,11 +82,7 @@ public:
     void openOperation(qsizetype row) override;
     void clearChronologicalOrder() override;
     void hideSortedViews() override { frame12.hide(); }
-    void setMultiAccountView(const std::optional<MultiAccountView> &view) override;
-    const std::optional<MultiAccountView> &multiAccountView() const override
-    {
-        return m_multiAccount;
-    }
+    const CombinedView *combinedView() const override;
     void requestFocus(const QString &controlName) override;
     void runCommand(const QString &id) override;
     void raiseWindow() override { Q_EMIT raiseRequested(); }
@@ -177,7 +173,6 @@ private:
     bool openNotes();
     bool startCalculator();
 
-    std::optional<MultiAccountView> m_multiAccount;
     bool m_lastSaveSucceeded = true;
     bool m_selectionHeld = false; // told when the gesture ends
     bool m_ending = false;
