@@ -111,11 +111,12 @@ private Q_SLOTS:
         f.panel().lineClicked(2);
         FrmGene &g = *f.gene;
         const QList<WindowState *> others = {&g,        &g.entry,    &g.accountPanel, &g.frame4,
-                                             &g.frame3, &g.currency, &g.toolbar,      &g.frame12,
-                                             &g.frame9, &g.futur,    &g.pass};
+                                             &g.frame3, &g.currency, &g.frame12,      &g.frame9,
+                                             &g.futur,  &g.pass};
         std::vector<std::unique_ptr<QSignalSpy>> spies;
         for (WindowState *w : others)
             spies.push_back(std::make_unique<QSignalSpy>(w, &WindowState::changed));
+        spies.push_back(std::make_unique<QSignalSpy>(&g.toolbar, &Toolbar::changed));
         QSignalSpy panel(&f.panel(), &WindowState::changed);
         QSignalSpy book(&f.book, &Book::changed);
         f.fakes.sounds.played.clear();
