@@ -12,7 +12,6 @@
 #include "core/Help.h"
 #include "ledger/ListFile.h"
 #include "planned/Periodicity.h"
-#include "planned/PlannedFile.h"
 #include "planned/PlannedList.h"
 
 namespace {
@@ -141,7 +140,7 @@ void FrmFutur::readAccounts()
 
 void FrmFutur::readPlanned()
 {
-    const TextFile::Lines read = PlannedFile::read(m_context.book.dir());
+    const TextFile::Lines read = m_context.book.loadPlanned();
     listfutur = read.lines;
     m_fileUnread = read.status == TextFile::Bytes::Status::Failed;
     m_unreadWhy.clear();
@@ -189,7 +188,7 @@ void FrmFutur::quitter()
 {
     savePending();
     // The record as it stands, the days of anticipation included.
-    m_context.book.settings().save(m_context.book.dir());
+    m_context.book.saveSettings();
     if (m_context.dialogs().askYesNo(QStringLiteral("Quitter le programme ? "),
                                      QStringLiteral("Quitter")))
         m_context.main.endProgram();

@@ -132,7 +132,7 @@ bool FrmGene::quitSaveParam()
     lines[Settings::ChronologicalOrder] = Settings::boolText(mnuChronoChecked);
     lines[Settings::AnticipationDays] = QString::number(anticipation);
     settings.assign(lines);
-    if (!settings.save(m_book.dir()))
+    if (!m_book.saveSettings())
         return false;
     m_context.playCue(QStringLiteral("save.wav"));
     return true;

@@ -1,3 +1,4 @@
+#include "app/Book.h"
 #include "app/Settings.h"
 #include "support/FakeServices.h"
 #include "support/TestFolder.h"
@@ -16,7 +17,8 @@ private Q_SLOTS:
         TestFolder folder;
         FakeServices fakes;
         Settings settings;
-        FrmAbout about(folder.dir, settings, fakes.services());
+        Book aboutBook(folder.dir, settings);
+        FrmAbout about(aboutBook, fakes.services());
         about.start();
         QVERIFY(about.visible);
         QCOMPARE(about.caption, QStringLiteral("A propos de Tirelyx"));
@@ -36,7 +38,8 @@ private Q_SLOTS:
         folder.writeLines(QStringLiteral("rEruz.INI"), lines);
         FakeServices fakes;
         Settings settings;
-        FrmAbout about(folder.dir, settings, fakes.services());
+        Book aboutBook(folder.dir, settings);
+        FrmAbout about(aboutBook, fakes.services());
         about.start();
         QCOMPARE(settings.line(Settings::LastAccount), QStringLiteral("C.Agricole"));
         QCOMPARE(settings.line(3), QStringLiteral("gardé"));
@@ -48,7 +51,8 @@ private Q_SLOTS:
         TestFolder folder;
         FakeServices fakes;
         Settings settings;
-        FrmAbout about(folder.dir, settings, fakes.services());
+        Book aboutBook(folder.dir, settings);
+        FrmAbout about(aboutBook, fakes.services());
         QSignalSpy due(&about, &FrmAbout::mainWindowDue);
         about.start();
         QVERIFY(due.wait(3000));
@@ -80,7 +84,8 @@ private Q_SLOTS:
         QDir::setCurrent(folder.temp.path());
         FakeServices fakes;
         Settings settings;
-        FrmAbout about(folder.dir, settings, fakes.services());
+        Book aboutBook(folder.dir, settings);
+        FrmAbout about(aboutBook, fakes.services());
         about.start();
         QDir::setCurrent(before);
         QCOMPARE(about.labVersion, caption);
@@ -94,7 +99,8 @@ private Q_SLOTS:
         FakeServices fakes;
         Settings settings;
         settings.setLine(Settings::LastAccount, QStringLiteral("stale"));
-        FrmAbout about(folder.dir, settings, fakes.services());
+        Book aboutBook(folder.dir, settings);
+        FrmAbout about(aboutBook, fakes.services());
         about.start();
         QCOMPARE(settings.lines(), Settings::defaultLines());
         QVERIFY(about.timer().isActive());

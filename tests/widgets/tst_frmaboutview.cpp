@@ -1,3 +1,4 @@
+#include "app/Book.h"
 #include "app/Settings.h"
 #include "support/FakeServices.h"
 #include "support/TestFolder.h"
@@ -19,7 +20,8 @@ private Q_SLOTS:
         TestFolder folder;
         FakeServices fakes;
         Settings settings;
-        FrmAbout about(folder.dir, settings, fakes.services());
+        Book aboutBook(folder.dir, settings);
+        FrmAbout about(aboutBook, fakes.services());
         FrmAboutView view(about);
         QWidget main;
         about.start();
