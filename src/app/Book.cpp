@@ -860,11 +860,27 @@ Result Book::replay(bool undo)
     m_replaying = undo ? Replay::Undo : Replay::Redo;
     commitPlan();
     m_replaying = Replay::None;
-    reloadAfter(record);
+    QStringList paths;
+    for (const FilePlan::Change &change : record.changes)
+        paths.append(change.path);
+    reloadAfter(paths);
     return Result::done();
 }
 
-void Book::reloadAfter(const FilePlan::Record &record)
+void Book::abandonGesture()
+{
+    if (!m_plan || m_plan->isEmpty())
+        return;
+    Batch batch(*this);
+    const QStringList paths = m_plan->paths();
+    m_plan->rollback();
+    m_plan.reset();
+    m_gestureName.clear();
+    m_gestureHint.clear();
+    reloadAfter(paths);
+}
+
+void Book::reloadAfter(const QStringList &paths)
 {
     auto same = [](const QString &a, const QString &b) {
         return QFileInfo(a).absoluteFilePath().compare(QFileInfo(b).absoluteFilePath(),
@@ -873,17 +889,17 @@ void Book::reloadAfter(const FilePlan::Record &record)
     const QString sheetFolder = m_dir.path(DataFiles::sheetFolder());
     bool accounts = false, lists = false, planned = false, settings = false;
     Changes c;
-    for (const FilePlan::Change &change : record.changes) {
-        const QFileInfo file(change.path);
+    for (const QString &path : paths) {
+        const QFileInfo file(path);
         if (same(file.absolutePath(), sheetFolder) &&
             file.fileName().endsWith(QStringLiteral(".dth"), Qt::CaseInsensitive))
             c.sheets.insert(file.fileName().chopped(4));
-        accounts = accounts || same(change.path, m_dir.path(DataFiles::accountNames())) ||
-                   same(change.path, m_dir.path(DataFiles::accountParents()));
-        lists = lists || same(change.path, m_dir.path(DataFiles::labels())) ||
-                same(change.path, m_dir.path(DataFiles::categories()));
-        planned = planned || same(change.path, m_dir.path(DataFiles::planned()));
-        settings = settings || same(change.path, m_dir.path(DataFiles::settings()));
+        accounts = accounts || same(path, m_dir.path(DataFiles::accountNames())) ||
+                   same(path, m_dir.path(DataFiles::accountParents()));
+        lists = lists || same(path, m_dir.path(DataFiles::labels())) ||
+                same(path, m_dir.path(DataFiles::categories()));
+        planned = planned || same(path, m_dir.path(DataFiles::planned()));
+        settings = settings || same(path, m_dir.path(DataFiles::settings()));
     }
     if (accounts) {
         loadAccounts();

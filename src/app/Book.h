@@ -187,6 +187,9 @@ public:
     // through a plan of its own, then reads again what they hold. Refused, with nothing
     // changed, when one of those files was changed by another program since.
     Result undo();
+    // The gesture under way cannot go through whole: every file it changed is put back, and
+    // memory reads them again. Nothing of it goes to the history.
+    void abandonGesture();
     Result redo();
     const UndoHistory &history() const { return m_history; }
     // A journal of an earlier run that could not be played back: nothing is written this run.
@@ -246,7 +249,7 @@ private:
     void hintGesture(const QString &caption);
     Result replay(bool undo);
     // After an undo or a redo: memory reads again every file the plan changed.
-    void reloadAfter(const FilePlan::Record &record);
+    void reloadAfter(const QStringList &paths);
 
     AppDir m_dir;
     Settings &m_settings;

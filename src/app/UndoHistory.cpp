@@ -23,10 +23,19 @@ qint64 UndoHistory::bytesHeld() const
     return bytes;
 }
 
+qint64 UndoHistory::bytesOnDisk() const
+{
+    qint64 bytes = 0;
+    for (const QList<Gesture> *list : {&m_undo, &m_redo})
+        for (const Gesture &g : *list)
+            bytes += g.record.bytesOnDisk;
+    return bytes;
+}
+
 void UndoHistory::trim()
 {
-    while (!m_undo.isEmpty() &&
-           (m_undo.size() + m_redo.size() > MaxGestures || bytesHeld() > MaxBytes)) {
+    while (!m_undo.isEmpty() && (m_undo.size() + m_redo.size() > MaxGestures ||
+                                 bytesHeld() > MaxBytes || bytesOnDisk() > MaxDiskBytes)) {
         drop(m_undo.first());
         m_undo.removeFirst();
     }

@@ -14,6 +14,9 @@ class UndoHistory
 public:
     static constexpr qsizetype MaxGestures = 100;
     static constexpr qint64 MaxBytes = 64ll * 1024 * 1024;
+    // The earlier states of the files, kept on disk beside the data: a hundred of a sheet of
+    // 100,000 lines fit.
+    static constexpr qint64 MaxDiskBytes = 2ll * 1024 * 1024 * 1024;
 
     struct Gesture
     {
@@ -34,6 +37,7 @@ public:
     const Gesture &nextRedo() const { return m_redo.last(); }
     qsizetype undoCount() const { return m_undo.size(); }
     qint64 bytesHeld() const;
+    qint64 bytesOnDisk() const;
 
     // A new gesture: what was undone can no longer be redone.
     void push(Gesture gesture);

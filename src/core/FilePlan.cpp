@@ -299,6 +299,15 @@ bool FilePlan::removeFolder(const QString &path)
     return true;
 }
 
+QStringList FilePlan::paths() const
+{
+    QStringList all;
+    for (const Step &step : m_steps)
+        if (!all.contains(step.path))
+            all.append(step.path);
+    return all;
+}
+
 bool FilePlan::undoStep(const QString &dataFolder, Kind kind, const QString &path,
                         const QString &image)
 {
@@ -370,6 +379,7 @@ FilePlan::Record FilePlan::commit(const QString &recordFolder)
             const QString kept = QDir(recordFolder).filePath(QFileInfo(step.image).fileName());
             if (keep && renameFile(step.image, kept)) {
                 change.beforeImage = kept;
+                record.bytesOnDisk += QFileInfo(kept).size();
             } else {
                 QFile::remove(step.image);
             }

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 // Every file change of one gesture, done at once and put back together: a write (through a
@@ -47,7 +48,8 @@ public:
     {
         QString folder; // holds the images; removed with the record
         QList<Change> changes;
-        qint64 bytesHeld = 0; // the record's memory, for the history's bound
+        qint64 bytesHeld = 0;   // the record's memory, for the history's bound
+        qint64 bytesOnDisk = 0; // the images it keeps alive
     };
 
     explicit FilePlan(const QString &dataFolder);
@@ -74,6 +76,8 @@ public:
     bool removeFolder(const QString &path);
 
     bool isEmpty() const { return m_steps.isEmpty(); }
+    // The paths the plan changed so far, each once, in the order first changed.
+    QStringList paths() const;
     // The steps done so far, to put back only those done after this point.
     qsizetype mark() const { return m_steps.size(); }
     void rollbackTo(qsizetype mark);

@@ -63,6 +63,23 @@ FrmFutur::FrmFutur(const WindowContext &context) : m_context(context)
     connect(&m_tipTimer, &QTimer::timeout, this, &FrmFutur::tipTimerFired);
     periodicityChoices = Periodicity::words();
     registerCommands();
+    // The list is the book's: an undo or a redo that puts its file back is shown at once.
+    connect(&m_context.book, &Book::changed, this, [this](const Book::Changes &changes) {
+        if (changes.planned && loaded && m_context.book.planned() != m_plannedSeen)
+            followPlannedFile();
+    });
+}
+
+void FrmFutur::followPlannedFile()
+{
+    listfutur = m_context.book.planned();
+    m_plannedSeen = listfutur;
+    PlannedList::sort(listfutur);
+    m_fileUnread = false;
+    currentRow = qMin(currentRow, listfutur.size() - 1);
+    numLine = -1;
+    clearPanel();
+    notifyChanged();
 }
 
 void FrmFutur::registerCommands()
@@ -142,6 +159,7 @@ void FrmFutur::readPlanned()
 {
     const TextFile::Lines read = m_context.book.loadPlanned();
     listfutur = read.lines;
+    m_plannedSeen = m_context.book.planned();
     m_fileUnread = read.status == TextFile::Bytes::Status::Failed;
     m_unreadWhy.clear();
     if (m_fileUnread) {

@@ -181,6 +181,8 @@ Q_SIGNALS:
 private:
     void registerCommands();
     void unload();
+    // After an undo or a redo: the list as the book holds it now.
+    void followPlannedFile();
     void readLabels();
     void readAccounts();
     void readPlanned();
@@ -215,6 +217,7 @@ private:
     const WindowContext &m_context;
     LabelList m_labels;
     bool m_fileUnread = false;
+    QStringList m_plannedSeen; // the book's list as this window last read or wrote it
     QString m_unreadWhy;
     bool m_euroEdited[EuroCount] = {};
     QTimer m_tipTimer;

@@ -248,8 +248,10 @@ bool FrmFutur::writeList(const QStringList &before, bool deleteWhenEmpty)
     Result written = Result::failed(m_unreadWhy + QStringLiteral(" Il n'est pas réécrit."));
     if (!m_fileUnread)
         written = m_context.book.writePlanned(listfutur, deleteWhenEmpty);
-    if (written)
+    if (written) {
+        m_plannedSeen = listfutur;
         return true;
+    }
     // The list shows what the file holds; what was typed stays in the panel.
     m_context.dialogs().inform(written.error(), QStringLiteral(" Futur"), Dialogs::Icon::Critical);
     listfutur = before;

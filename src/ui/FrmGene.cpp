@@ -17,7 +17,7 @@ FrmGene::FrmGene(Book &book, const Services &services, QObject *parent)
       m_context{book, *this, m_commands, services}, entry(m_context), accountPanel(m_context),
       frame4(m_context, ListEditor::Kind::Labels), frame3(m_context, ListEditor::Kind::Categories),
       currency(m_context), toolbar(m_commands), frame12(m_context), frame9(m_context),
-      frame11(m_context), futur(m_context), pass(m_context)
+      frame11(m_context), futur(m_context), pass(m_context), undoCommands(m_context)
 {
     registerCommands();
     connect(&frame4, &ListEditor::labelAdded, &futur, &FrmFutur::addLabelChoice);

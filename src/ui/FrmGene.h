@@ -12,6 +12,7 @@
 #include "MultiSelection.h"
 #include "SortedViewPanel.h"
 #include "Toolbar.h"
+#include "UndoCommands.h"
 #include "WindowContext.h"
 #include "WindowState.h"
 #include "app/Book.h"
@@ -138,6 +139,7 @@ public:
     MultiAccountPanel frame11; // the multi-account panel and its "Equilibre"
     FrmFutur futur;            // the planned-operations window, loaded when needed
     FrmPass pass;              // the access-code window
+    UndoCommands undoCommands; // "Annuler" and "Rétablir" of the "Comptes" menu
 
 Q_SIGNALS:
     // The sheet list's current line changed (selectedLine).

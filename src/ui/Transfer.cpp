@@ -108,6 +108,8 @@ bool Transfer::cliqueCmd7()
         pending.amount.clear();
         return false;
     }
+    m_context.book.nameGesture(QStringLiteral("virement de ") + pending.amount.trimmed() +
+                               QStringLiteral(" vers ") + target.trimmed());
     // A credit without its debit would create money: when the debit line did not reach
     // the sheet file, the receiving account is not credited.
     if (!writeDebit(target)) {

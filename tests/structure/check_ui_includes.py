@@ -11,7 +11,7 @@ UI = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'src',
 # The windows and panels; the main window FrmGene alone may include the others.
 WINDOWS = {'AccountPanel', 'CurrencyPanel', 'EntryPanel', 'ListEditor', 'Toolbar', 'FrmAbout',
            'SortedViewPanel', 'MultiSelection', 'MultiAccountPanel', 'FrmFutur', 'FrmGene',
-           'FrmPass'}
+           'FrmPass', 'UndoCommands'}
 MAIN = 'FrmGene'
 
 

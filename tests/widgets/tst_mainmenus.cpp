@@ -82,7 +82,10 @@ private Q_SLOTS:
                                                 "Pointer/Annuler/&Multi-Compte|Ctrl+P|d",
                                                 "Balan&ce||E",
                                                 "-",
-                                                "Sélection Compte Multiple ||E"};
+                                                "Sélection Compte Multiple ||E",
+                                                "-",
+                                                "Annuler|Ctrl+Z|d",
+                                                "Rétablir|Ctrl+Y|d"};
         QTest::newRow("Outils") << "Outils"
                                 << QStringList{"Code d'Accès||E",
                                                "Archiver||d",
@@ -233,10 +236,9 @@ private Q_SLOTS:
                   [](QLabel *a, QLabel *b) { return a->x() < b->x(); });
         for (QLabel *b : buttons)
             seen.append(b->objectName() + (b->isEnabled() ? QString() : QStringLiteral(" off")));
-        QCOMPARE(seen,
-                 (QStringList{"CmdClas(0) off", "CmdClas(15)", "CmdClas(8) off", "CmdClas(9)",
-                              "CmdClas(10)", "CmdClas(11) off", "CmdClas(12)",
-                              "CmdClas(13)", "CmdClas(14)", "CmdClas(7)", "CmdClas(16)"}));
+        QCOMPARE(seen, (QStringList{"CmdClas(0) off", "CmdClas(15)", "CmdClas(8) off", "CmdClas(9)",
+                                    "CmdClas(10)", "CmdClas(11) off", "CmdClas(12)", "CmdClas(13)",
+                                    "CmdClas(14)", "CmdClas(7)", "CmdClas(16)"}));
         // A button that does nothing yet looks it, whatever the colours of its image.
         auto opacity = [](QLabel *button) {
             const QImage image = button->pixmap().toImage();
