@@ -94,6 +94,8 @@ bool Transfer::writeDebit(const QString &target)
 
 bool Transfer::cliqueCmd7()
 {
+    // Both lines are one gesture: one plan of files, one step of the undo history.
+    Book::Batch batch(m_context.book);
     const QString target = m_entry.combo3;
     if (!amountsAllowTransfer() || !confirmed(target))
         return false;
