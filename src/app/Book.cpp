@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 QString Book::archivesMarker()
 {
@@ -568,6 +569,21 @@ QString Book::notesPath() const
     return m_dir.path(DataFiles::notes());
 }
 
+bool Book::makeNotesFile()
+{
+    if (QFileInfo::exists(notesPath()))
+        return false;
+    Batch batch(*this);
+    hintGesture(QStringLiteral("fichier des notes"));
+    return plan().write(notesPath(), QByteArray());
+}
+
+void Book::removeNotesFile()
+{
+    Batch batch(*this);
+    plan().remove(notesPath());
+}
+
 // ---------------------------------------------------------------- lines of other sheets
 
 namespace {
@@ -762,6 +778,15 @@ void Book::commitPlan()
                 change.beforeHash = known.hash;
         }
         m_known.insert(change.path, change.after);
+    }
+    // A file made and removed again, a folder removed and made again: nothing to undo.
+    const bool noChange =
+        std::all_of(record.changes.cbegin(), record.changes.cend(), [](const FilePlan::Change &c) {
+            return (!c.beforeExists && !c.after.exists) || (c.beforeFolder && c.after.folder);
+        });
+    if (noChange && m_replaying == Replay::None) {
+        QDir(record.folder).removeRecursively();
+        return;
     }
     switch (m_replaying) {
     case Replay::Undo:

@@ -227,6 +227,9 @@ public:
     // written before it are put back. The open account's sheet in memory follows its file.
     RewriteResult rewriteLines(const QList<LineRewrite> &rewrites);
     QString notesPath() const;
+    // An empty notes file, when there is none yet; true when it was made.
+    bool makeNotesFile();
+    void removeNotesFile();
 
 Q_SIGNALS:
     void changed(const Book::Changes &changes);
