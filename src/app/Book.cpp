@@ -822,9 +822,7 @@ bool changedSince(const FilePlan::Change &change)
         return true;
     if (then.hash == 0)
         return false;
-    const TextFile::Bytes read = TextFile::readBytes(change.path, TextFile::SheetLimit);
-    return read.status != TextFile::Bytes::Status::Read ||
-           FilePlan::hashOf(read.bytes) != then.hash;
+    return FilePlan::hashOfFile(change.path) != then.hash;
 }
 
 QString changedOutside(const AppDir &dir, bool undo, const QString &path)

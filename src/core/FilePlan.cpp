@@ -17,6 +17,8 @@
 namespace {
 
 const QByteArray JournalHeader = QByteArrayLiteral("TIRELYX-PLAN 1\n");
+// The hashes only compare files within one run: any fixed seed does.
+constexpr size_t HashSeed = 0x7469726cu;
 
 QString journalName()
 {
@@ -72,6 +74,17 @@ QString temporaryBeside(const QString &path)
     for (int i = 0; i < 6; ++i)
         name += QLatin1Char(letters[QRandomGenerator::global()->bounded(62)]);
     return name;
+}
+
+// An earlier state kept for undo is seldom read again: its pages leave the cache at once
+// (they are on disk), so that the next save does not pay for memory they still hold.
+void forgetCachedPages(const QString &path)
+{
+    const int fd = ::open(nativePath(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    ::close(fd);
 }
 
 bool copyBytes(const QString &from, const QString &to)
@@ -380,6 +393,7 @@ FilePlan::Record FilePlan::commit(const QString &recordFolder)
             if (keep && renameFile(step.image, kept)) {
                 change.beforeImage = kept;
                 record.bytesOnDisk += QFileInfo(kept).size();
+                forgetCachedPages(kept);
             } else {
                 QFile::remove(step.image);
             }
@@ -418,7 +432,25 @@ FilePlan::Stamp FilePlan::stampOf(const QString &path)
 size_t FilePlan::hashOf(const QByteArray &bytes)
 {
     // Never 0, which stands for "not known".
-    return qHashBits(bytes.constData(), size_t(bytes.size()), 0x7469726cu) | 1u;
+    return qHashBits(bytes.constData(), size_t(bytes.size()), HashSeed) | 1u;
+}
+
+size_t FilePlan::hashOfFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    if (file.size() == 0)
+        return hashOf(QByteArray());
+    // Mapped, not copied: a sheet of 100,000 lines is hashed straight from the page cache.
+    uchar *mapped = file.map(0, file.size());
+    if (!mapped) {
+        const QByteArray bytes = file.readAll();
+        return file.error() == QFileDevice::NoError ? hashOf(bytes) : 0;
+    }
+    const size_t hash = qHashBits(mapped, size_t(file.size()), HashSeed) | 1u;
+    file.unmap(mapped);
+    return hash;
 }
 
 // ---------------------------------------------------------------- at start

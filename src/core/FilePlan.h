@@ -104,6 +104,8 @@ public:
     // The file's state as it stands (hash left at 0).
     static Stamp stampOf(const QString &path);
     static size_t hashOf(const QByteArray &bytes);
+    // The same hash of a file's bytes, read in place; 0 when it cannot be read.
+    static size_t hashOfFile(const QString &path);
 
 private:
     enum class Kind : char

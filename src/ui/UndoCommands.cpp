@@ -65,12 +65,13 @@ bool UndoCommands::replay(bool undo)
                                    Dialogs::Icon::Exclamation);
         return false;
     }
-    // The panels laid over the sheet showed what the files held before: the account is read
-    // again and shown as when it is chosen.
-    if (book.account().isEmpty())
-        m_context.main.resetPanels();
-    else
-        m_context.main.openAccount(book.account());
+    // The book has read the files again; the panels laid over the sheet showed what they
+    // held before, so the sheet comes back in front with its last line and its balance.
+    MainWindow &main = m_context.main;
+    main.showSheetOnTop();
+    main.resetPanels();
+    main.selectLine(book.sheet().isEmpty() ? -1 : book.sheet().size() - 1);
+    main.showSheetCaption();
     notifyChanged();
     return true;
 }
