@@ -784,7 +784,14 @@ void Book::commitPlan()
         std::all_of(record.changes.cbegin(), record.changes.cend(), [](const FilePlan::Change &c) {
             return (!c.beforeExists && !c.after.exists) || (c.beforeFolder && c.after.folder);
         });
-    if (noChange && m_replaying == Replay::None) {
+    // The settings alone (the defaults of a first start, the record written at the end) are
+    // no gesture the user would take back.
+    const QString settingsPath = QFileInfo(m_dir.path(DataFiles::settings())).absoluteFilePath();
+    const bool settingsOnly = std::all_of(
+        record.changes.cbegin(), record.changes.cend(), [&settingsPath](const FilePlan::Change &c) {
+            return QFileInfo(c.path).absoluteFilePath() == settingsPath;
+        });
+    if ((noChange || settingsOnly) && m_replaying == Replay::None) {
         QDir(record.folder).removeRecursively();
         return;
     }
