@@ -672,6 +672,12 @@ bool Book::saveSettings()
     return true;
 }
 
+bool Book::writeOptions(const QStringList &lines)
+{
+    Batch batch(*this);
+    return plan().write(m_dir.path(DataFiles::options()), TextFile::encodeLines(lines));
+}
+
 TextFile::Lines Book::loadPlanned()
 {
     TextFile::Lines read = PlannedFile::read(m_dir);
@@ -784,14 +790,15 @@ void Book::commitPlan()
         std::all_of(record.changes.cbegin(), record.changes.cend(), [](const FilePlan::Change &c) {
             return (!c.beforeExists && !c.after.exists) || (c.beforeFolder && c.after.folder);
         });
-    // The settings alone (the defaults of a first start, the record written at the end) are
-    // no gesture the user would take back.
-    const QString settingsPath = QFileInfo(m_dir.path(DataFiles::settings())).absoluteFilePath();
-    const bool settingsOnly = std::all_of(
-        record.changes.cbegin(), record.changes.cend(), [&settingsPath](const FilePlan::Change &c) {
-            return QFileInfo(c.path).absoluteFilePath() == settingsPath;
-        });
-    if ((noChange || settingsOnly) && m_replaying == Replay::None) {
+    // The settings and the program's options alone (the defaults of a first start, what is
+    // written at the end, where the window stood) are no gesture the user would take back.
+    const QStringList own = {QFileInfo(m_dir.path(DataFiles::settings())).absoluteFilePath(),
+                             QFileInfo(m_dir.path(DataFiles::options())).absoluteFilePath()};
+    const bool ownOnly = std::all_of(record.changes.cbegin(), record.changes.cend(),
+                                     [&own](const FilePlan::Change &c) {
+                                         return own.contains(QFileInfo(c.path).absoluteFilePath());
+                                     });
+    if ((noChange || ownOnly) && m_replaying == Replay::None) {
         QDir(record.folder).removeRecursively();
         return;
     }

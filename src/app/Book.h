@@ -171,6 +171,9 @@ public:
     // be read at the start, so that it is never written over).
     bool saveSettings();
 
+    // The program's own options file (where the main window stood), written whole.
+    bool writeOptions(const QStringList &lines);
+
     // --- Planned operations (Cfdat/Futur.dat)
     // Reads the file afresh into the list; a file that cannot be read leaves the list empty,
     // is never written over until it is read again, and the result says why.

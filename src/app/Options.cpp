@@ -1,5 +1,6 @@
 #include "Options.h"
 
+#include "Book.h"
 #include "core/DataFiles.h"
 #include "core/TextFile.h"
 
@@ -10,6 +11,8 @@ const char *const MainWindowKey = "FenetrePrincipale";
 } // namespace
 
 Options::Options(const AppDir &dir) : m_dir(dir) {}
+
+Options::Options(Book &book) : m_dir(book.dir()), m_book(&book) {}
 
 QString Options::value(const QString &key) const
 {
@@ -33,7 +36,7 @@ bool Options::setValue(const QString &key, const QString &value)
         if (!line.startsWith(key + u'='))
             lines.append(line);
     lines.append(key + u'=' + value);
-    return TextFile::writeLines(path, lines);
+    return m_book ? m_book->writeOptions(lines) : TextFile::writeLines(path, lines);
 }
 
 QByteArray Options::mainWindowGeometry() const
