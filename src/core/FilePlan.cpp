@@ -517,10 +517,27 @@ FilePlan::Recovery FilePlan::recover(const QString &dataFolder)
             return recovery;
         }
         const QString target = QUrl::fromPercentEncoding(fields.at(2));
+        // Only files of the data folder are put back, and only from the plan's own images:
+        // a journal is never a way to rename or remove anything else.
+        bool numbered = false;
+        fields.at(1).toUInt(&numbered);
+        const QString clean = QDir::cleanPath(target);
+        if (clean.isEmpty() || QDir::isAbsolutePath(clean) ||
+            clean.startsWith(QStringLiteral("..")) || (fields.at(1) != "-" && !numbered)) {
+            recovery.error = unreadableJournal(path, QStringLiteral("chemin hors du dossier"));
+            return recovery;
+        }
         const QString image = fields.at(1) == "-"
                                   ? QString()
                                   : QDir(folder).filePath(QString::fromUtf8(fields.at(1)));
-        lines.append({Kind(kind), QDir(data).absoluteFilePath(target), image});
+        const QString absolute = QDir(data).absoluteFilePath(clean);
+        const QString parent = QFileInfo(QFileInfo(absolute).absolutePath()).canonicalFilePath();
+        const QString root = QFileInfo(data).canonicalFilePath();
+        if (!parent.isEmpty() && parent != root && !parent.startsWith(root + u'/')) {
+            recovery.error = unreadableJournal(path, QStringLiteral("chemin hors du dossier"));
+            return recovery;
+        }
+        lines.append({Kind(kind), absolute, image});
     }
     for (auto it = lines.crbegin(); it != lines.crend(); ++it) {
         if (!undoStep(data, it->kind, it->path, it->image)) {

@@ -127,14 +127,28 @@ private Q_SLOTS:
         QCOMPARE(folder.readBytes(QStringLiteral("d/e/f")), QByteArray("new f"));
     }
 
+    // Unknown, or naming a file outside the data folder: nothing is touched, the journal
+    // stays for someone to look at.
+    void aJournalThatCannotBeReadIsLeftInPlace_data()
+    {
+        QTest::addColumn<QByteArray>("journal");
+        QTest::newRow("garbage") << QByteArray("garbage\n");
+        QTest::newRow("unknown step") << QByteArray("TIRELYX-PLAN 1\nZ\t-\tREruz.ini\n");
+        QTest::newRow("outside") << QByteArray("TIRELYX-PLAN 1\nW\t-\t..%2Fvictim\n");
+        QTest::newRow("absolute") << QByteArray("TIRELYX-PLAN 1\nW\t-\t%2Ftmp%2Fvictim\n");
+        QTest::newRow("image elsewhere") << QByteArray("TIRELYX-PLAN 1\nW\t..%2Fx\tREruz.ini\n");
+    }
     void aJournalThatCannotBeReadIsLeftInPlace()
     {
+        QFETCH(QByteArray, journal);
         TestFolder folder;
-        folder.writeBytes(FilePlan::folderName() + QStringLiteral("/journal"), "garbage\n");
+        folder.writeBytes(QStringLiteral("REruz.ini"), "settings");
+        folder.writeBytes(FilePlan::folderName() + QStringLiteral("/journal"), journal);
         const FilePlan::Recovery recovery = FilePlan::recover(folder.path(QString()));
         QVERIFY(!recovery.found);
         QVERIFY(recovery.error.contains(QStringLiteral("n'a pas pu être lu")));
         QVERIFY(QFile::exists(journalPath(folder)));
+        QCOMPARE(folder.readBytes(QStringLiteral("REruz.ini")), QByteArray("settings"));
     }
 
     // The record keeps the files as they were; restoring them is a plan of its own.
