@@ -191,6 +191,9 @@ bool FilePlan::writeStep(const QString &path, const std::optional<QByteArray> &b
         return false;
     if (exists(path) && !isFile(path))
         return false;
+    // A file the user made read-only stays as it is, as TextFile keeps it for a write.
+    if (!bytes && isFile(path) && !(QFileInfo(path).permissions() & QFileDevice::WriteOwner))
+        return false;
     Step step{Kind::Write, path, {}, bytes ? hashOf(*bytes) : 0};
     if (isFile(path)) {
         step.image = keepImage(path);
