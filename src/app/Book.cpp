@@ -917,6 +917,17 @@ void Book::abandonGesture()
     reloadAfter(paths);
 }
 
+bool Book::gestureWroteSheet(const QString &account) const
+{
+    if (!m_plan)
+        return false;
+    const QString sheet = QFileInfo(m_dir.sheetPath(account)).absoluteFilePath();
+    const QStringList paths = m_plan->paths();
+    return std::any_of(paths.cbegin(), paths.cend(), [&sheet](const QString &path) {
+        return QFileInfo(path).absoluteFilePath() == sheet;
+    });
+}
+
 void Book::reloadAfter(const QStringList &paths)
 {
     auto same = [](const QString &a, const QString &b) {

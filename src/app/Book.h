@@ -193,6 +193,8 @@ public:
     // The gesture under way cannot go through whole: every file it changed is put back, and
     // memory reads them again. Nothing of it goes to the history.
     void abandonGesture();
+    // Whether the gesture under way has written that account's sheet.
+    bool gestureWroteSheet(const QString &account) const;
     Result redo();
     const UndoHistory &history() const { return m_history; }
     // A journal of an earlier run that could not be played back: nothing is written this run.

@@ -118,8 +118,20 @@ bool Transfer::cliqueCmd7()
         pending.clear();
         return false;
     }
+    const QString source = m_context.book.account();
     m_context.main.openAccount(target.trimmed());
-    return true;
+    if (m_context.book.gestureWroteSheet(target.trimmed()))
+        return true;
+    // The receiving sheet could not take its line (unreadable, protected, disk full): the
+    // debit line goes too, or the money would leave one account and reach none.
+    pending.clear();
+    m_context.book.abandonGesture();
+    m_context.dialogs().inform(QStringLiteral("Le virement n'a pas été fait : le compte ") +
+                                   target.trimmed() +
+                                   QStringLiteral(" n'a pas pu être crédité, et le compte ") +
+                                   source + QStringLiteral(" est resté comme il était."),
+                               QStringLiteral("Virement"), Dialogs::Icon::Critical);
+    return false;
 }
 
 void Transfer::completeTransfer()
