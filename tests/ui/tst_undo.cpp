@@ -140,6 +140,26 @@ private Q_SLOTS:
         QVERIFY(f.folder.exists(QStringLiteral("Dth/Livret.dth")));
     }
 
+    // The last account deleted, its sheet and the emptied Dth folder with it: all come back.
+    void anAccountDeletedComesBack()
+    {
+        EntryFixture f(SheetBuilder().add("01/03/2026", "0", "100", "Report", "E").lines);
+        f.book.loadAccounts();
+        const auto before = files(f.folder);
+        {
+            Book::Batch gesture(f.book);
+            const Result deleted = f.book.deleteAccount(0);
+            QVERIFY2(deleted.ok(), qPrintable(deleted.error()));
+            QVERIFY(f.book.removeSheetFolderIfEmpty());
+        }
+        QVERIFY(!f.folder.exists(QStringLiteral("Dth")));
+        QCOMPARE(undoCaption(f), QStringLiteral("Annuler : suppression du compte A"));
+        undoAndRedo(f, before);
+        QVERIFY(!f.folder.exists(QStringLiteral("Dth")));
+        QVERIFY(f.run(QStringLiteral("MnuAnnuler")));
+        QCOMPARE(f.book.accounts().names, QStringList{QStringLiteral("A")});
+    }
+
     // The planned list is the book's: an execution undone shows the operation due again.
     void aPlannedExecutionIsUndone()
     {
