@@ -1,9 +1,9 @@
 // Kills the program with SIGKILL at random moments of three gestures that write several
 // files (a planned transfer executed, a consolidation of three accounts, an account
-// created), then runs what a start runs first (the journal played back, the stale
-// temporaries swept) and checks that the data folder is wholly as before the gesture or
-// wholly as after it. For the planned transfer the next start's due check runs too: it must
-// end in the state of one execution, never two.
+// created, and the undo of that consolidation), then runs what a start runs first (the journal
+// played back, the stale temporaries swept) and checks that the data folder is wholly as before the
+// gesture or wholly as after it. For the planned transfer the next start's due check runs too: it
+// must end in the state of one execution, never two.
 //
 //   tirelyx-kill-trials [trials per gesture] [--no-recovery]   (20 by default)
 //
@@ -177,7 +177,19 @@ QList<Gesture> gestures()
             if (!book.createAccount(QStringLiteral("Livret"), QStringLiteral("Livret"), opening))
                 qFatal("creation failed");
         }};
-    return {planned, consolidation, creation};
+    // The undo is a plan of its own: killed halfway, the consolidation is wholly there or
+    // wholly gone.
+    Gesture undo{"undo of that consolidation", consolidation.layOut,
+                 [prepare = consolidation.prepare, run = consolidation.run](FrmGene &gene,
+                                                                            FakeServices &fakes) {
+                     prepare(gene, fakes);
+                     run(gene, fakes, gene.book());
+                 },
+                 [](FrmGene &, FakeServices &, Book &book) {
+                     if (!book.undo())
+                         qFatal("undo refused");
+                 }};
+    return {planned, consolidation, creation, undo};
 }
 
 // The program over the folder, up to the gesture; `ready` is told just before it.
