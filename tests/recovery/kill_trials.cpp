@@ -212,11 +212,11 @@ bool playBack = true;
 
 void restart(const QString &root)
 {
-    if (!playBack)
-        return;
-    const FilePlan::Recovery recovery = FilePlan::recover(root);
-    if (!recovery.error.isEmpty())
-        qFatal("recovery: %s", qPrintable(recovery.error));
+    if (playBack) {
+        const FilePlan::Recovery recovery = FilePlan::recover(root);
+        if (!recovery.error.isEmpty())
+            qFatal("recovery: %s", qPrintable(recovery.error));
+    }
     DataFolder::removeStaleTemporaries(root, QDateTime::currentDateTime().addSecs(1));
 }
 
