@@ -160,6 +160,22 @@ private Q_SLOTS:
         QCOMPARE(f.book.accounts().names, QStringList{QStringLiteral("A")});
     }
 
+    // A label added in the editor is taken back out of the file and of the lists offered.
+    void aListEditIsUndone()
+    {
+        EntryFixture f(SheetBuilder().add("01/03/2026", "0", "100", "Report", "E").lines);
+        const auto before = files(f.folder);
+        QVERIFY(f.run(QStringLiteral("MnuLibelles")));
+        f.gene->frame4.text = QStringLiteral("Pharmacie");
+        f.gene->frame4.save();
+        QVERIFY(f.book.labels().contains(QStringLiteral("Pharmacie")));
+        QCOMPARE(undoCaption(f), QStringLiteral("Annuler : liste des libellés"));
+        undoAndRedo(f, before);
+        QVERIFY(f.run(QStringLiteral("MnuAnnuler")));
+        QVERIFY(!f.book.labels().contains(QStringLiteral("Pharmacie")));
+        QVERIFY(!f.gene->frame4.visible);
+    }
+
     // The planned list is the book's: an execution undone shows the operation due again.
     void aPlannedExecutionIsUndone()
     {
