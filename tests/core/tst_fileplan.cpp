@@ -18,9 +18,11 @@ class TestFilePlan : public QObject
         return folder.path(FilePlan::folderName() + QStringLiteral("/journal"));
     }
 
-    // The steps every case starts from: a changed, b made, c removed, a folder made.
+    // The steps every case starts from: a copied to g, a changed, b made, c removed, a folder
+    // made.
     static void mixedSteps(TestFolder &folder, FilePlan &plan)
     {
+        QVERIFY(plan.copy(folder.path(QStringLiteral("a")), folder.path(QStringLiteral("g"))));
         QVERIFY(plan.write(folder.path(QStringLiteral("a")), "new a"));
         QVERIFY(plan.write(folder.path(QStringLiteral("b")), "new b"));
         QVERIFY(plan.remove(folder.path(QStringLiteral("c"))));
@@ -35,6 +37,7 @@ class TestFilePlan : public QObject
         QVERIFY(!folder.exists(QStringLiteral("b")));
         QCOMPARE(folder.readBytes(QStringLiteral("c")), QByteArray("old c"));
         QVERIFY(!folder.exists(QStringLiteral("d")));
+        QVERIFY(!folder.exists(QStringLiteral("g")));
         QVERIFY(!QFile::exists(journalPath(folder)));
     }
 
@@ -125,6 +128,7 @@ private Q_SLOTS:
         QCOMPARE(folder.readBytes(QStringLiteral("a")), QByteArray("newer a"));
         QVERIFY(!folder.exists(QStringLiteral("c")));
         QCOMPARE(folder.readBytes(QStringLiteral("d/e/f")), QByteArray("new f"));
+        QCOMPARE(folder.readBytes(QStringLiteral("g")), QByteArray("old a"));
     }
 
     // Unknown, or naming a file outside the data folder: nothing is touched, the journal
@@ -160,7 +164,7 @@ private Q_SLOTS:
         FilePlan plan(folder.path(QString()));
         mixedSteps(folder, plan);
         const FilePlan::Record record = plan.commit(folder.path(QStringLiteral("kept")));
-        QCOMPARE(record.changes.size(), 6); // a, b, c, d, d/e, d/e/f
+        QCOMPARE(record.changes.size(), 7); // g, a, b, c, d, d/e, d/e/f
         for (const FilePlan::Change &change : record.changes) {
             FilePlan::Stamp after = change.after;
             after.hash = 0;
