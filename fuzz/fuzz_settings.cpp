@@ -1,16 +1,12 @@
-// The settings reader: whatever REruz.ini holds, the record is its first 19 lines (empty
-// ones included) completed with the default lines; loaded from the file it is the same, and
-// saved then loaded again it does not change.
+// The settings reader, from the file's bytes: whatever REruz.ini holds, the record is its
+// first 19 lines (empty ones included) completed with the default lines; the bytes a save
+// would write read again as the same record.
 
 #include "FuzzCheck.h"
-#include "FuzzFiles.h"
 
 #include "app/Settings.h"
-#include "core/AppDir.h"
-#include "core/DataFiles.h"
 #include "core/TextFile.h"
 
-#include <QFile>
 #include <QStringList>
 
 namespace {
@@ -38,7 +34,6 @@ void checkRecord(const Settings &settings, const QStringList &expected)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    FUZZ_CHECK(Fuzz::folder().isValid());
     const QByteArray input = Fuzz::bytes(data, size);
     const QStringList expected =
         expectedRecord(TextFile::splitLines(TextFile::decode(input), TextFile::EmptyLines::Keep));
@@ -47,21 +42,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     assigned.assign(TextFile::splitLines(TextFile::decode(input), TextFile::EmptyLines::Keep));
     checkRecord(assigned, expected);
 
-    const AppDir dir(Fuzz::folder().path());
-    const QString path = dir.path(DataFiles::settings());
-    {
-        QFile file(path);
-        FUZZ_CHECK(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        FUZZ_CHECK(file.write(input) == input.size());
-    }
     Settings loaded;
-    FUZZ_CHECK(loaded.load(dir));
+    loaded.assignBytes(input);
     checkRecord(loaded, expected);
 
-    FUZZ_CHECK(loaded.save(dir));
-    FUZZ_EQUAL(Fuzz::readRaw(path), TextFile::encodeLines(expected));
+    const QByteArray saved = TextFile::encodeLines(loaded.lines());
+    FUZZ_EQUAL(saved, TextFile::encodeLines(expected));
     Settings again;
-    FUZZ_CHECK(again.load(dir));
+    again.assignBytes(saved);
     checkRecord(again, expected);
     return 0;
 }

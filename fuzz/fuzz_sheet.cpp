@@ -98,6 +98,27 @@ void checkRecompute(const Sheet &sheet, const QStringList &lines, qsizetype from
     FUZZ_EQUAL(recomputed.bytes(), TextFile::encodeLines(expected));
 }
 
+// The lines that cannot be read, by the plain rule: too short to hold the balance column,
+// far too long, or no number in that column; found on the way as a full pass finds them.
+void checkDamage(const QByteArray &input, const Sheet &sheet, const QStringList &lines)
+{
+    std::vector<qsizetype> onTheWay;
+    Sheet::fromBytes(input, &onTheWay);
+    std::vector<qsizetype> expected;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString &line = lines.at(i);
+        const bool damaged =
+            line.size() < LedgerLine::BalanceColumn + LedgerLine::BalanceWidth ||
+            line.size() > Sheet::LongestReadable ||
+            !Amount::isWholeNumber(line.mid(LedgerLine::BalanceColumn, LedgerLine::BalanceWidth));
+        FUZZ_EQUAL(sheet.damage(i) != Sheet::Damage::None, damaged);
+        if (damaged)
+            expected.push_back(i);
+    }
+    FUZZ_CHECK(onTheWay == expected);
+    FUZZ_CHECK(sheet.damagedLines() == expected);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -108,6 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     const Sheet sheet = Sheet::fromBytes(input);
     checkLines(sheet, lines);
+    checkDamage(input, sheet, lines);
 
     // Written back as the line writer writes the lines; read again, nothing moves.
     FUZZ_EQUAL(sheet.bytes(), TextFile::encodeLines(lines));

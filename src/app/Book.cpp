@@ -14,6 +14,8 @@
 #include <QFileInfo>
 #include <algorithm>
 
+#include <algorithm>
+
 QString Book::archivesMarker()
 {
     return QStringLiteral("(Archives)");
@@ -346,6 +348,7 @@ SheetFile::ReadResult::Status Book::openSheet()
     const SheetFile::ReadResult read = readSheet(m_account);
     if (read.status == SheetFile::ReadResult::Status::Read)
         m_sheet = read.sheet;
+    m_damagedLines = read.damagedLines;
     if (read.status == SheetFile::ReadResult::Status::Failed)
         m_sheetError = unreadable(m_account, read.error);
     // A sheet with no file yet is an empty sheet that its first save creates.
@@ -361,6 +364,7 @@ void Book::reloadSheet()
     }
     SheetFile::ReadResult read = readSheet(m_account);
     m_sheet = std::move(read.sheet);
+    m_damagedLines = std::move(read.damagedLines);
     m_sheetOpen = read.status != SheetFile::ReadResult::Status::Failed;
     noteSheetReplaced();
 }
@@ -368,6 +372,7 @@ void Book::reloadSheet()
 void Book::clearSheet()
 {
     m_sheet.clear();
+    m_damagedLines.clear();
     m_sheetOpen = false;
     noteSheetReplaced();
 }
@@ -375,6 +380,7 @@ void Book::clearSheet()
 void Book::setSheet(const Sheet &sheet)
 {
     m_sheet = sheet;
+    findDamagedLines();
     m_sheetOpen = !m_account.isEmpty();
     noteSheetReplaced();
 }
@@ -387,9 +393,81 @@ QDateTime Book::sheetLastModified() const
     return file.exists() ? file.lastModified() : QDateTime();
 }
 
+namespace {
+
+QString damageText(Sheet::Damage damage, qsizetype length)
+{
+    switch (damage) {
+    case Sheet::Damage::TooShort:
+        return QStringLiteral("elle s'arrête au caractère ") + QString::number(length) +
+               QStringLiteral(", avant la fin de la colonne du solde (colonnes 77 à 91)");
+    case Sheet::Damage::TooLong:
+        return QStringLiteral("elle compte ") + QString::number(length) +
+               QStringLiteral(" caractères, bien plus qu'une ligne de compte");
+    case Sheet::Damage::NoBalance:
+        return QStringLiteral("sa colonne du solde (colonnes 77 à 91) ne contient pas un nombre");
+    case Sheet::Damage::None:
+        break;
+    }
+    return {};
+}
+
+} // namespace
+
+QString Book::damagedLineError() const
+{
+    if (m_damagedLines.empty())
+        return {};
+    const qsizetype first = m_damagedLines.front();
+    QString text = QStringLiteral("Le compte ") + m_account + QStringLiteral(" : la ligne ") +
+                   QString::number(first + 1) +
+                   QStringLiteral(" ne peut pas être lue comme une ligne de compte (") +
+                   damageText(m_sheet.damage(first), m_sheet.lineLength(first)) +
+                   QStringLiteral(").");
+    if (m_damagedLines.size() > 1) {
+        QStringList others;
+        for (size_t i = 1; i < m_damagedLines.size() && i <= 10; ++i)
+            others.append(QString::number(m_damagedLines[i] + 1));
+        if (m_damagedLines.size() > 11)
+            others.append(QStringLiteral("…"));
+        text += QStringLiteral("\nLes lignes ") + others.join(QStringLiteral(", ")) +
+                QStringLiteral(" ne peuvent pas être lues non plus.");
+    }
+    return text +
+           QStringLiteral("\nAucun solde n'est calculé à partir d'une telle ligne : les "
+                          "saisies sont refusées tant qu'elle n'a pas été corrigée dans "
+                          "le fichier ") +
+           m_dir.sheetPath(m_account) +
+           QStringLiteral(", ou supprimée du compte (double-clic sur la ligne, puis « Supprimer "
+                          "une Opération »).");
+}
+
+bool Book::isDamagedLine(qsizetype at) const
+{
+    return std::binary_search(m_damagedLines.begin(), m_damagedLines.end(), at);
+}
+
+QString Book::damagedLineRefusal(qsizetype at) const
+{
+    if (m_damagedLines.empty())
+        return {};
+    // The damaged line itself may be rewritten or removed, when the balances that follow
+    // from it come from a line that can be read and reach no other damaged line.
+    const bool repairable =
+        isDamagedLine(at) && (at == 0 || !isDamagedLine(at - 1)) && m_damagedLines.back() == at;
+    return repairable ? QString() : damagedLineError();
+}
+
+void Book::lineRepaired(qsizetype at)
+{
+    const auto it = std::lower_bound(m_damagedLines.begin(), m_damagedLines.end(), at);
+    if (it != m_damagedLines.end() && *it == at)
+        m_damagedLines.erase(it);
+}
+
 qsizetype Book::appendOperation(const LedgerLine &fields)
 {
-    if (!m_sheetOpen)
+    if (!m_sheetOpen || !m_damagedLines.empty())
         return -1;
     hintGesture(QStringLiteral("saisie du ") + fields.date.trimmed() + u' ' +
                 fields.label.trimmed());
@@ -400,8 +478,10 @@ qsizetype Book::appendOperation(const LedgerLine &fields)
 
 bool Book::replaceOperation(qsizetype at, const LedgerLine &fields)
 {
-    if (!m_sheetOpen || !SheetEdit::rewrite(m_sheet, at, fields))
+    if (!m_sheetOpen || !damagedLineRefusal(at).isEmpty() ||
+        !SheetEdit::rewrite(m_sheet, at, fields))
         return false;
+    lineRepaired(at);
     hintGesture(QStringLiteral("modification du ") + fields.date.trimmed() + u' ' +
                 fields.label.trimmed());
     noteLines(at, m_sheet.size() - 1);
@@ -410,7 +490,7 @@ bool Book::replaceOperation(qsizetype at, const LedgerLine &fields)
 
 bool Book::replaceTexts(qsizetype at, const LedgerLine &fields)
 {
-    if (!m_sheetOpen || !SheetEdit::rewriteTexts(m_sheet, at, fields))
+    if (!m_sheetOpen || !m_damagedLines.empty() || !SheetEdit::rewriteTexts(m_sheet, at, fields))
         return false;
     hintGesture(QStringLiteral("modification du ") + fields.date.trimmed() + u' ' +
                 fields.label.trimmed());
@@ -420,11 +500,13 @@ bool Book::replaceTexts(qsizetype at, const LedgerLine &fields)
 
 bool Book::removeOperation(qsizetype at)
 {
-    if (!m_sheetOpen || at < 0 || at >= m_sheet.size())
+    if (!m_sheetOpen || at < 0 || at >= m_sheet.size() || !damagedLineRefusal(at).isEmpty())
         return false;
     const LedgerLine removed = m_sheet.fields(at);
     if (!SheetEdit::remove(m_sheet, at))
         return false;
+    // A damaged line removed is the last of them: none follows it to move up.
+    lineRepaired(at);
     hintGesture(QStringLiteral("suppression du ") + removed.date.trimmed() + u' ' +
                 removed.label.trimmed());
     noteSheetReplaced();
@@ -433,7 +515,7 @@ bool Book::removeOperation(qsizetype at)
 
 Sheet::SortResult Book::resort()
 {
-    if (!m_sheetOpen)
+    if (!m_sheetOpen || !m_damagedLines.empty())
         return {false, -1};
     const Sheet::SortResult result = m_sheet.sortByDate();
     if (result.ok) {
@@ -598,15 +680,43 @@ QString changedSince(const QString &account, qsizetype position)
                           "maintenant.");
 }
 
-QString notWritten(const QStringList &accounts)
+// Why a file could not be written, as far as the file system tells: what the user can
+// change is said, anything else is a full disk or a failing device.
+QString whyNotWritten(const QString &path)
 {
-    const QString names = accounts.join(QStringLiteral(", "));
-    const QString why = QStringLiteral(" (disque plein ou fichier protégé) : rien n'a été écrit.");
-    if (accounts.size() == 1)
-        return QStringLiteral("Le compte ") + names +
-               QStringLiteral(" n'a pas pu être enregistré") + why;
-    return QStringLiteral("Les comptes ") + names +
-           QStringLiteral(" n'ont pas pu être enregistrés") + why;
+    const QFileInfo file(path);
+    if (file.isDir())
+        return QStringLiteral("à la place du fichier ") + path +
+               QStringLiteral(" se trouve un dossier");
+    // The owner's write permission is asked, as the writer asks it: the superuser could
+    // write over a file its owner protected, the program does not.
+    if (file.exists() && !(file.permissions() & QFileDevice::WriteOwner))
+        return QStringLiteral("le fichier ") + path + QStringLiteral(" est protégé en écriture");
+    const QFileInfo folder(file.absolutePath());
+    if (!folder.isWritable())
+        return QStringLiteral("le dossier ") + folder.filePath() +
+               QStringLiteral(" est protégé en écriture");
+    return QStringLiteral("le fichier ") + path +
+           QStringLiteral(" n'a pas pu être écrit (disque plein ?)");
+}
+
+// Names the account whose file failed and why; the others of an all-or-nothing write are
+// named as left untouched, not as failed.
+QString notWritten(const QStringList &accounts, qsizetype failed, const QString &path)
+{
+    QString text = QStringLiteral("Le compte ") + accounts.value(failed) +
+                   QStringLiteral(" n'a pas pu être enregistré : ") + whyNotWritten(path) +
+                   QStringLiteral(". Rien n'a été écrit");
+    QStringList others = accounts;
+    others.removeAt(failed);
+    if (others.isEmpty())
+        return text + u'.';
+    return text + QStringLiteral(" : ") +
+           (others.size() == 1
+                ? QStringLiteral("le compte ") + others.first() +
+                      QStringLiteral(" reste tel qu'il était.")
+                : QStringLiteral("les comptes ") + others.join(QStringLiteral(", ")) +
+                      QStringLiteral(" restent tels qu'ils étaient."));
 }
 
 } // namespace
@@ -638,11 +748,15 @@ Book::RewriteResult Book::rewriteLines(const QList<LineRewrite> &rewrites)
     FilePlan &files = plan();
     const qsizetype mark = files.mark();
     bool written = accounts.isEmpty() || ensureFolder(DataFiles::sheetFolder());
-    for (qsizetype i = 0; written && i < accounts.size(); ++i)
+    qsizetype failed = 0;
+    for (qsizetype i = 0; written && i < accounts.size(); ++i) {
         written = files.write(m_dir.sheetPath(accounts.at(i)), sheets.at(i).bytes());
+        failed = i;
+    }
     if (!written) {
         files.rollbackTo(mark);
-        return {Status::Failed, notWritten(accounts)};
+        return {Status::Failed,
+                notWritten(accounts, failed, m_dir.sheetPath(accounts.value(failed)))};
     }
     Changes c;
     for (const QString &account : std::as_const(accounts))
@@ -651,6 +765,7 @@ Book::RewriteResult Book::rewriteLines(const QList<LineRewrite> &rewrites)
     const qsizetype open = accounts.indexOf(m_account);
     if (m_sheetOpen && open >= 0) {
         m_sheet = sheets.at(open);
+        findDamagedLines();
         noteSheetReplaced();
     }
     return {};

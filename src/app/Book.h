@@ -114,6 +114,18 @@ public:
     // sheetError says why.
     SheetFile::ReadResult::Status openSheet();
     const QString &sheetError() const { return m_sheetError; }
+    // A sheet that was read may hold lines that cannot be read as ledger lines (a file cut
+    // in its last line, bytes that are not a sheet): no balance is computed from them.
+    // Empty when every line can be read; else what the user is told, naming the account and
+    // the line.
+    QString damagedLineError() const;
+    bool isDamagedLine(qsizetype at) const;
+    // Why line `at` cannot be rewritten or removed now (a new line: at == the sheet's size),
+    // or an empty text. While a damaged line is there, only such a line is rewritten or
+    // removed, the last of them first, and only when the line before it can be read: the
+    // balances recomputed after it then come from readable lines alone. Every other edit,
+    // the texts-only rewrite and the re-sort included, waits until no damaged line is left.
+    QString damagedLineRefusal(qsizetype at) const;
     // Empties the sheet in memory (panels that lay over it show no lines); the account no
     // longer counts as open until its sheet is read again.
     void clearSheet();
@@ -249,6 +261,8 @@ private:
     void noteLines(qsizetype from, qsizetype to);
     void noteSheetReplaced();
     void flush();
+    void findDamagedLines() { m_damagedLines = m_sheet.damagedLines(); }
+    void lineRepaired(qsizetype at);
     // The plan of the gesture under way, begun at its first write.
     FilePlan &plan();
     // The outermost Batch ended: the plan is for good, and goes to the history.
@@ -275,6 +289,7 @@ private:
     CurrencySettings m_currency;
     bool m_sheetOpen = false;
     QString m_sheetError;
+    std::vector<qsizetype> m_damagedLines; // of m_sheet, found when it was read
     int m_batchDepth = 0;
     Changes m_pending;
     QStringList m_planned;

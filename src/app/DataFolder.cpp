@@ -4,6 +4,7 @@
 #include "core/AppDir.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -111,9 +112,39 @@ QString privacyWarning(const QString &path)
         return {};
     return QStringLiteral("Le dossier de données ") + path +
            QStringLiteral(" peut être lu par les autres utilisateurs de cet ordinateur : ils "
-                          "peuvent y lire vos comptes.\nPour le réserver à vous seul, tapez "
-                          "dans un terminal : chmod 700 \"") +
-           path + QStringLiteral("\"");
+                          "peuvent y lire vos comptes.");
+}
+
+QString privacyQuestion()
+{
+    return QStringLiteral("Voulez-vous le réserver à vous seul ? Tirelyx retirera aux autres "
+                          "utilisateurs tout droit sur ce dossier, ses sous-dossiers et ses "
+                          "fichiers.");
+}
+
+QStringList makePrivate(const QString &path)
+{
+    const QFileDevice::Permissions folderMode =
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    const QFileDevice::Permissions fileMode = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    const QDir root(path);
+    QStringList failed;
+    // The folder first: once it is closed, nobody else reaches what lies inside while the
+    // rest is done.
+    if (!QFile::setPermissions(path, folderMode))
+        failed.append(QStringLiteral("."));
+    QDirIterator entries(path,
+                         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                         QDirIterator::Subdirectories);
+    while (entries.hasNext()) {
+        const QFileInfo entry = entries.nextFileInfo();
+        // Changing a link's mode would change what it points to, which may lie anywhere.
+        if (entry.isSymLink())
+            continue;
+        if (!QFile::setPermissions(entry.filePath(), entry.isDir() ? folderMode : fileMode))
+            failed.append(root.relativeFilePath(entry.filePath()));
+    }
+    return failed;
 }
 
 QStringList removeStaleTemporaries(const QString &path, const QDateTime &before)

@@ -32,9 +32,15 @@ struct Lock
 // cannot be written or a full disk refuse it, each with its own reason.
 Lock lock(const QString &path);
 
-// When others may look into the folder: what the user is told once at start (French, with
-// how to close it); empty when the folder is the owner's alone.
+// When others may look into the folder: what the user is told at start (French); empty when
+// the folder is the owner's alone.
 QString privacyWarning(const QString &path);
+// The question that follows the warning: may the program make the folder the user's alone?
+QString privacyQuestion();
+// Makes the folder the owner's alone: the folder and every folder below it 0700, every file
+// 0600. Symbolic links are left as they are, and what they point to is not followed. The
+// paths that could not be changed are returned, relative to the folder.
+QStringList makePrivate(const QString &path);
 
 // A save cut short (the program killed between the write and the rename) leaves its
 // temporary file beside the data file: "Banque.dth.PAdZKE". Those older than `before` (the

@@ -14,14 +14,29 @@ Options::Options(const AppDir &dir) : m_dir(dir) {}
 
 Options::Options(Book &book) : m_dir(book.dir()), m_book(&book) {}
 
+QString Options::valueIn(const QStringList &lines, const QString &key)
+{
+    for (const QString &line : lines)
+        if (line.startsWith(key + u'='))
+            return line.mid(key.size() + 1);
+    return {};
+}
+
+QStringList Options::withValue(const QStringList &lines, const QString &key, const QString &value)
+{
+    QStringList kept;
+    for (const QString &line : lines)
+        if (!line.startsWith(key + u'='))
+            kept.append(line);
+    kept.append(key + u'=' + value);
+    return kept;
+}
+
 QString Options::value(const QString &key) const
 {
     const TextFile::Lines read =
         TextFile::readTextLines(m_dir.path(DataFiles::options()), TextFile::EmptyLines::Skip);
-    for (const QString &line : read.lines)
-        if (line.startsWith(key + u'='))
-            return line.mid(key.size() + 1);
-    return {};
+    return valueIn(read.lines, key);
 }
 
 bool Options::setValue(const QString &key, const QString &value)
@@ -31,11 +46,7 @@ bool Options::setValue(const QString &key, const QString &value)
     // A file that is there but cannot be read is not written over with this one line.
     if (read.status == TextFile::Bytes::Status::Failed)
         return false;
-    QStringList lines;
-    for (const QString &line : read.lines)
-        if (!line.startsWith(key + u'='))
-            lines.append(line);
-    lines.append(key + u'=' + value);
+    const QStringList lines = withValue(read.lines, key, value);
     return m_book ? m_book->writeOptions(lines) : TextFile::writeLines(path, lines);
 }
 

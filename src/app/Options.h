@@ -22,6 +22,13 @@ public:
     // Written at once; false when the file could not be written.
     bool setMainWindowGeometry(const QByteArray &geometry);
 
+    // The file's reading and rewriting, on its lines (Windows-1252, CR LF, empty lines
+    // skipped): the value of a key is the rest of the first line that starts "key="; setting
+    // one drops every earlier line of that key and adds it last, the other lines as they were.
+    static QString valueIn(const QStringList &lines, const QString &key);
+    static QStringList withValue(const QStringList &lines, const QString &key,
+                                 const QString &value);
+
 private:
     QString value(const QString &key) const;
     bool setValue(const QString &key, const QString &value);

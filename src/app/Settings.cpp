@@ -59,6 +59,12 @@ void Settings::assign(const QStringList &read)
         m_lines[i] = read.at(i);
 }
 
+void Settings::assignBytes(const QByteArray &bytes)
+{
+    // Empty lines are part of the record here (an empty last account, no access code).
+    assign(TextFile::decodeLines(bytes, TextFile::EmptyLines::Keep));
+}
+
 bool Settings::readBool(const QString &text)
 {
     return text == QStringLiteral("Vrai");
@@ -76,9 +82,8 @@ bool Settings::load(const AppDir &dir)
 
 Settings::Loaded Settings::loadChecked(const AppDir &dir)
 {
-    // Empty lines are part of the record here (an empty last account, no access code).
     const QString path = dir.path(DataFiles::settings());
-    TextFile::Lines read = TextFile::readTextLines(path, TextFile::EmptyLines::Keep);
+    const TextFile::Bytes read = TextFile::readBytes(path, TextFile::SmallFileLimit);
     m_fileUnread = read.status == TextFile::Bytes::Status::Failed;
     if (read.status != TextFile::Bytes::Status::Read)
         return {read.status,
@@ -87,7 +92,7 @@ Settings::Loaded Settings::loadChecked(const AppDir &dir)
                                    QStringLiteral(".\nLes réglages par défaut servent pour "
                                                   "cette fois, et ce fichier n'est pas réécrit.")
                              : QString()};
-    assign(read.lines);
+    assignBytes(read.bytes);
     return {read.status, {}};
 }
 

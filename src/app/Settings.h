@@ -42,6 +42,8 @@ public:
     // Takes the lines of a file as read. A shorter file is completed with the default
     // lines, so nothing that was read is lost; lines past the 19th are not part of the record.
     void assign(const QStringList &read);
+    // The same from the file's bytes: every line counts, empty ones included.
+    void assignBytes(const QByteArray &bytes);
 
     // "Vrai" is true; anything else, "Faux" included, is false.
     static bool readBool(const QString &text);

@@ -194,6 +194,10 @@ bool finish(QSaveFile &file, bool written, qsizetype expected)
 // page faults) and lets the kernel copy from cached memory.
 constexpr qsizetype SliceBytes = 256 * 1024;
 
+} // namespace
+
+namespace TextFile {
+
 // Splits and decodes in one pass, each line straight from the bytes, so that a large
 // file is not first decoded whole and then copied line by line.
 QStringList decodeLines(const QByteArray &bytes, TextFile::EmptyLines empty)
@@ -214,10 +218,6 @@ QStringList decodeLines(const QByteArray &bytes, TextFile::EmptyLines empty)
     }
     return lines;
 }
-
-} // namespace
-
-namespace TextFile {
 
 QString decodeRange(const char *bytes, qsizetype n)
 {

@@ -37,6 +37,8 @@ QChar decodeByte(char byte);
 
 // Splits decoded text into lines: CR LF, LF alone and a missing last line end are all taken.
 QStringList splitLines(const QString &text, EmptyLines empty);
+// The same straight from a file's bytes, decoding each line in one pass.
+QStringList decodeLines(const QByteArray &bytes, EmptyLines empty);
 
 // Reads a whole file. A missing file gives nullopt, as does one that cannot be read.
 std::optional<QStringList> readLines(const QString &path, EmptyLines empty);

@@ -5,14 +5,21 @@
 
 namespace ListFile {
 
+QStringList entries(const QByteArray &bytes)
+{
+    return TextFile::decodeLines(bytes, TextFile::EmptyLines::Skip);
+}
+
 QStringList read(const QString &path)
 {
-    return TextFile::readLines(path, TextFile::EmptyLines::Skip).value_or(QStringList());
+    TextFile::Lines read = readEntries(path);
+    return read.status == TextFile::Bytes::Status::Read ? std::move(read.lines) : QStringList();
 }
 
 TextFile::Lines readEntries(const QString &path)
 {
-    return TextFile::readTextLines(path, TextFile::EmptyLines::Skip);
+    const TextFile::Bytes file = TextFile::readBytes(path, TextFile::SmallFileLimit);
+    return {file.status, entries(file.bytes), file.error};
 }
 
 TextFile::Lines readEntries(const AppDir &dir, const QString &relative)

@@ -10,6 +10,8 @@ class AppDir;
 // The one-entry-a-line list files of Cfdat (labels, categories, accounts).
 namespace ListFile {
 
+// The entries a list file's bytes hold: its non-empty lines, in file order.
+QStringList entries(const QByteArray &bytes);
 // The non-empty lines of the file in file order; a missing or empty file is an empty list.
 QStringList read(const QString &path);
 // The same, telling a missing file from one that is there but cannot be read (and why).

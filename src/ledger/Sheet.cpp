@@ -16,13 +16,39 @@ using SheetBytes::LineEndSize;
 
 namespace {
 
+Sheet::Damage damageOf(const char *line, qsizetype size)
+{
+    if (size < LedgerLine::BalanceColumn + LedgerLine::BalanceWidth)
+        return Sheet::Damage::TooShort;
+    if (size > Sheet::LongestReadable)
+        return Sheet::Damage::TooLong;
+    return SheetBytes::isPlainBalance(line + LedgerLine::BalanceColumn) ||
+                   SheetBytes::balanceIsNumber(line, size)
+               ? Sheet::Damage::None
+               : Sheet::Damage::NoBalance;
+}
+
+// Where the lines are checked as they are found, while their bytes are still in the cache.
+struct Scan
+{
+    std::vector<qsizetype> &starts;
+    std::vector<qsizetype> *damaged;
+
+    void add(const char *line, qsizetype at, qsizetype size)
+    {
+        starts.push_back(at);
+        if (damaged && damageOf(line, size) != Sheet::Damage::None)
+            damaged->push_back(qsizetype(starts.size()) - 1);
+    }
+};
+
 // Records the line ending with the LF at `end`; false when that line is not in the written
 // form (no CR before the LF, or nothing before the CR).
-bool takeLine(const char *data, qsizetype end, qsizetype &start, std::vector<qsizetype> &starts)
+bool takeLine(const char *data, qsizetype end, qsizetype &start, Scan &scan)
 {
     if (end - start < 2 || data[end - 1] != '\r')
         return false;
-    starts.push_back(start);
+    scan.add(data + start, start, end - 1 - start);
     start = end + 1;
     return true;
 }
@@ -31,7 +57,7 @@ bool takeLine(const char *data, qsizetype end, qsizetype &start, std::vector<qsi
 // followed by CR LF and none is empty, else at the start of the first line that is not.
 // Opening a sheet is this scan and the read: the line ends are looked for 64 bytes at a time
 // where SSE2 is there (every x86-64 has it), instead of one memchr call per line.
-qsizetype scanWrittenForm(const QByteArray &bytes, std::vector<qsizetype> &starts)
+qsizetype scanWrittenForm(const QByteArray &bytes, Scan &scan)
 {
     const char *data = bytes.constData();
     const qsizetype n = bytes.size();
@@ -46,13 +72,13 @@ qsizetype scanWrittenForm(const QByteArray &bytes, std::vector<qsizetype> &start
     for (; i + 64 <= n; i += 64) {
         quint64 mask = hits(i) | hits(i + 16) << 16 | hits(i + 32) << 32 | hits(i + 48) << 48;
         for (; mask != 0; mask &= mask - 1) {
-            if (!takeLine(data, i + __builtin_ctzll(mask), start, starts))
+            if (!takeLine(data, i + __builtin_ctzll(mask), start, scan))
                 return start;
         }
     }
 #endif
     for (; i < n; ++i) {
-        if (data[i] == '\n' && !takeLine(data, i, start, starts))
+        if (data[i] == '\n' && !takeLine(data, i, start, scan))
             return start;
     }
     return start;
@@ -60,8 +86,7 @@ qsizetype scanWrittenForm(const QByteArray &bytes, std::vector<qsizetype> &start
 
 // The rest of the buffer from `from`, put in the written form the way the line reader and
 // writer would: a CR before each LF dropped, empty lines skipped, CR LF after every line.
-void normaliseFrom(const QByteArray &bytes, qsizetype from, SheetBytes::LineWriter &out,
-                   std::vector<qsizetype> &starts)
+void normaliseFrom(const QByteArray &bytes, qsizetype from, SheetBytes::LineWriter &out, Scan &scan)
 {
     const char *data = bytes.constData();
     const qsizetype n = bytes.size();
@@ -72,7 +97,7 @@ void normaliseFrom(const QByteArray &bytes, qsizetype from, SheetBytes::LineWrit
         if (stop > start && data[stop - 1] == '\r')
             --stop;
         if (stop > start) {
-            starts.push_back(out.size());
+            scan.add(data + start, out.size(), stop - start);
             out.append(data + start, stop - start);
             out.append("\r\n", LineEndSize);
         }
@@ -82,20 +107,23 @@ void normaliseFrom(const QByteArray &bytes, qsizetype from, SheetBytes::LineWrit
 
 } // namespace
 
-Sheet Sheet::fromBytes(QByteArray bytes)
+Sheet Sheet::fromBytes(QByteArray bytes, std::vector<qsizetype> *damaged)
 {
     Sheet sheet;
     // Sheets are written by the program and are nearly always in the written form already:
     // their buffer is then kept as it came from the file.
     sheet.m_starts.reserve(size_t(bytes.size() / 128 + 1));
-    const qsizetype stop = scanWrittenForm(bytes, sheet.m_starts);
+    if (damaged)
+        damaged->clear();
+    Scan scan{sheet.m_starts, damaged};
+    const qsizetype stop = scanWrittenForm(bytes, scan);
     if (stop == bytes.size()) {
         sheet.m_bytes = std::move(bytes);
         return sheet;
     }
     SheetBytes::LineWriter out(bytes.size() + bytes.size() / 8 + LineEndSize);
     out.append(bytes.constData(), stop);
-    normaliseFrom(bytes, stop, out, sheet.m_starts);
+    normaliseFrom(bytes, stop, out, scan);
     sheet.m_bytes = out.take();
     return sheet;
 }
@@ -205,6 +233,21 @@ qsizetype Sheet::longestLineLength() const
     for (qsizetype i = 0; i < size(); ++i)
         longest = qMax(longest, lineSize(i));
     return longest;
+}
+
+Sheet::Damage Sheet::damage(qsizetype i) const
+{
+    return isLine(i) ? damageOf(lineData(i), lineSize(i)) : Damage::None;
+}
+
+std::vector<qsizetype> Sheet::damagedLines() const
+{
+    std::vector<qsizetype> damaged;
+    for (qsizetype i = 0; i < size(); ++i) {
+        if (damage(i) != Damage::None)
+            damaged.push_back(i);
+    }
+    return damaged;
 }
 
 void Sheet::append(const QString &line)
@@ -343,7 +386,7 @@ ReadResult read(const AppDir &dir, const QString &account)
     switch (file.status) {
     case TextFile::Bytes::Status::Read:
         result.status = ReadResult::Status::Read;
-        result.sheet = Sheet::fromBytes(std::move(file.bytes));
+        result.sheet = Sheet::fromBytes(std::move(file.bytes), &result.damagedLines);
         break;
     case TextFile::Bytes::Status::Missing:
         result.status = ReadResult::Status::Missing;

@@ -27,7 +27,8 @@ public:
 
     // From a file's bytes: CR LF, LF alone and a missing last line end are all taken, empty
     // lines are skipped. A buffer that is already in the written form is kept as it is.
-    static Sheet fromBytes(QByteArray bytes);
+    // The lines that cannot be read (damage()) are found on the way, into `damaged`.
+    static Sheet fromBytes(QByteArray bytes, std::vector<qsizetype> *damaged = nullptr);
     // From decoded lines (new sheets, tests); each is encoded to Windows-1252.
     static Sheet fromLines(const QStringList &lines);
 
@@ -55,6 +56,23 @@ public:
     qsizetype lineLength(qsizetype i) const;
     // The longest line, in characters (the view sizes its rows from it).
     qsizetype longestLineLength() const;
+
+    // Whether line i can be read as a ledger line. A running balance is only ever computed
+    // from a balance column that holds a number: a line cut before the end of that column,
+    // one far longer than any line the program writes (bytes that are not a sheet), or one
+    // whose balance column holds no number would read as 0 and silently reset every later
+    // balance. Short texts after the balance (a missing info or category) are no damage.
+    enum class Damage
+    {
+        None,
+        TooShort, // ends before the end of the balance column
+        TooLong,  // longer than LongestReadable
+        NoBalance // the balance column holds no number
+    };
+    static constexpr qsizetype LongestReadable = 1024;
+    Damage damage(qsizetype i) const;
+    // The positions of the lines that cannot be read, in sheet order.
+    std::vector<qsizetype> damagedLines() const;
 
     // Edits of whole lines. A line given as text is encoded to Windows-1252 (a character the
     // code page cannot hold becomes "?") and must not hold a line end. False, with nothing
@@ -114,6 +132,7 @@ struct ReadResult
     };
     Status status = Status::Missing;
     Sheet sheet;
+    std::vector<qsizetype> damagedLines; // of `sheet`, as Sheet::damagedLines() finds them
     QString error;
 };
 

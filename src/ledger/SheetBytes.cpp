@@ -126,6 +126,19 @@ std::optional<qint64> plainCents(const char *line, qsizetype size, qsizetype fro
     return whole * 100 + tenths * 10 + hundredths;
 }
 
+bool balanceIsNumber(const char *line, qsizetype size)
+{
+    Q_ASSERT(size >= BalanceEnd);
+    const char *field = line + BalanceFrom;
+    if (isPlainBalance(field))
+        return true;
+    if (leadingBlanks(field, BalanceWidth) == BalanceWidth)
+        return false;
+    char16_t text[BalanceWidth];
+    TextFile::decodeInto(field, BalanceWidth, text);
+    return Amount::isWholeNumber(QStringView(text, BalanceWidth));
+}
+
 Amount amountAt(const char *line, qsizetype size, qsizetype from, qsizetype width)
 {
     if (const auto cents = plainCents(line, size, from, width))

@@ -25,12 +25,17 @@ QString notWritten(const AppDir &dir, const QString &why)
            QStringLiteral(" n'a pas pu être écrit : ") + why + u'.';
 }
 
+QStringList fromBytes(const QByteArray &bytes)
+{
+    return TextFile::decodeLines(bytes, TextFile::EmptyLines::Skip);
+}
+
 TextFile::Lines read(const AppDir &dir)
 {
     if (!dir.staysInside(DataFiles::planned()))
         return {TextFile::Bytes::Status::Failed, {}, outside()};
-    return TextFile::readTextLines(dir.path(DataFiles::planned()), TextFile::EmptyLines::Skip,
-                                   Limit);
+    const TextFile::Bytes file = TextFile::readBytes(dir.path(DataFiles::planned()), Limit);
+    return {file.status, fromBytes(file.bytes), file.error};
 }
 
 Result write(const AppDir &dir, const QStringList &lines)

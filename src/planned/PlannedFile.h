@@ -10,6 +10,8 @@ class AppDir;
 // The file Cfdat/Futur.dat: one planned operation a line, in the order of the list.
 namespace PlannedFile {
 
+// The non-empty lines of the file's bytes, decoded, line ends (CR LF, LF) removed.
+QStringList fromBytes(const QByteArray &bytes);
 // Its non-empty lines, as they stand. A missing file is an empty list; a file that is there
 // but cannot be read (or whose path leads out of the data folder) is Failed, with why.
 TextFile::Lines read(const AppDir &dir);

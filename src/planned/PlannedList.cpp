@@ -57,16 +57,17 @@ bool isDue(QStringView line, qint64 limit)
     return day && *day <= limit;
 }
 
-qsizetype countDue(const QStringList &lines, qint64 limit)
+qsizetype countDue(const QStringList &lines, qint64 limit, const QSet<QString> &passedOver)
 {
-    return std::count_if(lines.begin(), lines.end(),
-                         [limit](const QString &line) { return isDue(line, limit); });
+    return std::count_if(lines.begin(), lines.end(), [&](const QString &line) {
+        return isDue(line, limit) && !passedOver.contains(line);
+    });
 }
 
-qsizetype firstDue(const QStringList &lines, qint64 limit)
+qsizetype firstDue(const QStringList &lines, qint64 limit, const QSet<QString> &passedOver)
 {
     for (qsizetype i = 0; i < lines.size(); ++i)
-        if (isDue(lines.at(i), limit))
+        if (isDue(lines.at(i), limit) && !passedOver.contains(lines.at(i)))
             return i;
     return -1;
 }

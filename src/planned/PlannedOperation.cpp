@@ -18,6 +18,20 @@ QString field(QStringView line, int start, int width)
 
 } // namespace
 
+bool PlannedOperation::isAmountText(QStringView text)
+{
+    if (text.size() > AmountLimit)
+        return false;
+    int points = 0;
+    for (QChar c : text) {
+        if (c == u'.')
+            ++points;
+        else if (c < u'0' || c > u'9')
+            return false;
+    }
+    return points <= 1;
+}
+
 PlannedOperation PlannedOperation::read(QStringView line)
 {
     PlannedOperation op;

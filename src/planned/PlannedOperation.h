@@ -40,6 +40,11 @@ struct PlannedOperation
     QString debitAccount;
     QString creditAccount;
 
+    // Whether an amount field holds what the panel's amount boxes let through: digits and
+    // one point at most, AmountLimit characters at most (empty reads as 0). A file edited by
+    // hand can hold anything else ("abc", "-5,0"), which is never entered in a sheet.
+    static bool isAmountText(QStringView text);
+
     static PlannedOperation read(QStringView line);
     // The fields filled to their widths. Texts are taken as they stand: the panel cuts them.
     QString line() const;

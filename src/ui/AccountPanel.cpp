@@ -115,6 +115,8 @@ void AccountPanel::openForCreation()
     list3.clear();
     book.setAccount(QString());
     m_context.main.resetPanels();
+    // No account is open while the panel is up: the caption names none.
+    m_context.main.showSheetCaption();
     list3 = book.accounts().names;
     list3Selected = -1;
     clearFields();

@@ -140,6 +140,9 @@ void EntryPanel::commandSave()
         notifyChanged();
         return;
     }
+    // Refused before any question: nothing asked can then be recorded.
+    if (refuseWithoutReadableSheet())
+        return;
     if (textChanged && !modified) {
         offerNewListEntries();
         if (numOpt >= LastLine && numOpt <= OtherLine)
@@ -203,16 +206,28 @@ void EntryPanel::offerNewListEntries()
     textChanged = false;
 }
 
+bool EntryPanel::refuseWithoutReadableSheet()
+{
+    const Book &book = m_context.book;
+    // A sheet put away by a panel, or no account chosen: nothing may be written over it. A
+    // line that cannot be read gives no balance to go on from: only that line may be
+    // rewritten, with its amounts (a texts-only change would keep its balance column).
+    const bool textsOnly = textChanged && !modified;
+    const qsizetype target = numOpt == NewOperation || textsOnly ? book.sheet().size() : numIndex;
+    const QString refusal =
+        book.isSheetOpen() ? book.damagedLineRefusal(target) : Book::noAccountOpen();
+    if (refusal.isEmpty())
+        return false;
+    m_context.dialogs().inform(refusal, QStringLiteral("Error save"), Dialogs::Icon::Critical);
+    videText();
+    notifyChanged();
+    return true;
+}
+
 void EntryPanel::runWriter()
 {
-    // A sheet put away by a panel, or no account chosen: nothing may be written over it.
-    if (!m_context.book.isSheetOpen()) {
-        m_context.dialogs().inform(Book::noAccountOpen(), QStringLiteral("Error save"),
-                                   Dialogs::Icon::Critical);
-        videText();
-        notifyChanged();
+    if (refuseWithoutReadableSheet())
         return;
-    }
     switch (numOpt) {
     case LastLine:
         cmdsavOpt1();
@@ -380,6 +395,11 @@ void EntryPanel::deletePicked()
     if (!pickedLineExists() || reviewingArchive())
         return;
     Dialogs &dialogs = m_context.dialogs();
+    // A line that cannot be read goes first: the balances of the others are computed from it.
+    if (const QString refusal = m_context.book.damagedLineRefusal(numIndex); !refusal.isEmpty()) {
+        dialogs.inform(refusal, Suppression(), Dialogs::Icon::Critical);
+        return;
+    }
     if (txtSaisie[Mark] == u'E' || pickedLineConsolidated()) {
         if (!dialogs.askYesNo(QStringLiteral(" Cette écriture a fait l'objet d'un control,"
                                              "désirez-vous tout de même la supprimer ?"),

@@ -83,6 +83,9 @@ private:
     void cmdSavOpt4();
     void cmdSavOpt10();
     void rewritePicked();
+    // Says why nothing can be written and empties the entry: no sheet open, or one holding a
+    // line that cannot be read.
+    bool refuseWithoutReadableSheet();
     void runWriter();
     void normaliseFields();
     void offerNewListEntries();

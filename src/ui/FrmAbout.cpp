@@ -2,6 +2,7 @@
 #include "core/DataFiles.h"
 
 #include "app/Book.h"
+#include "app/DataFolder.h"
 #include "app/FileIdDiz.h"
 #include "app/Settings.h"
 #include "core/Dialogs.h"
@@ -62,12 +63,34 @@ bool FrmAbout::start()
         Q_EMIT stateChanged();
         return false;
     }
+    // Only once the code is given: a refused start changes nothing in the folder.
+    offerPrivacy();
     m_timer.start();
     const AppDir current(QDir::currentPath());
     if (auto item = FileIdDiz::read(current.path(DataFiles::aboutItem())))
         labVersion = QStringLiteral("[ ") + *item + QStringLiteral(" ]");
     Q_EMIT stateChanged();
     return true;
+}
+
+void FrmAbout::offerPrivacy()
+{
+    const QString warning = DataFolder::privacyWarning(m_dir.root());
+    if (warning.isEmpty() || !m_services.dialogs)
+        return;
+    Dialogs &dialogs = *m_services.dialogs;
+    const QString title = QStringLiteral("Confidentialité");
+    if (!dialogs.askYesNo(warning + QStringLiteral("\n\n") + DataFolder::privacyQuestion(), title))
+        return;
+    const QStringList failed = DataFolder::makePrivate(m_dir.root());
+    if (failed.isEmpty())
+        return;
+    dialogs.inform(QStringLiteral("Tirelyx n'a pas pu retirer aux autres utilisateurs leurs "
+                                  "droits sur : ") +
+                       failed.join(QStringLiteral(", ")) +
+                       QStringLiteral(".\nCes éléments du dossier ") + m_dir.root() +
+                       QStringLiteral(" ne vous appartiennent sans doute pas."),
+                   title, Dialogs::Icon::Exclamation);
 }
 
 void FrmAbout::timerFired()

@@ -34,7 +34,8 @@ public:
     void setAccessCheck(AccessCheck check) { m_accessCheck = std::move(check); }
 
     // Steps 1 to 8 of the start-up; the timer does the rest. False when the program ends
-    // here, the access code not given.
+    // here, the access code not given. Once the code is given (or none is stored), a data
+    // folder others can read is said, with the offer to make it private.
     bool start();
     // Replaces the settings file with the 19 default lines, in memory and on disk.
     bool kodIniFals();
@@ -57,6 +58,8 @@ Q_SIGNALS:
 
 private:
     void loadSettings();
+    // A data folder others can read: said, with the offer to make it the user's alone.
+    void offerPrivacy();
     void timerFired();
 
     Book &m_book;

@@ -16,9 +16,10 @@
 
 namespace {
 
-QString FuturTitle()
+// As the main window words the lists it cannot read: nothing is written over them.
+QString NotRewritten()
 {
-    return QStringLiteral(" Futur");
+    return QStringLiteral(" La liste reste vide et n'est pas réécrite.");
 }
 
 } // namespace
@@ -123,6 +124,7 @@ void FrmFutur::load()
     optionsVisible = false;
     dueCounter = 0;
     currentRow = -1;
+    m_passedOver.clear();
     txtOption = QString::number(
         PlannedList::anticipationDays(m_context.book.settings().line(Settings::AnticipationDays)));
     readLabels();
@@ -138,8 +140,9 @@ void FrmFutur::readLabels()
     m_labels.assign(read.lines);
     if (read.status == TextFile::Bytes::Status::Failed)
         m_context.dialogs().inform(
-            ListFile::unreadable(m_context.book.dir().path(DataFiles::labels()), read.error),
-            FuturTitle(), Dialogs::Icon::Critical);
+            ListFile::unreadable(m_context.book.dir().path(DataFiles::labels()), read.error) +
+                NotRewritten(),
+            title(), Dialogs::Icon::Critical);
 }
 
 void FrmFutur::readAccounts()
@@ -166,7 +169,7 @@ void FrmFutur::readPlanned()
         // Never written over this load: what it holds is not known.
         m_unreadWhy =
             ListFile::unreadable(m_context.book.dir().path(DataFiles::planned()), read.error);
-        m_context.dialogs().inform(m_unreadWhy, FuturTitle(), Dialogs::Icon::Critical);
+        m_context.dialogs().inform(m_unreadWhy + NotRewritten(), title(), Dialogs::Icon::Critical);
     }
     PlannedList::sort(listfutur);
 }
@@ -193,6 +196,7 @@ void FrmFutur::unload()
     accountChoices.clear();
     currentRow = -1;
     dueCounter = 0;
+    m_passedOver.clear();
     clearPanel();
 }
 

@@ -4,6 +4,7 @@
 #include "ledger/LabelList.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -198,18 +199,28 @@ private:
     // why, and the list goes back to `before`.
     bool writeList(const QStringList &before, bool deleteWhenEmpty = false);
 
+    enum class Outcome
+    {
+        Done,      // entered and the list saved
+        Stopped,   // a refusal, a No or a failure: the chain ends here
+        PassedOver // a line that can never run (its amounts, its accounts): said, the chain
+                   // goes on without it
+    };
     // The due check's steps up to the operation picked; false when nothing is to run.
     bool dueStep();
     // Runs the operations that fall due one after the other; true when one went through.
     bool runDueChain();
-    // Execute from its checks to the list saved; false when it stopped before its end.
-    bool executePicked();
+    // Execute from its checks to the list saved.
+    Outcome executePicked();
+    // The operation named in messages: "l'opération du 19/12/2026 « Loyer »".
+    static QString operationName(const PlannedOperation &op);
+    bool amountsRefused(const PlannedOperation &op);
     bool directionRefused(const PlannedOperation &op);
     bool executeCredit(const PlannedOperation &op);
     bool executeDebit(const PlannedOperation &op);
     bool executeTransfer(const PlannedOperation &op);
-    // Whether the account is in the account list; says so when it is not.
-    bool accountKnown(const QString &account);
+    // Whether the operation's accounts are in the account list; says so when one is not.
+    bool accountsKnown(const PlannedOperation &op);
     bool openKnownAccount(const QString &account);
     bool enterInSheet(const QString &account, const PlannedOperation &op);
     bool consumePicked();
@@ -220,5 +231,7 @@ private:
     QStringList m_plannedSeen; // the book's list as this window last read or wrote it
     QString m_unreadWhy;
     bool m_euroEdited[EuroCount] = {};
+    // Lines the due check said it cannot run, since this load: not proposed again.
+    QSet<QString> m_passedOver;
     QTimer m_tipTimer;
 };

@@ -136,9 +136,18 @@ void FrmFutur::modify()
         return;
     if (combfutur[PeriodicityChoice].trimmed().isEmpty())
         combfutur[PeriodicityChoice] = Periodicity::once();
-    if (combfutur[DebitAccountChoice].trimmed().isEmpty() &&
-        combfutur[CreditAccountChoice].trimmed().isEmpty())
+    const QString debitAccount = combfutur[DebitAccountChoice].trimmed();
+    if (debitAccount.isEmpty() && combfutur[CreditAccountChoice].trimmed().isEmpty())
         return;
+    // A transfer from an account to itself can never be executed: refused as on creation,
+    // but what was typed stays, picked, for the user to mend.
+    if (debitAccount == combfutur[CreditAccountChoice].trimmed()) {
+        m_context.dialogs().message(QStringLiteral("Opération impossible , banques identiques."),
+                                    QStringLiteral("Même banque"), Dialogs::Icon::Question,
+                                    Dialogs::Buttons::Ok);
+        notifyChanged();
+        return;
+    }
     if (!readDate())
         return;
     // In its place, even when its date moved: the next load sorts it.
@@ -253,7 +262,7 @@ bool FrmFutur::writeList(const QStringList &before, bool deleteWhenEmpty)
         return true;
     }
     // The list shows what the file holds; what was typed stays in the panel.
-    m_context.dialogs().inform(written.error(), QStringLiteral(" Futur"), Dialogs::Icon::Critical);
+    m_context.dialogs().inform(written.error(), title(), Dialogs::Icon::Critical);
     listfutur = before;
     if (numLine >= listfutur.size())
         numLine = -1;

@@ -32,11 +32,20 @@ bool FrmFutur::runDueChain()
 {
     // One execution after the other, as long as something is due and each goes through to
     // its end; the question comes again once the operations counted have all been run.
+    // A line that can never run is said once and put aside: it must not hide the ones due
+    // after it, at this start or at any later one.
     bool any = false;
     while (dueStep()) {
-        if (!executePicked())
+        switch (executePicked()) {
+        case Outcome::Stopped:
             return any;
-        any = true;
+        case Outcome::PassedOver:
+            m_passedOver.insert(listfutur.at(numLine));
+            break;
+        case Outcome::Done:
+            any = true;
+            break;
+        }
         misAjour();
     }
     return any;
@@ -47,7 +56,7 @@ bool FrmFutur::dueStep()
     const qint64 limit =
         PlannedList::dueLimit(m_context.today(), PlannedList::anticipationDays(txtOption));
     if (dueCounter == 0) {
-        dueCounter = static_cast<int>(PlannedList::countDue(listfutur, limit));
+        dueCounter = static_cast<int>(PlannedList::countDue(listfutur, limit, m_passedOver));
         if (dueCounter == 0)
             return false;
         if (!m_context.dialogs().askYesNo(
@@ -63,7 +72,7 @@ bool FrmFutur::dueStep()
     }
     if (dueCounter >= 1)
         --dueCounter;
-    const qsizetype due = PlannedList::firstDue(listfutur, limit);
+    const qsizetype due = PlannedList::firstDue(listfutur, limit, m_passedOver);
     if (due < 0)
         return false;
     visible = true;
@@ -84,16 +93,17 @@ void FrmFutur::execute(bool fromMenu)
             QStringLiteral("Exécution"), Dialogs::Icon::Critical);
         return;
     }
-    if (!executePicked())
+    if (executePicked() != Outcome::Done)
         return;
     misAjour();
     runDueChain();
     close();
 }
 
-bool FrmFutur::executePicked()
+FrmFutur::Outcome FrmFutur::executePicked()
 {
     PlannedOperation op;
+    op.date = txtfutur[DateBox].trimmed();
     op.periodicity = combfutur[PeriodicityChoice].trimmed();
     op.label = combfutur[LabelChoice];
     op.debit = txtfutur[DebitBox];
@@ -101,18 +111,24 @@ bool FrmFutur::executePicked()
     op.debitAccount = combfutur[DebitAccountChoice].trimmed();
     op.creditAccount = combfutur[CreditAccountChoice].trimmed();
     Dialogs &dialogs = m_context.dialogs();
+    // Before any other check: "abc" reads as 0 and "-5,0" as -5, which the checks below
+    // would take at their word.
+    if (amountsRefused(op))
+        return Outcome::PassedOver;
     if (op.kind() == PlannedOperation::Kind::None) {
         dialogs.inform(QStringLiteral("Sélectionnez une opération à éxécuter par un DblClick."),
                        ErrorTitle(), Dialogs::Icon::Critical);
-        return false;
+        return Outcome::Stopped;
     }
     if ((Amount::read(op.debit) + Amount::read(op.credit)).isZero()) {
         dialogs.inform(QStringLiteral("Vous n'avez pas inscrit de valeur à débiter ou à créditer"),
                        ErrorTitle(), Dialogs::Icon::Critical);
-        return false;
+        return Outcome::Stopped;
     }
     if (directionRefused(op))
-        return false;
+        return Outcome::Stopped;
+    if (!accountsKnown(op))
+        return Outcome::PassedOver;
     // The line in its sheet and the list without it are one gesture: a stop between the two
     // puts both back, so that nothing is entered twice.
     Book::Batch batch(m_context.book);
@@ -132,7 +148,34 @@ bool FrmFutur::executePicked()
     case PlannedOperation::Kind::None:
         break;
     }
-    return entered && consumePicked();
+    return entered && consumePicked() ? Outcome::Done : Outcome::Stopped;
+}
+
+QString FrmFutur::operationName(const PlannedOperation &op)
+{
+    QString name = QStringLiteral("l'opération du ") + op.date;
+    if (!op.label.trimmed().isEmpty())
+        name += QStringLiteral(" « ") + op.label.trimmed() + QStringLiteral(" »");
+    return name;
+}
+
+bool FrmFutur::amountsRefused(const PlannedOperation &op)
+{
+    QString which;
+    if (!PlannedOperation::isAmountText(op.debit))
+        which = QStringLiteral("son débit « ") + op.debit;
+    else if (!PlannedOperation::isAmountText(op.credit))
+        which = QStringLiteral("son crédit « ") + op.credit;
+    else
+        return false;
+    QString text = operationName(op);
+    text[0] = text.at(0).toUpper();
+    m_context.dialogs().inform(text + QStringLiteral(" n'est pas exécutée : ") + which +
+                                   QStringLiteral(" » n'est pas un montant (des chiffres et un "
+                                                  "seul point, 10 caractères au plus). "
+                                                  "Corrigez-la ou supprimez-la de la liste."),
+                               QStringLiteral("Exécution"), Dialogs::Icon::Critical);
+    return true;
 }
 
 bool FrmFutur::directionRefused(const PlannedOperation &op)
@@ -157,8 +200,7 @@ bool FrmFutur::executeCredit(const PlannedOperation &op)
                              QStringLiteral("  ") + m_context.book.currency().baseCurrency +
                              QStringLiteral(" sur le compte : ") + op.creditAccount +
                              QStringLiteral(" . Continuer ? ");
-    if (!accountKnown(op.creditAccount) ||
-        !m_context.dialogs().askYesNo(question, QStringLiteral("Créditer")))
+    if (!m_context.dialogs().askYesNo(question, QStringLiteral("Créditer")))
         return false;
     return enterInSheet(op.creditAccount, op);
 }
@@ -169,37 +211,47 @@ bool FrmFutur::executeDebit(const PlannedOperation &op)
                              m_context.book.currency().baseCurrency +
                              QStringLiteral(" sur le compte : ") + op.debitAccount +
                              QStringLiteral(" . Continuer ? ");
-    if (!accountKnown(op.debitAccount) ||
-        !m_context.dialogs().askYesNo(question, QStringLiteral("Débiter")))
+    if (!m_context.dialogs().askYesNo(question, QStringLiteral("Débiter")))
         return false;
     return enterInSheet(op.debitAccount, op);
 }
 
 bool FrmFutur::executeTransfer(const PlannedOperation &op)
 {
-    // Both accounts are known before anything opens: half a transfer is no transfer.
-    if (!accountKnown(op.creditAccount) || !openKnownAccount(op.debitAccount))
+    // Both accounts were found known before anything opens: half a transfer is no transfer.
+    if (!openKnownAccount(op.debitAccount))
         return false;
     MainWindow &main = m_context.main;
     main.fillEntry({QStringLiteral("Vir"), op.debit, op.credit, op.label, op.creditAccount});
     // The transfer asks its own question and writes both lines, or says why it did not.
-    return main.cliqueCmd7();
+    if (main.cliqueCmd7())
+        return true;
+    // A refusal (the same account on both sides) leaves the entry as filled, for a user who
+    // typed it to mend; this one was filled here, and a later save of the main window's
+    // pending entry would write its debit alone. It goes, as after a No.
+    main.videText();
+    return false;
 }
 
-bool FrmFutur::accountKnown(const QString &account)
+bool FrmFutur::accountsKnown(const PlannedOperation &op)
 {
-    if (m_context.book.accounts().names.contains(account))
-        return true;
-    m_context.dialogs().inform(QStringLiteral("Le compte « ") + account +
-                                   QStringLiteral(" » de cette opération n'est pas dans la liste "
-                                                  "des comptes : rien n'a été saisi."),
-                               QStringLiteral("Exécution"), Dialogs::Icon::Critical);
-    return false;
+    const QStringList &known = m_context.book.accounts().names;
+    for (const QString &account : {op.debitAccount, op.creditAccount}) {
+        if (account.isEmpty() || known.contains(account))
+            continue;
+        m_context.dialogs().inform(QStringLiteral("Le compte « ") + account +
+                                       QStringLiteral(" » de ") + operationName(op) +
+                                       QStringLiteral(" n'est pas dans la liste des comptes : "
+                                                      "rien n'a été saisi."),
+                                   QStringLiteral("Exécution"), Dialogs::Icon::Critical);
+        return false;
+    }
+    return true;
 }
 
 bool FrmFutur::openKnownAccount(const QString &account)
 {
-    if (!accountKnown(account))
+    if (!m_context.book.accounts().names.contains(account))
         return false;
     m_context.main.openAccount(account);
     // A sheet that cannot be read is said by the opening itself; nothing is written then.
@@ -246,7 +298,7 @@ bool FrmFutur::consumePicked()
         QStringLiteral("La liste des opérations futures n'a pas pu être enregistrée : "
                        "l'opération n'a pas été saisie, et son compte est resté comme il "
                        "était."),
-        QStringLiteral(" Futur"), Dialogs::Icon::Exclamation);
+        title(), Dialogs::Icon::Exclamation);
     notifyChanged();
     return false;
 }

@@ -209,6 +209,8 @@ void FrmGene::loadSheet()
                                    Dialogs::Icon::Critical);
     if (status != SheetFile::ReadResult::Status::Read)
         return;
+    if (const QString damaged = m_book.damagedLineError(); !damaged.isEmpty())
+        m_context.dialogs().inform(damaged, QStringLiteral("Compte"), Dialogs::Icon::Critical);
     entry.numOpt = EntryPanel::NewOperation;
     selectLastLine();
     entry.modified = false;
@@ -293,7 +295,8 @@ void FrmGene::showCombinedView(CombinedView &&view)
 void FrmGene::totalResultat()
 {
     const Sheet &sheet = m_book.sheet();
-    if (sheet.isEmpty()) {
+    // A last line that cannot be read has no balance to show.
+    if (sheet.isEmpty() || m_book.isDamagedLine(sheet.size() - 1)) {
         labResultat.clear();
         labResultatNegative = false;
     } else {
@@ -397,6 +400,10 @@ bool FrmGene::triRecalcul()
     // A sheet put away by a panel is not the account's as read: it is not sorted nor written.
     if (!m_book.isSheetOpen())
         return false;
+    if (const QString damaged = m_book.damagedLineError(); !damaged.isEmpty()) {
+        m_context.dialogs().inform(damaged, QStringLiteral("Compte"), Dialogs::Icon::Critical);
+        return false;
+    }
     // The sort leaves the sheet as it was when it refuses a date.
     const Sheet::SortResult result = m_book.resort();
     if (!result.ok) {

@@ -6,6 +6,7 @@
 #include "app/AccessCode.h"
 #include "app/Book.h"
 #include "app/Settings.h"
+#include "core/DataFiles.h"
 #include "core/Dialogs.h"
 #include "core/Help.h"
 
@@ -34,6 +35,26 @@ QString FrmPass::newCodeText()
 {
     return QStringLiteral(" Vous allez sécuriser vos comptes avec un nouveau code, Prenez en "
                           "note avant de valider");
+}
+
+QString FrmPass::weakFormText()
+{
+    return QStringLiteral("Votre code d'accès est encore enregistré sous une forme ancienne et "
+                          "peu sûre : d'autres codes que le vôtre ouvrent aussi vos comptes.\n"
+                          "Choisissez un nouveau code : tapez-le, « Validez », puis tapez-le une "
+                          "seconde fois et « Validez » encore.\n« Annuler » garde pour cette "
+                          "fois le code actuel, tel quel.");
+}
+
+QString FrmPass::unreadableText() const
+{
+    return QStringLiteral("Le code d'accès enregistré dans le fichier ") +
+           m_context.book.dir().path(DataFiles::settings()) +
+           QStringLiteral(" ne peut pas être lu : il est abîmé, et aucun code ne peut ouvrir vos "
+                          "comptes.\nPour retirer ce code, ouvrez ce fichier avec un éditeur de "
+                          "texte, videz sa 15e ligne (celle qui suit la ligne « [Ini] ») sans "
+                          "toucher aux autres et enregistrez-le : Tirelyx s'ouvrira alors sans "
+                          "code, et « Outils › Code d'Accès » vous en fera choisir un nouveau.");
 }
 
 FrmPass::FrmPass(const WindowContext &context) : m_context(context)
@@ -71,6 +92,11 @@ void FrmPass::askAtStartup()
     annulerVisible = false;
     modal = true;
     load();
+    // No code could open it: the program ends at once rather than refuse each one typed.
+    if (!AccessCode::isReadable(m_codBank)) {
+        close();
+        m_context.main.endProgram();
+    }
 }
 
 void FrmPass::openFromMain()
@@ -92,6 +118,9 @@ void FrmPass::load()
     label1 = stored ? instruction() : newCodeText();
     visible = true;
     notifyChanged();
+    if (!AccessCode::isReadable(m_codBank))
+        m_context.dialogs().inform(unreadableText(), QStringLiteral("Code d'accès"),
+                                   Icon::Critical);
     focusText1();
 }
 
@@ -114,16 +143,19 @@ void FrmPass::setText1(const QString &text)
     notifyChanged();
 }
 
-void FrmPass::upgradeStoredForm()
+void FrmPass::askForNewCode()
 {
-    if (!AccessCode::isOldForm(m_codBank))
-        return;
-    const QString stored = AccessCode::store(m_text1);
-    // Should the hashing fail, the earlier form stays: it still opens, and is tried again.
-    if (stored.isEmpty())
-        return;
-    m_codBank = stored;
-    saveKod(stored);
+    m_granted = true;
+    m_text1.clear();
+    m_text2.clear();
+    cleVisible = false;
+    changerVisible = false;
+    validezVisible = true;
+    annulerVisible = true;
+    label1 = newCodeText();
+    notifyChanged();
+    m_context.dialogs().inform(weakFormText(), QStringLiteral("Code"), Icon::Exclamation);
+    focusText1();
 }
 
 void FrmPass::saveKod(const QString &stored)
@@ -142,9 +174,12 @@ void FrmPass::keyClicked()
         m_context.main.endProgram();
         return;
     }
-    upgradeStoredForm();
-    m_granted = true;
     m_context.playCue(QStringLiteral("Save.wav"));
+    if (AccessCode::isOldForm(m_codBank)) {
+        askForNewCode();
+        return;
+    }
+    m_granted = true;
     close();
 }
 
@@ -171,7 +206,6 @@ void FrmPass::changerClicked()
         dialogs.inform(QStringLiteral("code erronné"), {}, Icon::Critical);
         return;
     }
-    upgradeStoredForm();
     // The right code was given: at start-up, the program opens once the new one is set.
     m_granted = true;
     validezVisible = true;

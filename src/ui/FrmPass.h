@@ -16,8 +16,9 @@ class FrmPass : public WindowState
 public:
     explicit FrmPass(const WindowContext &context);
 
-    static QString instruction(); // the text asking for the code
-    static QString newCodeText(); // the text shown when no code is stored yet
+    static QString instruction();  // the text asking for the code
+    static QString newCodeText();  // the text shown when no code is stored yet
+    static QString weakFormText(); // the earlier form opened: a new code is asked
     static constexpr int MaxLength = 10;
 
     // Keys in the code box: letters A-Z, a-z and digits (backspace and deletions pass).
@@ -61,8 +62,11 @@ private:
     void load();
     void close();
     void focusText1();
-    // The stored form becomes the one of the code just given, when it was the earlier form.
-    void upgradeStoredForm();
+    // The earlier form opened: it is said to be weak and a new code is asked, the window
+    // turned to the choice of a code; "Annuler" keeps the earlier form as it is.
+    void askForNewCode();
+    // What the user is told when line 14 holds nothing a code can be checked against.
+    QString unreadableText() const;
     void saveKod(const QString &stored);
 
     const WindowContext &m_context;

@@ -137,7 +137,7 @@ void MultiAccountPanel::rebuild()
 
 void MultiAccountPanel::setTxtReleve(const QString &text)
 {
-    txtReleve = text.left(TxtReleveLimit);
+    txtReleve = text.left(txtReleveLimit());
 }
 
 void MultiAccountPanel::balance()

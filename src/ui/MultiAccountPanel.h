@@ -51,7 +51,10 @@ public:
     // Double-click on a line, or "Pointer/Annuler/&Multi-Compte" (Ctrl+P): the selected line
     // is ticked, or its tick taken away.
     void toggleTick();
+    // The user types ten characters at most; the balance rewritten by the check ("0.00") may
+    // be longer and is kept whole, so the limit is that of the text standing there when longer.
     void setTxtReleve(const QString &text);
+    qsizetype txtReleveLimit() const { return qMax<qsizetype>(TxtReleveLimit, txtReleve.size()); }
     // The balance button, also Enter in TxtRelevé.
     void balance();
     // "Consolider       les         écritures ".

@@ -291,6 +291,39 @@ private Q_SLOTS:
         QCOMPARE(f.book.sheet().line(1), ticked);
     }
 
+    // Lines of two accounts written as one: when one file cannot be written, that file and
+    // why are named, and the other account is told to be as it was, not to have failed.
+    void allOrNothingNamesTheFileThatFailed_data()
+    {
+        QTest::addColumn<QString>("protectedAccount");
+        QTest::newRow("the second file fails, the first is put back") << "B";
+        QTest::newRow("the first file fails") << "A";
+    }
+    void allOrNothingNamesTheFileThatFailed()
+    {
+        QFETCH(QString, protectedAccount);
+        BookFixture f;
+        f.folder.writeLines(QStringLiteral("Dth/B.dth"), f.aLines);
+        f.protect(QStringLiteral("Dth/") + protectedAccount + QStringLiteral(".dth"));
+        const QByteArray a = f.folder.readBytes(QStringLiteral("Dth/A.dth"));
+        const QByteArray b = f.folder.readBytes(QStringLiteral("Dth/B.dth"));
+        const QString ticked = Ledger::withMarkLetter(f.aLines[1], u'P');
+        const Book::RewriteResult r =
+            f.book.rewriteLines({{QStringLiteral("A"), 1, f.aLines[1], ticked},
+                                 {QStringLiteral("B"), 1, f.aLines[1], ticked}});
+        QCOMPARE(r.status, Book::RewriteResult::Status::Failed);
+        const QString other = protectedAccount == u"A" ? QStringLiteral("B") : QStringLiteral("A");
+        QCOMPARE(r.error, QStringLiteral("Le compte ") + protectedAccount +
+                              QStringLiteral(" n'a pas pu être enregistré : le fichier ") +
+                              f.folder.path(QStringLiteral("Dth/") + protectedAccount +
+                                            QStringLiteral(".dth")) +
+                              QStringLiteral(" est protégé en écriture. Rien n'a été écrit : le "
+                                             "compte ") +
+                              other + QStringLiteral(" reste tel qu'il était."));
+        QCOMPARE(f.folder.readBytes(QStringLiteral("Dth/A.dth")), a);
+        QCOMPARE(f.folder.readBytes(QStringLiteral("Dth/B.dth")), b);
+    }
+
     void currencyIsTakenAtOnceAndToldWhenApplied()
     {
         BookFixture f;

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -153,17 +154,64 @@ private Q_SLOTS:
                  said.constData());
     }
 
-    void folderOthersCanReadIsSaidOnce()
+    void folderOthersCanReadIsSaid()
     {
         QTemporaryDir temp;
         QFile::setPermissions(temp.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                QFileDevice::ExeOwner | QFileDevice::ReadOther |
                                                QFileDevice::ExeOther);
-        QVERIFY(DataFolder::privacyWarning(temp.path())
-                    .endsWith(QStringLiteral("chmod 700 \"") + temp.path() + u'"'));
+        QCOMPARE(DataFolder::privacyWarning(temp.path()),
+                 QStringLiteral("Le dossier de données ") + temp.path() +
+                     QStringLiteral(" peut être lu par les autres utilisateurs de cet "
+                                    "ordinateur : ils peuvent y lire vos comptes."));
         QFile::setPermissions(temp.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                QFileDevice::ExeOwner);
         QVERIFY(DataFolder::privacyWarning(temp.path()).isEmpty());
+    }
+
+    // The folder and what lies in it become the owner's alone; a link is not followed out.
+    void makePrivateLeavesEverythingToTheOwner()
+    {
+        using P = QFileDevice;
+        QTemporaryDir temp, outside;
+        const QString root = temp.path();
+        QVERIFY(QDir(root).mkpath(QStringLiteral("Cfdat/vieux")));
+        for (const QString &name :
+             {QStringLiteral("REruz.ini"), QStringLiteral("Cfdat/Compte.dat"),
+              QStringLiteral("Cfdat/vieux/x.dat"), QStringLiteral(".cache")}) {
+            QFile f(root + u'/' + name);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        const QString elsewhere = outside.path() + QStringLiteral("/autre.txt");
+        QFile(elsewhere).open(QIODevice::WriteOnly);
+        const P::Permissions shared = P::ReadOwner | P::WriteOwner | P::ReadGroup | P::ReadOther;
+        QVERIFY(QFile::setPermissions(elsewhere, shared));
+        const P::Permissions sharedFolder = shared | P::ExeOwner | P::ExeGroup | P::ExeOther;
+        QVERIFY(QFile::setPermissions(outside.path(), sharedFolder));
+        QVERIFY(QFile::link(elsewhere, root + QStringLiteral("/lien.txt")));
+        QVERIFY(QFile::link(outside.path(), root + QStringLiteral("/Cfdat/dehors")));
+        QDirIterator all(root, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                         QDirIterator::Subdirectories);
+        while (all.hasNext()) {
+            const QFileInfo entry = all.nextFileInfo();
+            if (!entry.isSymLink())
+                QFile::setPermissions(entry.filePath(), entry.isDir() ? sharedFolder : shared);
+        }
+        QFile::setPermissions(root, sharedFolder);
+
+        QCOMPARE(DataFolder::makePrivate(root), QStringList());
+        const auto mode = [](const QString &path) {
+            return QFileInfo(path).permissions() & ~(P::ReadUser | P::WriteUser | P::ExeUser);
+        };
+        QCOMPARE(mode(root), P::ReadOwner | P::WriteOwner | P::ExeOwner);
+        for (const QString &folder : {QStringLiteral("Cfdat"), QStringLiteral("Cfdat/vieux")})
+            QCOMPARE(mode(root + u'/' + folder), P::ReadOwner | P::WriteOwner | P::ExeOwner);
+        for (const QString &file : {QStringLiteral("REruz.ini"), QStringLiteral("Cfdat/Compte.dat"),
+                                    QStringLiteral("Cfdat/vieux/x.dat"), QStringLiteral(".cache")})
+            QCOMPARE(mode(root + u'/' + file), P::ReadOwner | P::WriteOwner);
+        QCOMPARE(mode(elsewhere), shared);
+        QCOMPARE(mode(outside.path()), sharedFolder);
+        QVERIFY(DataFolder::privacyWarning(root).isEmpty());
     }
 
     // Temporary files of a save cut short go at the next start; nothing else does.

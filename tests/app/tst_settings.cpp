@@ -76,6 +76,33 @@ private Q_SLOTS:
         QVERIFY(settings.load(folder.dir));
         QCOMPARE(settings.lines().size(), Settings::LineCount);
     }
+
+    // The record read from the file is the one its bytes give, whatever their line ends.
+    void fileAndBytesGiveTheSameRecord_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("third"); // the empty second line keeps its place
+        QTest::newRow("CR LF") << QByteArray("[h]\r\n\r\nVrai\r\n") << "Vrai";
+        QTest::newRow("LF alone, no last end") << QByteArray("[h]\n\nVrai") << "Vrai";
+        QTest::newRow("Windows-1252 and a NUL")
+            << QByteArray("[h]\r\n\r\n\x80\0\xb5\r\n", 12) << QStringLiteral("€\u0000µ");
+        QTest::newRow("more than 19 lines") << QByteArray(30, '\n') << QString();
+    }
+    void fileAndBytesGiveTheSameRecord()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, third);
+        TestFolder folder;
+        folder.writeBytes(QStringLiteral("REruz.ini"), bytes);
+        Settings fromFile;
+        QVERIFY(fromFile.load(folder.dir));
+        Settings fromBytes;
+        fromBytes.assignBytes(bytes);
+        QCOMPARE(fromBytes.lines().size(), Settings::LineCount);
+        QCOMPARE(fromBytes.line(1), QString());
+        QCOMPARE(fromBytes.line(2), third);
+        QCOMPARE(fromFile.lines(), fromBytes.lines());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestSettings)

@@ -1,5 +1,6 @@
 #include "ledger/AccountList.h"
 #include "ledger/LabelList.h"
+#include "ledger/ListFile.h"
 #include "support/TestFolder.h"
 
 #include <QTest>
@@ -33,6 +34,31 @@ private Q_SLOTS:
         labels.insert(QStringLiteral("Edf"));
         labels.insert(QStringLiteral("banque"));
         QCOMPARE(labels.items(), (QStringList{"Banque", "banque", "eau", "école", "Edf", "Zoo"}));
+    }
+
+    // A list read from its file holds what its bytes give: the non-empty lines, whatever their
+    // line ends.
+    void fileAndBytesGiveTheSameEntries_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("entries");
+        QTest::newRow("CR LF, empty lines")
+            << QByteArray("Loyer\r\n\r\nEDF\r\n") << QStringList{"Loyer", "EDF"};
+        QTest::newRow("LF alone, no last end")
+            << QByteArray("Loyer\n\nEDF") << QStringList{"Loyer", "EDF"};
+        QTest::newRow("Windows-1252") << QByteArray("\x80 \xe9"
+                                                    "cole\r\n")
+                                      << QStringList{QStringLiteral("€ école")};
+        QTest::newRow("empty") << QByteArray() << QStringList{};
+    }
+    void fileAndBytesGiveTheSameEntries()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, entries);
+        TestFolder folder;
+        folder.writeBytes(QStringLiteral("Cfdat/Libell.dat"), bytes);
+        QCOMPARE(ListFile::entries(bytes), entries);
+        QCOMPARE(ListFile::read(folder.path(QStringLiteral("Cfdat/Libell.dat"))), entries);
     }
 };
 

@@ -242,6 +242,92 @@ private Q_SLOTS:
         }
     }
 
+    // Which lines give no balance to go on from. Every line the program writes, in every
+    // form the reader takes, can be read; a line cut before the end of its balance column,
+    // one far too long to be a ledger line, or one with no number in that column cannot.
+    void damagedLines_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QList<qsizetype>>("damaged");
+        QTest::addColumn<QList<int>>("kinds");
+        const QStringList lines = SheetBuilder()
+                                      .add("01/01/2024", "0", "100", "Report", "E", "Divers")
+                                      .add("02/01/2024", "6.50", "0", "Loyer", "P")
+                                      .lines;
+        const QByteArray written = encodeAll(lines);
+        const QByteArray first = TextFile::encode(lines[0]) + "\r\n";
+        const QByteArray second = TextFile::encode(lines[1]);
+        using D = Sheet::Damage;
+        QTest::newRow("written by the program") << written << QList<qsizetype>{} << QList<int>{};
+        QByteArray lfOnly = written;
+        QTest::newRow("LF alone, empty lines, no last line end")
+            << QByteArray("\n") + lfOnly.replace("\r\n", "\n\n").chopped(2) << QList<qsizetype>{}
+            << QList<int>{};
+        QTest::newRow("undefined bytes in the texts")
+            << first + second.left(22) + "\x81\x8D\x8F\x90\x9D" + second.mid(27) + "\r\n"
+            << QList<qsizetype>{} << QList<int>{};
+        QTest::newRow("cut after the balance")
+            << first + second.left(95) << QList<qsizetype>{} << QList<int>{};
+        // A balance wider than its column, as a recompute writes it.
+        Sheet wide = Sheet::fromBytes(written);
+        wide.setBalance(1, Amount::read(u"12345678901234567.25"));
+        QTest::newRow("balance wider than its column")
+            << wide.bytes() << QList<qsizetype>{} << QList<int>{};
+        QTest::newRow("cut in the last line")
+            << first + second.left(60) << QList<qsizetype>{1} << QList<int>{int(D::TooShort)};
+        QTest::newRow("cut inside the balance column")
+            << first + second.left(88) << QList<qsizetype>{1} << QList<int>{int(D::TooShort)};
+        QTest::newRow("a 200,000-character last line")
+            << first + QByteArray(200000, 'x') << QList<qsizetype>{1}
+            << QList<int>{int(D::TooLong)};
+        QTest::newRow("far too long, balance and all")
+            << first + second + QByteArray(2000, ' ') + "\r\n"
+            << QList<qsizetype>{1} << QList<int>{int(D::TooLong)};
+        QByteArray letters = second;
+        letters.replace(76, 15, "      abc      ");
+        QByteArray blank = second;
+        blank.replace(76, 15, QByteArray(15, ' '));
+        QByteArray trailing = second;
+        trailing.replace(76, 15, "     93.50 xyz ");
+        QTest::newRow("no number in the balance column")
+            << letters + "\r\n" + blank + "\r\n" + trailing + "\r\n" + first
+            << QList<qsizetype>{0, 1, 2}
+            << QList<int>{int(D::NoBalance), int(D::NoBalance), int(D::NoBalance)};
+        // The program's own form is taken at a glance, any other number the long way.
+        auto withBalance = [&second](const char *column) {
+            return QByteArray(second).replace(76, 15, column) + "\r\n";
+        };
+        QTest::newRow("balances of every form")
+            << withBalance("         -12.50") + withBalance("-99999999999.99") +
+                   withBalance("           0.00") + withBalance("          12.5 ") +
+                   withBalance("  +7           ") + withBalance("-.5            ")
+            << QList<qsizetype>{} << QList<int>{};
+        QTest::newRow("balances that are no number")
+            << withBalance("              -") + withBalance("        1 2.50 ") +
+                   withBalance("      --12.50  ") + withBalance("          .    ") + first
+            << QList<qsizetype>{0, 1, 2, 3}
+            << QList<int>{int(D::NoBalance), int(D::NoBalance), int(D::NoBalance),
+                          int(D::NoBalance)};
+        QTest::newRow("a damaged line in the middle")
+            << first + "garbage\r\n" + written << QList<qsizetype>{1}
+            << QList<int>{int(D::TooShort)};
+    }
+    void damagedLines()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QList<qsizetype>, damaged);
+        QFETCH(QList<int>, kinds);
+        std::vector<qsizetype> onTheWay{99};
+        const Sheet sheet = Sheet::fromBytes(bytes, &onTheWay);
+        const std::vector<qsizetype> found = sheet.damagedLines();
+        QCOMPARE(QList<qsizetype>(found.begin(), found.end()), damaged);
+        QCOMPARE(onTheWay, found);
+        for (qsizetype i = 0; i < damaged.size(); ++i)
+            QCOMPARE(int(sheet.damage(damaged[i])), kinds[i]);
+        QCOMPARE(sheet.damage(-1), Sheet::Damage::None);
+        QCOMPARE(sheet.damage(sheet.size()), Sheet::Damage::None);
+    }
+
     void edits_data()
     {
         QTest::addColumn<QString>("op");

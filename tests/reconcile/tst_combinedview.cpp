@@ -196,7 +196,12 @@ private Q_SLOTS:
         QFile::setPermissions(f.folder.path(sheetPath("B")), QFileDevice::ReadOwner);
         const Book::RewriteResult r = view.consolidate(f.book);
         QCOMPARE(r.status, Status::Failed);
-        QVERIFY(r.error.startsWith(QStringLiteral("Les comptes A, B n'ont pas pu")));
+        // The file that failed is named, and why; A is not said to have failed.
+        QVERIFY2(r.error.startsWith(QStringLiteral("Le compte B n'a pas pu être enregistré : le "
+                                                   "fichier ") +
+                                    f.folder.path(sheetPath("B")) +
+                                    QStringLiteral(" est protégé en écriture.")),
+                 qPrintable(r.error));
         QCOMPARE(f.bytes("A"), a);
         QCOMPARE(f.bytes("B"), b);
         QCOMPARE(view.markLetter(0), QChar(u'P'));

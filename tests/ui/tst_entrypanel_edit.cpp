@@ -136,7 +136,8 @@ private Q_SLOTS:
     }
 
     // Lines written by hand or by older programs: short, amounts that are not numbers,
-    // columns missing. They are read by the column rules and never crash the entry.
+    // columns missing. They are read by the column rules and never crash the entry; such a
+    // line can be rewritten with its amounts, which repairs it.
     void malformedLinesCanBeEditedAndDeleted_data()
     {
         QTest::addColumn<QString>("line");
@@ -156,6 +157,9 @@ private Q_SLOTS:
         b.add("01/01/2024", "0", "100");
         const QStringList sheet{b.lines[0], line, b.lines[0]};
         EntryFixture f(sheet);
+        // Named when the sheet opens; rewritten with its amounts, or removed, it is repaired.
+        QVERIFY(f.fakes.dialogs.shown.value(0).text.startsWith(
+            QStringLiteral("Le compte A : la ligne 2 ne peut pas être lue")));
         f.pick(1);
         QCOMPARE(f.entry().numOpt, 4);
         f.entry().fieldPressed(F::Debit);

@@ -120,12 +120,6 @@ private Q_SLOTS:
                                                  << "10.00"
                                                  << "0.00"
                                                  << "-10.00";
-        const QString unreadable = hundred.lines[0].left(76) + QStringLiteral("     n/a");
-        QTest::newRow("unreadable last balance counts as 0") << QStringList{unreadable} << "10"
-                                                             << "0"
-                                                             << "10.00"
-                                                             << "0.00"
-                                                             << "-10.00";
         // Eleven digits typed: ten kept, then the formatted text cut to ten again; an entered
         // balance holds twelve characters at most.
         QTest::newRow("amount too long") << hundred.lines << "12345678901"
@@ -180,6 +174,105 @@ private Q_SLOTS:
         QCOMPARE(f.entry().numOpt, 10);
         QVERIFY(!f.entry().modified && !f.entry().textChanged);
         QVERIFY(f.fakes.sounds.played.contains(QStringLiteral("save.wav")));
+        QVERIFY(f.fakes.dialogs.unexpected.isEmpty());
+    }
+
+    // A last line that cannot be read gives no balance to go on from: it is named when the
+    // sheet opens, every entry is refused (before any question) with that message, and once
+    // the line is deleted the entry goes on from the balance of the line before it.
+    void damagedLastLineRefusesEntries_data()
+    {
+        QTest::addColumn<QString>("damaged");
+        QTest::addColumn<QString>("why");
+        const QString line = SheetBuilder().add("03/01/2024", "2", "0", "Loyer").lines[0];
+        QTest::newRow("cut in its last line")
+            << line.left(60)
+            << "elle s'arrête au caractère 60, avant la fin de la colonne du solde";
+        QTest::newRow("a 200,000-character line")
+            << QString(200000, u'x') << "elle compte 200000 caractères";
+        QTest::newRow("no number in the balance column")
+            << line.left(76) + QStringLiteral("     n/a") + line.mid(84)
+            << "sa colonne du solde (colonnes 77 à 91) ne contient pas un nombre";
+    }
+    void damagedLastLineRefusesEntries()
+    {
+        QFETCH(QString, damaged);
+        QFETCH(QString, why);
+        SheetBuilder sound;
+        sound.add("01/01/2024", "0", "100", "Report").add("02/01/2024", "3", "0", "Courses");
+        EntryFixture f(sound.lines + QStringList{damaged});
+        const QByteArray before = f.folder.readBytes(QStringLiteral("Dth/A.dth"));
+        QCOMPARE(f.fakes.dialogs.shown.size(), 1);
+        const QString message = f.fakes.dialogs.shown[0].text;
+        QVERIFY2(message.startsWith(QStringLiteral("Le compte A : la ligne 3 ne peut pas être lue "
+                                                   "comme une ligne de compte (") +
+                                    why),
+                 qPrintable(message));
+        QVERIFY(f.gene->labResultat.isEmpty());
+
+        // An unknown label would be offered to its list: the refusal comes first.
+        f.entry().comboEdited(F::LabelCombo, QStringLiteral("Boulangerie"));
+        f.edit(F::Debit, QStringLiteral("3.50"));
+        f.entry().commandSave();
+        QCOMPARE(f.fakes.dialogs.shown.size(), 2);
+        QCOMPARE(f.fakes.dialogs.shown[1].text, message);
+        QCOMPARE(f.fakes.dialogs.shown[1].title, QStringLiteral("Error save"));
+        QCOMPARE(f.folder.readBytes(QStringLiteral("Dth/A.dth")), before);
+        QCOMPARE(f.lines().size(), 3);
+        QVERIFY(!f.book.labels().contains(QStringLiteral("Boulangerie")));
+        // Nor may another line go, or be changed: the balances after it would come from it.
+        f.pick(1);
+        f.entry().deletePicked();
+        QCOMPARE(f.fakes.dialogs.shown.size(), 3);
+        QCOMPARE(f.fakes.dialogs.shown[2].text, message);
+        QCOMPARE(f.folder.readBytes(QStringLiteral("Dth/A.dth")), before);
+
+        // The damaged line itself goes, and nothing else changes.
+        f.pick(2);
+        f.fakes.dialogs.answer({Dialogs::Answer::Yes});
+        f.entry().deletePicked();
+        QCOMPARE(f.file(), sound.lines);
+        QCOMPARE(f.gene->labResultat, QStringLiteral("97.00"));
+        f.edit(F::Debit, QStringLiteral("3.50"));
+        f.entry().commandSave();
+        QCOMPARE(f.file().size(), 3);
+        QCOMPARE(Ledger::balanceOf(f.file()[2]).format(), QStringLiteral("93.50"));
+        QVERIFY(f.fakes.dialogs.unexpected.isEmpty());
+    }
+
+    // With no account open the entry is refused at once, before any question is asked.
+    void noAccountOpenRefusesBeforeAnyQuestion_data()
+    {
+        QTest::addColumn<bool>("afterDeletion");
+        QTest::newRow("after Nouveau then Fermer") << false;
+        QTest::newRow("after an account was deleted") << true;
+    }
+    void noAccountOpenRefusesBeforeAnyQuestion()
+    {
+        QFETCH(bool, afterDeletion);
+        EntryFixture f(fourLines());
+        f.accounts({QStringLiteral("A"), QStringLiteral("B")}, QStringLiteral("A"));
+        f.sheet(QStringLiteral("B"), fourLines());
+        f.book.loadAccounts();
+        f.open(QStringLiteral("A"));
+        if (afterDeletion) {
+            f.run(QStringLiteral("MnuSupCompte"));
+            f.fakes.dialogs.answer({Dialogs::Answer::Yes});
+            f.gene->accountPanel.cmdSupConte();
+        } else {
+            f.run(QStringLiteral("MnuNouveau"));
+            f.gene->accountPanel.cmdCloseConte();
+        }
+        QVERIFY(!f.book.isSheetOpen());
+        QCOMPARE(f.gene->caption, FrmGene::title());
+        const qsizetype shown = f.fakes.dialogs.shown.size();
+        f.entry().comboEdited(F::LabelCombo, QStringLiteral("Boulangerie"));
+        f.edit(F::Debit, QStringLiteral("3.50"));
+        f.entry().commandSave();
+        QCOMPARE(f.fakes.dialogs.shown.size(), shown + 1);
+        QCOMPARE(f.fakes.dialogs.shown.last().text, Book::noAccountOpen());
+        QVERIFY(!f.book.labels().contains(QStringLiteral("Boulangerie")));
+        QCOMPARE(f.fileLines(QStringLiteral("B")), fourLines());
         QVERIFY(f.fakes.dialogs.unexpected.isEmpty());
     }
 

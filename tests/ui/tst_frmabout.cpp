@@ -1,4 +1,6 @@
+#include "app/AccessCode.h"
 #include "app/Book.h"
+#include "app/DataFolder.h"
 #include "app/Settings.h"
 #include "support/FakeServices.h"
 #include "support/TestFolder.h"
@@ -104,6 +106,72 @@ private Q_SLOTS:
         about.start();
         QCOMPARE(settings.lines(), Settings::defaultLines());
         QVERIFY(about.timer().isActive());
+    }
+
+    // A data folder others can read is offered, with one question, to be made the user's
+    // alone; only once the access code is given, so that a refused start changes nothing.
+    void aFolderOthersCanReadIsOfferedToBeMadePrivate_data()
+    {
+        QTest::addColumn<QString>("code"); // typed at the start; empty: no code stored
+        QTest::addColumn<int>("answer");   // to the question, when it comes
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<bool>("madePrivate");
+        QTest::newRow("yes") << "" << int(Dialogs::Answer::Yes) << true << true;
+        QTest::newRow("no") << "" << int(Dialogs::Answer::No) << true << false;
+        QTest::newRow("the right code, yes") << "abc" << int(Dialogs::Answer::Yes) << true << true;
+        QTest::newRow("a wrong code") << "abd" << int(Dialogs::Answer::Yes) << false << false;
+    }
+    void aFolderOthersCanReadIsOfferedToBeMadePrivate()
+    {
+        QFETCH(QString, code);
+        QFETCH(int, answer);
+        QFETCH(bool, asked);
+        QFETCH(bool, madePrivate);
+        using P = QFileDevice;
+        TestFolder folder;
+        QStringList lines = Settings::defaultLines();
+        if (!code.isEmpty())
+            lines[Settings::AccessCode] = QStringLiteral("a588");
+        folder.writeLines(QStringLiteral("REruz.ini"), lines);
+        folder.writeLines(QStringLiteral("Dth/Banque.dth"), {QStringLiteral("x")});
+        const P::Permissions open = P::ReadOwner | P::WriteOwner | P::ExeOwner | P::ReadGroup |
+                                    P::ExeGroup | P::ReadOther | P::ExeOther;
+        const P::Permissions openFile = P::ReadOwner | P::WriteOwner | P::ReadGroup | P::ReadOther;
+        for (const QString &name : {QString(), QStringLiteral("Dth")})
+            QVERIFY(QFile::setPermissions(folder.path(name), open));
+        QVERIFY(QFile::setPermissions(folder.path(QStringLiteral("Dth/Banque.dth")), openFile));
+
+        const QString warning = DataFolder::privacyWarning(folder.temp.path());
+        QVERIFY(!warning.isEmpty());
+        FakeServices fakes;
+        if (asked)
+            fakes.dialogs.answer({Dialogs::Answer(answer)});
+        Settings settings;
+        Book aboutBook(folder.dir, settings);
+        FrmAbout about(aboutBook, fakes.services());
+        about.setAccessCheck([&] { return AccessCode::encodeKod(code) == u"a588"; });
+        QCOMPARE(about.start(), asked);
+        QCOMPARE(fakes.dialogs.shown.size(), asked ? 1 : 0);
+        if (asked) {
+            const auto &box = fakes.dialogs.shown.first();
+            QCOMPARE(box.title, QStringLiteral("Confidentialité"));
+            QCOMPARE(box.buttons, Dialogs::Buttons::YesNo);
+            QCOMPARE(box.icon, Dialogs::Icon::Question);
+            QVERIFY(box.text.startsWith(warning));
+            QVERIFY(box.text.endsWith(DataFolder::privacyQuestion()));
+            QVERIFY(!box.text.contains(QStringLiteral("chmod")));
+        }
+        const P::Permissions folderMode =
+            madePrivate ? P::ReadOwner | P::WriteOwner | P::ExeOwner : open;
+        const P::Permissions fileMode = madePrivate ? P::ReadOwner | P::WriteOwner : openFile;
+        const auto mode = [&](const QString &name) {
+            return QFileInfo(folder.path(name)).permissions() &
+                   ~(P::ReadUser | P::WriteUser | P::ExeUser);
+        };
+        QCOMPARE(mode({}), folderMode);
+        QCOMPARE(mode(QStringLiteral("Dth")), folderMode);
+        QCOMPARE(mode(QStringLiteral("Dth/Banque.dth")), fileMode);
+        QCOMPARE(DataFolder::privacyWarning(folder.temp.path()).isEmpty(), madePrivate);
     }
 };
 

@@ -179,15 +179,28 @@ private Q_SLOTS:
         f.futur.save();
         QVERIFY(f.futur.executeEnabled());
         QCOMPARE(f.plannedFile(), (QStringList{a, b}));
-        // Equal accounts and a later date are taken; the line stays first.
+        // Equal accounts make a transfer that can never run: refused as on creation, the
+        // panel kept for mending.
         f.futur.fieldEdited(FrmFutur::DebitBox, QStringLiteral("480"));
         f.futur.fieldEdited(FrmFutur::DateBox, QStringLiteral("01/06/2027"));
         f.futur.choiceEdited(FrmFutur::CreditAccountChoice, CCP);
         f.futur.listClicked(1); // a click elsewhere saves the pending change
-        const QString changed = f.op("01/06/2027", "Mensuel", "Loyer", "480.00", "0.00", CCP, CCP);
+        QCOMPARE(f.fakes.dialogs.shown.size(), 2);
+        QCOMPARE(f.fakes.dialogs.last()->text,
+                 QStringLiteral("Opération impossible , banques identiques."));
+        QCOMPARE(f.fakes.dialogs.last()->title, QStringLiteral("Même banque"));
+        QCOMPARE(f.plannedFile(), (QStringList{a, b}));
+        QVERIFY(f.futur.executeEnabled() && f.futur.entryChanged);
+        QCOMPARE(f.futur.txtfutur[FrmFutur::DebitBox], QStringLiteral("480"));
+        // A later date and no direction check are taken; the line stays first.
+        f.futur.choiceEdited(FrmFutur::CreditAccountChoice, Livret);
+        f.futur.fieldEdited(FrmFutur::CreditBox, QStringLiteral("3"));
+        f.futur.listClicked(1);
+        const QString changed =
+            f.op("01/06/2027", "Mensuel", "Loyer", "480.00", "3.00", CCP, Livret);
         QCOMPARE(f.plannedFile(), (QStringList{changed, b}));
         QVERIFY(!f.futur.executeEnabled());
-        QCOMPARE(f.fakes.dialogs.shown.size(), 1);
+        QCOMPARE(f.fakes.dialogs.shown.size(), 2);
     }
 
     void deleteLastRemovesTheFile()
@@ -221,10 +234,17 @@ private Q_SLOTS:
         FuturFixture f;
         f.folder.writeBytes(DataFiles::planned(), QByteArray(9 * 1024 * 1024, 'x'));
         f.futur.open();
-        QCOMPARE(f.fakes.dialogs.last()->title, QStringLiteral(" Futur"));
+        // Worded as the other lists that cannot be read, under the window's own title.
+        const QString path = f.folder.path(DataFiles::planned());
+        QCOMPARE(f.fakes.dialogs.last()->title, QStringLiteral("Opérations futures"));
+        QVERIFY(f.fakes.dialogs.last()->text.startsWith(QStringLiteral("Le fichier ") + path +
+                                                        QStringLiteral(" n'a pas pu être lu : ")));
+        QVERIFY(f.fakes.dialogs.last()->text.endsWith(
+            QStringLiteral(". La liste reste vide et n'est pas réécrite.")));
         f.type("01/02/2027", "Mensuel", "Loyer", "10", "0", CCP, {});
         f.futur.save();
         QVERIFY(f.fakes.dialogs.last()->text.endsWith(QStringLiteral("Il n'est pas réécrit.")));
+        QCOMPARE(f.fakes.dialogs.last()->title, QStringLiteral("Opérations futures"));
         QCOMPARE(f.folder.readBytes(DataFiles::planned()).size(), 9 * 1024 * 1024);
         QVERIFY(f.futur.listfutur.isEmpty());
         QCOMPARE(f.futur.combfutur[FrmFutur::LabelChoice], QStringLiteral("Loyer"));

@@ -215,7 +215,10 @@ private Q_SLOTS:
         f.folder.writeBytes(QStringLiteral("Dth/A.dth"), junk);
         f.open("A");
         QVERIFY(!f.lines().isEmpty());
-        QCOMPARE(f.gene->labResultat, QStringLiteral("0.00"));
+        // None of these lines holds a balance: the result shows none, and the open said so.
+        QCOMPARE(f.gene->labResultat, QString());
+        QVERIFY(f.fakes.dialogs.shown.value(0).text.startsWith(QStringLiteral("Le compte A : la "
+                                                                              "ligne 1 ")));
         QVERIFY(!f.gene->triRecalcul());
     }
 };

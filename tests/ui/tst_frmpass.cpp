@@ -84,20 +84,88 @@ private Q_SLOTS:
         QCOMPARE(f.fakes.sounds.played.last(), opens ? "Save.wav" : "MisImpos.wav");
     }
 
-    void anEarlierFormOpensWithTheCodeAndIsReplaced()
+    // The earlier form cannot tell a code from its lookalikes ("aZc" opens "abc"): the code
+    // typed is never stored in its place, or the owner could be locked out by a lookalike.
+    // The user is told and asked for a new code, and may keep the old form for now.
+    void anEarlierFormIsNeverReplacedByTheCodeTyped_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("the code") << "abc";
+        QTest::newRow("a lookalike") << "aZc";
+    }
+    void anEarlierFormIsNeverReplacedByTheCodeTyped()
+    {
+        QFETCH(QString, typed);
+        PassFixture f(QStringLiteral("a588"));
+        QSignalSpy ended(f.gene.get(), &FrmGene::quitRequested);
+        f.pass().askAtStartup();
+        f.give(typed, &FrmPass::keyClicked);
+        QVERIFY(f.pass().accessGranted());
+        QCOMPARE(ended.size(), 0);
+        QCOMPARE(f.fakes.dialogs.shown.size(), 1);
+        QVERIFY(f.fakes.dialogs.last()->text.contains(QStringLiteral("forme ancienne")));
+        QCOMPARE(f.fakes.dialogs.last()->icon, Icon::Exclamation);
+        // Still open, now asking for the new code, and "Annuler" keeps the old one.
+        QVERIFY(f.pass().visible && f.pass().validezVisible && f.pass().annulerVisible);
+        QVERIFY(!f.pass().cleVisible && !f.pass().changerVisible);
+        QVERIFY(f.pass().text1().isEmpty());
+        QCOMPARE(f.line14(), QStringLiteral("a588"));
+        f.pass().annulerClicked();
+        QVERIFY(!f.pass().visible && f.pass().accessGranted());
+        f.gene->startTimerFired();
+        QCOMPARE(f.lineWritten(), QStringLiteral("a588"));
+        QVERIFY(AccessCode::matches(f.lineWritten(), QStringLiteral("abc")));
+
+        // Through "Changer de code" too, only the new code chosen replaces it.
+        PassFixture g(QStringLiteral("a588"));
+        g.pass().askAtStartup();
+        g.give(typed, &FrmPass::changerClicked);
+        QCOMPARE(g.line14(), QStringLiteral("a588"));
+        g.setCode(QStringLiteral("neuf"));
+        QVERIFY(AccessCode::matches(g.line14(), QStringLiteral("neuf")));
+        QVERIFY(!AccessCode::matches(g.line14(), typed));
+    }
+
+    void theNewCodeChosenAfterAnEarlierFormReplacesIt()
     {
         PassFixture f(QStringLiteral("a588"));
         f.pass().askAtStartup();
         f.give(QStringLiteral("abc"), &FrmPass::keyClicked);
-        QVERIFY(f.pass().accessGranted());
-        QVERIFY(f.fakes.dialogs.shown.isEmpty());
-        const QString upgraded = f.line14();
-        QVERIFY(upgraded.startsWith(QStringLiteral("$argon2id$")));
-        QVERIFY(AccessCode::matches(upgraded, QStringLiteral("abc")));
-        QVERIFY(!AccessCode::matches(upgraded, QStringLiteral("a1c")));
-        // The start timer hands line 14 to the quit, which writes the new form.
+        f.setCode(QStringLiteral("Neuf42"));
+        QVERIFY(!f.pass().visible && f.pass().accessGranted());
+        QCOMPARE(f.fakes.dialogs.last()->text, QStringLiteral("Votre nouveau code est enregistré"));
         f.gene->startTimerFired();
-        QCOMPARE(f.lineWritten(), upgraded);
+        QVERIFY(AccessCode::matches(f.lineWritten(), QStringLiteral("Neuf42")));
+        QVERIFY(!AccessCode::matches(f.lineWritten(), QStringLiteral("abc")));
+    }
+
+    // A line 14 that no code can open says so, and how to take it away, rather than asking
+    // for a code at every start; nothing opens all the same.
+    void anUnreadableStoredCodeIsSaidAndOpensNothing_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QString cut = AccessCode::store(QStringLiteral("abc"));
+        cut.chop(20);
+        QTest::newRow("an Argon2id string cut short") << cut;
+        QTest::newRow("40,000 characters") << QString(40000, u'x');
+        QTest::newRow("bytes that are not text") << QString::fromLatin1("\x01\x9d\xfe\x7f", 4);
+        QTest::newRow("an earlier form no code gives") << "a587";
+    }
+    void anUnreadableStoredCodeIsSaidAndOpensNothing()
+    {
+        QFETCH(QString, stored);
+        PassFixture f(stored);
+        QSignalSpy ended(f.gene.get(), &FrmGene::quitRequested);
+        f.pass().askAtStartup();
+        QCOMPARE(ended.size(), 1);
+        QVERIFY(!f.pass().visible && !f.pass().accessGranted());
+        QCOMPARE(f.fakes.dialogs.shown.size(), 1);
+        const QString said = f.fakes.dialogs.last()->text;
+        QVERIFY2(said.contains(QStringLiteral("ne peut pas être lu")), qPrintable(said));
+        QVERIFY2(said.contains(f.folder.dir.path(QStringLiteral("REruz.ini"))), qPrintable(said));
+        QVERIFY2(said.contains(QStringLiteral("15e ligne")), qPrintable(said));
+        QCOMPARE(f.fakes.dialogs.last()->icon, Icon::Critical);
+        QCOMPARE(f.line14(), stored);
     }
 
     void aWrongCodeAtStartUpEndsTheProgram_data()

@@ -148,6 +148,130 @@ private Q_SLOTS:
         QVERIFY(f.futur.visible && f.futur.executeEnabled());
     }
 
+    // A transfer to the account it debits is refused by the transfer after its question:
+    // the entry the execution filled must not be left for a later save to write, neither
+    // when the user retries nor when the main window saves its pending entry.
+    void refusedTransferLeavesNothingToSave()
+    {
+        FuturFixture f;
+        f.planned({f.op("19/12/2026", "Mensuel", "Loyer", "650.00", "0.00", CCP, CCP)});
+        const QByteArray sheet = f.folder.readBytes(QStringLiteral("Dth/CCP.dth"));
+        const QByteArray planned = f.folder.readBytes(DataFiles::planned());
+        f.yes(2); // the due question, then "Virer la somme de : 650.00 ..."
+        f.gene->startTimerFired();
+        QCOMPARE(f.fakes.dialogs.last()->text,
+                 QStringLiteral(" Virement impossible , il s'agit de la même banque"));
+        QVERIFY(!f.gene->entry.modified && !f.gene->entry.textChanged);
+        QVERIFY(f.gene->entry.combo1.isEmpty());
+        QCOMPARE(f.gene->entry.txtSaisie[EntryPanel::Debit], QStringLiteral("0"));
+
+        f.yes(); // a retry from the toolbar: the same question, the same refusal
+        f.futur.runTool(FrmFutur::ExecuteTool);
+        QVERIFY(f.fakes.dialogs.answers.isEmpty());
+        f.gene->savePendingEntry();
+        f.futur.retour();
+        QVERIFY(f.run(QStringLiteral("CmdClas(14)")));
+        QCOMPARE(f.folder.readBytes(QStringLiteral("Dth/CCP.dth")), sheet);
+        QCOMPARE(f.folder.readBytes(DataFiles::planned()), planned);
+        QVERIFY(f.fakes.dialogs.unexpected.isEmpty());
+    }
+
+    // Amounts of a file edited by hand go through the panel's own rules (digits and one
+    // point, ten characters at most) before anything is entered: a due line that breaks
+    // them is said, naming it, and passed over; the operations due after it still run.
+    void unreadableAmountsPassedOver_data()
+    {
+        QTest::addColumn<QString>("debit");
+        QTest::addColumn<QString>("credit");
+        QTest::addColumn<QString>("shown"); // the amount the message names
+        QTest::newRow("letters, comma and sign") << "abc"
+                                                 << "-5,0"
+                                                 << "son débit « abc »";
+        QTest::newRow("negative credit") << "0.00"
+                                         << "-5.00"
+                                         << "son crédit « -5.00 »";
+        QTest::newRow("comma") << "0.00"
+                               << "1,50"
+                               << "son crédit « 1,50 »";
+        QTest::newRow("digits then letters") << "0.00"
+                                             << "12abc"
+                                             << "son crédit « 12abc »";
+        QTest::newRow("two points") << "1.2.3"
+                                    << "0.00"
+                                    << "son débit « 1.2.3 »";
+        QTest::newRow("eleven characters") << "0.00"
+                                           << "12345678901"
+                                           << "son crédit « 12345678901 »";
+    }
+    void unreadableAmountsPassedOver()
+    {
+        QFETCH(QString, debit);
+        QFETCH(QString, credit);
+        QFETCH(QString, shown);
+        FuturFixture f;
+        const QString bad = f.op("18/12/2026", "Mensuel", "Loyer", debit, credit, {}, CCP);
+        f.planned({bad, f.op("19/12/2026", "Unique", "Salaire", "0.00", "10.00", {}, CCP)});
+        // The due question, OK to the message, then "Créditer" for the good one.
+        f.fakes.dialogs.answer({Dialogs::Answer::Yes, Dialogs::Answer::Ok, Dialogs::Answer::Yes});
+        f.gene->startTimerFired();
+
+        const QStringList texts = f.fakes.dialogs.texts();
+        QCOMPARE(texts.size(), 3);
+        QCOMPARE(texts.at(1), QStringLiteral("L'opération du 18/12/2026 « Loyer » n'est pas "
+                                             "exécutée : ") +
+                                  shown +
+                                  QStringLiteral(" n'est pas un montant (des chiffres et un seul "
+                                                 "point, 10 caractères au plus). Corrigez-la ou "
+                                                 "supprimez-la de la liste."));
+        QCOMPARE(f.fakes.dialogs.shown.at(1).icon, Dialogs::Icon::Critical);
+        QVERIFY(texts.at(2).startsWith(QStringLiteral("Créditer la somme de  : 10.00")));
+        const QStringList ccp = f.fileLines(CCP);
+        QCOMPARE(ccp.size(), 2);
+        QCOMPARE(lastLine(ccp).credit, QStringLiteral("10.00"));
+        QCOMPARE(f.plannedFile(), QStringList{bad});
+        QVERIFY(f.fakes.dialogs.unexpected.isEmpty());
+
+        // Picked and executed by hand, it is refused the same way, nothing written.
+        f.futur.open();
+        f.futur.listDoubleClicked(0);
+        f.futur.runTool(FrmFutur::ExecuteTool);
+        QCOMPARE(f.fakes.dialogs.last()->text, texts.at(1));
+        QCOMPARE(f.fileLines(CCP), ccp);
+        QCOMPARE(f.plannedFile(), QStringList{bad});
+    }
+
+    // An operation naming an account that is not in the list is said once and passed over:
+    // the operations due after it are still proposed, at this start and at the next.
+    void unknownAccountPassedOver()
+    {
+        FuturFixture f;
+        const QString unknown =
+            f.op("17/12/2026", "Mensuel", "Loyer", "5.00", "0.00", "Caisse", {});
+        const QString unknownTarget =
+            f.op("18/12/2026", "Mensuel", "Loyer", "7.00", "0.00", CCP, "Caisse");
+        f.planned({unknown, unknownTarget,
+                   f.op("19/12/2026", "Mensuel", "Salaire", "0.00", "10.00", {}, CCP)});
+        f.fakes.dialogs.answer(
+            {Dialogs::Answer::Yes, Dialogs::Answer::Ok, Dialogs::Answer::Ok, Dialogs::Answer::Yes});
+        f.gene->startTimerFired();
+        const QStringList texts = f.fakes.dialogs.texts();
+        QCOMPARE(texts.count(Question), 1);
+        QCOMPARE(texts.at(1), QStringLiteral("Le compte « Caisse » de l'opération du 17/12/2026 "
+                                             "« Loyer » n'est pas dans la liste des comptes : "
+                                             "rien n'a été saisi."));
+        QCOMPARE(texts.at(2), QStringLiteral("Le compte « Caisse » de l'opération du 18/12/2026 "
+                                             "« Loyer » n'est pas dans la liste des comptes : "
+                                             "rien n'a été saisi."));
+        QVERIFY(texts.at(3).startsWith(QStringLiteral("Créditer la somme de  : 10.00")));
+        QCOMPARE(texts.size(), 4); // the passed-over ones are not counted again
+        QVERIFY(f.fakes.dialogs.answers.isEmpty() && f.fakes.dialogs.unexpected.isEmpty());
+        QCOMPARE(lastLine(f.fileLines(CCP)).credit, QStringLiteral("10.00"));
+        QCOMPARE(f.plannedFile(),
+                 (QStringList{unknown, unknownTarget,
+                              f.op("19/01/2027", "Mensuel", "Salaire", "0.00", "10.00", {}, CCP)}));
+        QVERIFY(!f.futur.loaded);
+    }
+
     void refusedBeforeAnyQuestion_data()
     {
         QTest::addColumn<QString>("debit");
@@ -161,7 +285,7 @@ private Q_SLOTS:
                                     << ""
                                     << "Sélectionnez une opération à éxécuter par un DblClick.";
         QTest::newRow("no amount") << "0"
-                                   << "x"
+                                   << ""
                                    << "CCP"
                                    << ""
                                    << "Vous n'avez pas inscrit de valeur à débiter ou à créditer";
@@ -186,15 +310,15 @@ private Q_SLOTS:
             << "0"
             << "Caisse"
             << ""
-            << "Le compte « Caisse » de cette opération n'est pas dans la liste des comptes : "
-               "rien n'a été saisi.";
+            << "Le compte « Caisse » de l'opération du 19/12/2026 « Loyer » n'est pas dans la "
+               "liste des comptes : rien n'a été saisi.";
         QTest::newRow("unknown target")
             << "5"
             << "0"
             << "CCP"
             << "Caisse"
-            << "Le compte « Caisse » de cette opération n'est pas dans la liste des comptes : "
-               "rien n'a été saisi.";
+            << "Le compte « Caisse » de l'opération du 19/12/2026 « Loyer » n'est pas dans la "
+               "liste des comptes : rien n'a été saisi.";
     }
     void refusedBeforeAnyQuestion()
     {
@@ -216,12 +340,12 @@ private Q_SLOTS:
         QCOMPARE(f.book.account(), CCP);
     }
 
-    // A file edited by hand: short lines, letters in amounts, impossible dates.
+    // A file edited by hand: short lines, an empty amount, impossible dates.
     void handEditedFile()
     {
         FuturFixture f;
         f.planned({QStringLiteral("31/02/2026  Mensuel"), QStringLiteral("garbage"),
-                   f.op("18/12/2026", "Hebdo", "Loyer", "12abc", "", CCP, {}),
+                   f.op("18/12/2026", "Hebdo", "Loyer", "12", "", CCP, {}),
                    QStringLiteral("17/12/2026")});
         f.yes(2);
         f.gene->startTimerFired();

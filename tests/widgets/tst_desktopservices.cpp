@@ -2,10 +2,13 @@
 #include "ui/widgets/DesktopTools.h"
 #include "ui/widgets/HelpWindow.h"
 
+#include <QDialog>
 #include <QFile>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 
 namespace {
 
@@ -50,6 +53,33 @@ private Q_SLOTS:
                      qPrintable(QString::number(topic)));
     }
 
+    // The help says what the program does today: a paragraph that names a part still to be
+    // built (its menus and buttons stand greyed) says that it is not there yet.
+    void helpDescribesOnlyWhatIsBuilt_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::newRow("statements") << "états";
+        QTest::newRow("budget") << "budget";
+        QTest::newRow("graph") << "graphique";
+        QTest::newRow("calendar") << "calendrier";
+        QTest::newRow("archive") << "archiv";
+        QTest::newRow("backup") << "copie de sauvegarde";
+    }
+    void helpDescribesOnlyWhatIsBuilt()
+    {
+        QFETCH(QString, word);
+        QFile page(QStringLiteral(":/help/aide.html"));
+        QVERIFY(page.open(QIODevice::ReadOnly));
+        const QString html = QString::fromUtf8(page.readAll());
+        static const QRegularExpression block(QStringLiteral("<(p|li)>(.*?)</\\1>"),
+                                              QRegularExpression::DotMatchesEverythingOption);
+        for (auto it = block.globalMatch(html); it.hasNext();) {
+            const QString text = it.next().captured(2).simplified();
+            if (text.contains(word, Qt::CaseInsensitive))
+                QVERIFY2(text.contains(QStringLiteral("pas encore")), qPrintable(text));
+        }
+    }
+
     void helpOpensAtTheTopic()
     {
         HelpWindow help;
@@ -66,6 +96,28 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(browser));
         QTest::keyClick(browser, Qt::Key_Escape);
         QVERIFY(!browser->isVisible());
+    }
+
+    // Asked from a window that waits modally (the access code at start), the help still
+    // takes the user's keys: Escape reaches it and puts it away, the waiting window stays.
+    void helpOpenedFromAModalWindowTakesTheKeys()
+    {
+        HelpWindow help;
+        QDialog waiting;
+        bool closedByEscape = false;
+        QTimer::singleShot(0, &waiting, [&] {
+            help.show(Help::AccessCode);
+            QTextBrowser *browser = help.browser();
+            if (QTest::qWaitForWindowExposed(browser)) {
+                QTest::keyClick(browser->windowHandle(), Qt::Key_Escape);
+                closedByEscape = !browser->isVisible();
+            }
+            QVERIFY(waiting.isVisible());
+            waiting.accept();
+        });
+        waiting.setModal(true);
+        waiting.exec();
+        QVERIFY(closedByEscape);
     }
 
     void calculatorIsTheFirstOfTheListFound()
@@ -121,6 +173,37 @@ private Q_SLOTS:
         // A folder that cannot hold the file: the desktop is not even asked.
         QVERIFY(!tools.openNotes(folder.path(QStringLiteral("absent/notes.txt"))));
         QCOMPARE(r.urls.size(), 1);
+    }
+
+    // With no program to open the notes, the box of the window says so; the desktop's own
+    // warning is not printed beside it, and any other message still is.
+    void noEditorSaysNothingOnStandardError()
+    {
+        TestFolder folder;
+        TestFolder emptyPath;
+        const QByteArray path = qgetenv("PATH");
+        const QByteArray browser = qgetenv("BROWSER");
+        const QByteArray defaultBrowser = qgetenv("DEFAULT_BROWSER");
+        qputenv("PATH", QFile::encodeName(emptyPath.temp.path()));
+        qunsetenv("BROWSER");
+        qunsetenv("DEFAULT_BROWSER");
+        static QStringList messages;
+        messages.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext &, const QString &m) { messages.append(m); });
+        DesktopTools tools;
+        const bool opened = tools.openNotes(folder.path(QStringLiteral("notes.txt")));
+        DesktopTools::withoutLauncherWarning([] { qWarning("Une autre erreur"); });
+        qInstallMessageHandler(previous);
+        qputenv("PATH", path);
+        if (!browser.isNull())
+            qputenv("BROWSER", browser);
+        if (!defaultBrowser.isNull())
+            qputenv("DEFAULT_BROWSER", defaultBrowser);
+        QVERIFY(!opened);
+        for (const QString &m : std::as_const(messages))
+            QVERIFY2(!m.contains(QStringLiteral("notes.txt")), qPrintable(m));
+        QVERIFY(messages.contains(QStringLiteral("Une autre erreur")));
     }
 };
 

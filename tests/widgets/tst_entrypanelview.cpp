@@ -125,6 +125,22 @@ private Q_SLOTS:
         QVERIFY(f.fakes.dialogs.unexpected.isEmpty());
     }
 
+    // A picked line's texts are shown from their start, however narrow their box.
+    void pickedTextsShowTheirStart()
+    {
+        SheetBuilder opening;
+        opening.add("01/01/2024", "0", "1000", "Report", "E", "Divers");
+        LedgerLine first = LedgerLine::read(opening.lines[0]);
+        first.info = QStringLiteral("Ouverture du compte");
+        first.label = QStringLiteral("Report de l'ancien");
+        ViewFixture f({first.compose()});
+        f.doubleClick(0);
+        QCOMPARE(f.txt(2)->text(), QStringLiteral("Ouverture du compte"));
+        QCOMPARE(f.txt(2)->cursorPosition(), 0);
+        QCOMPARE(f.combo(1)->currentText(), QStringLiteral("Report de l'ancien"));
+        QCOMPARE(f.combo(1)->lineEdit()->cursorPosition(), 0);
+    }
+
     void pointTypedOverASelectedAmountIsTaken()
     {
         SheetBuilder b;

@@ -6,6 +6,7 @@
 #include "ui/widgets/FrmAboutView.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QTest>
 
 class TestFrmAboutView : public QObject
@@ -41,6 +42,24 @@ private Q_SLOTS:
             QVERIFY(view.isVisible());
             QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), &view, 2000);
         }
+    }
+
+    // The about window keeps its size: the window manager gives it no resize grip along its
+    // bottom, and its texts lie whole inside it.
+    void aboutWindowHasAFixedSize()
+    {
+        TestFolder folder;
+        FakeServices fakes;
+        Settings settings;
+        Book aboutBook(folder.dir, settings);
+        FrmAbout about(aboutBook, fakes.services());
+        FrmAboutView view(about);
+        about.start();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QCOMPARE(view.minimumSize(), view.maximumSize());
+        QCOMPARE(view.size(), view.minimumSize());
+        for (const QLabel *label : view.findChildren<QLabel *>())
+            QVERIFY2(view.rect().contains(label->geometry()), qPrintable(label->text()));
     }
 };
 

@@ -160,6 +160,27 @@ private Q_SLOTS:
         QCOMPARE(view.geometry().size(), where.size());
     }
 
+    // A start that ends before the window came up (a wrong access code) writes no place:
+    // the next start comes up where the last real quit left it.
+    void aStartEndedBeforeTheWindowShowedKeepsThePlace()
+    {
+        GeneFixture f;
+        const QByteArray kept(
+            "FenetrePrincipale=AdnQywADAAAAAAAyAAAAPAAAAvEAAAIvAAAAMgAAADwAAALx\r\n");
+        f.folder.writeBytes(QStringLiteral("Options.ini"), kept);
+        {
+            FrmGeneView view(*f.gene);
+            f.gene->endProgram();
+        }
+        QCOMPARE(f.folder.readBytes(QStringLiteral("Options.ini")), kept);
+        GeneFixture first;
+        {
+            FrmGeneView view(*first.gene);
+            first.gene->endProgram();
+        }
+        QVERIFY(!first.folder.exists(QStringLiteral("Options.ini")));
+    }
+
     void f1OpensTheHelpWhereverTheFocusIs()
     {
         GeneFixture f;

@@ -1,3 +1,4 @@
+#include "app/AccessCode.h"
 #include "support/GeneFixture.h"
 #include "ui/widgets/FrmGeneView.h"
 
@@ -77,7 +78,8 @@ private Q_SLOTS:
         QFETCH(QString, typed);
         QFETCH(QString, gesture);
         QFETCH(bool, granted);
-        PassViewFixture f(QStringLiteral("a588"));
+        const QString stored = AccessCode::store(QStringLiteral("abc"));
+        PassViewFixture f(stored);
         QSignalSpy ended(f.gene.get(), &FrmGene::quitRequested);
         // The box is modal: the user's keys come while it waits for them.
         QTimer::singleShot(0, &f.view, [&] {
@@ -100,8 +102,29 @@ private Q_SLOTS:
         QCOMPARE(f.view.askAccessCode(), granted);
         QVERIFY(!f.find(QStringLiteral("FrmPass"))->isVisible());
         QCOMPARE(ended.size(), granted ? 0 : 1);
-        QCOMPARE(f.settings.line(Settings::AccessCode).startsWith(u'$'), granted);
+        QCOMPARE(f.settings.line(Settings::AccessCode), stored);
         QCOMPARE(f.fakes.dialogs.shown.size(), gesture == u"enter" && !granted ? 1 : 0);
+    }
+
+    // F1 is the window's " ?", opened from the main window and at start-up alike.
+    void f1OpensTheHelpOfTheCode()
+    {
+        PassViewFixture f(AccessCode::store(QStringLiteral("abc")));
+        f.run(QStringLiteral("MnuCode"));
+        QVERIFY(QTest::qWaitForWindowActive(f.find<QDialog>(QStringLiteral("FrmPass"))));
+        QTest::keyClick(f.text1(), Qt::Key_F1);
+        QCOMPARE(f.fakes.help.topics, QList<int>{120});
+        f.gene->pass.annulerClicked();
+
+        QTimer::singleShot(0, &f.view, [&] {
+            QVERIFY(QTest::qWaitForWindowActive(f.find<QDialog>(QStringLiteral("FrmPass"))));
+            QTest::keyClick(f.text1(), Qt::Key_F1);
+            f.gene->pass.setText1(QStringLiteral("abc"));
+            f.gene->pass.keyClicked();
+        });
+        QTimer::singleShot(10000, &f.view, [&] { f.gene->pass.annulerClicked(); });
+        QVERIFY(f.view.askAccessCode());
+        QCOMPARE(f.fakes.help.topics, (QList<int>{120, 120}));
     }
 };
 

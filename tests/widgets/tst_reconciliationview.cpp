@@ -87,6 +87,60 @@ private Q_SLOTS:
         QCOMPARE(f.fileLines("Visa(CO)").at(0), Ledger::withMarkLetter(visa[0], u'E'));
         QCOMPARE(view.windowTitle(), FrmGene::title());
     }
+
+    // Space right after the chooser opens flips the first account, whatever row was current
+    // when it was last put away.
+    void everyOpeningStartsAtTheFirstRow()
+    {
+        GeneFixture f;
+        f.accounts({"Courant", "Livret", "Visa(CO)"}, "Courant");
+        FrmGeneView view(*f.gene);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowActive(&view));
+        f.gene->load();
+        auto *accounts = view.findChild<QListWidget *>(QStringLiteral("ListMulti(0)"));
+
+        QVERIFY(f.button(10));
+        click(accounts, 2);
+        QCOMPARE(accounts->currentRow(), 2);
+        view.findChild<QPushButton *>(QStringLiteral("CmdFermerMulti"))->click();
+        QVERIFY(f.button(10));
+        QCOMPARE(QApplication::focusWidget(), accounts);
+        QTest::keyClick(accounts, Qt::Key_Space);
+        QCOMPARE(accounts->selectedItems().size(), 1);
+        QCOMPARE(accounts->selectedItems().first()->text(), QStringLiteral("Courant"));
+    }
+
+    // The check rewrites the statement's balance with two decimals, whole, however long; what
+    // the user types stays within ten characters.
+    void statementIsRewrittenWhole()
+    {
+        GeneFixture f;
+        f.accounts({"Courant"}, "Courant");
+        f.sheet("Courant", SheetBuilder().add("01/01/2024", "0", "100", "Report").lines);
+        FrmGeneView view(*f.gene);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowActive(&view));
+        f.gene->load();
+        QVERIFY(f.button(10));
+        click(view.findChild<QListWidget *>(QStringLiteral("ListMulti(0)")), 0);
+        view.findChild<QPushButton *>(QStringLiteral("CmdOkMulti"))->click();
+        auto *statement = view.findChild<QLineEdit *>(QStringLiteral("TxtReleve"));
+        statement->setFocus();
+        statement->selectAll();
+        QTest::keyClicks(statement, QStringLiteral("-1234567"));
+        QTest::keyClick(statement, Qt::Key_Return);
+        QCOMPARE(statement->text(), QStringLiteral("-1234567.00"));
+        QCOMPARE(f.gene->frame11.txtReleve, QStringLiteral("-1234567.00"));
+        QTest::keyClick(statement, Qt::Key_Backspace);
+        QTest::keyClick(statement, Qt::Key_Backspace);
+        QTest::keyClicks(statement, QStringLiteral("789"));
+        QCOMPARE(statement->text(), QStringLiteral("-1234567.7"));
+        statement->selectAll();
+        QTest::keyClicks(statement, QStringLiteral("123456789012"));
+        QCOMPARE(statement->text(), QStringLiteral("1234567890"));
+        QCOMPARE(f.gene->frame11.txtReleve, QStringLiteral("1234567890"));
+    }
 };
 
 QTEST_MAIN(TestReconciliationView)

@@ -47,16 +47,20 @@ struct ScreenFixture : GeneFixture
 {
     std::unique_ptr<FrmGeneView> view;
 
-    ScreenFixture()
+    // `loaded`: the sheet is read before the window is placed; otherwise the caller loads it
+    // afterwards, as the start-up does.
+    explicit ScreenFixture(bool loaded = true,
+                           const QString &category = QStringLiteral("Alimentation"))
     {
         SheetBuilder b;
         for (int i = 0; i < 40; ++i)
-            b.add("01/01/2024", "1", "0", "Alimentation", "P", "Courses de la semaine");
+            b.add("01/01/2024", "1", "0", "Alimentation", "P", category);
         accounts({"A"}, "A");
         sheet("A", b.lines);
         settings.setLine(Settings::DualEntry, QStringLiteral("1"));
         view = std::make_unique<FrmGeneView>(*gene);
-        gene->load();
+        if (loaded)
+            gene->load();
     }
     QWidget *child(const QString &name) const { return view->findChild<QWidget *>(name); }
 };
@@ -64,7 +68,7 @@ struct ScreenFixture : GeneFixture
 } // namespace
 
 // The main window on the screens it is laid out for, from 640 x 480 up: the platform of this
-// test has three screens side by side (see main).
+// test has four screens side by side (see main).
 class TestScreens : public QObject
 {
     Q_OBJECT
@@ -125,6 +129,45 @@ private Q_SLOTS:
         QCOMPARE(infoBelowDebit, wrapped);
     }
 
+    // The entry panel stands whole at the bottom of the window, its frame and every control
+    // inside it; below it there is only the window's margin.
+    void entryPanelStandsWholeAtTheBottom_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<bool>("dualEntry");
+        for (const QSize screen : {QSize(800, 600), QSize(1280, 1024)}) {
+            const QByteArray name =
+                QByteArray::number(screen.width()) + " x " + QByteArray::number(screen.height());
+            QTest::newRow(name) << screen << false;
+            QTest::newRow(name + ", second currency") << screen << true;
+        }
+    }
+    void entryPanelStandsWholeAtTheBottom()
+    {
+        QFETCH(QSize, screen);
+        QFETCH(bool, dualEntry);
+        ScreenFixture f(false);
+        f.settings.setLine(Settings::DualEntry,
+                           dualEntry ? QStringLiteral("1") : QStringLiteral("0"));
+        FrmGeneView &view = *f.view;
+        placeOn(view, screenOfSize(screen));
+        f.gene->load();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        view.centralWidget()->layout()->activate();
+        QCOMPARE(f.child("Txteuro(3)")->isVisible(), dualEntry);
+
+        auto *panel = static_cast<QFrame *>(f.child("Frame5"));
+        const QRect frame = inWindow(panel);
+        QVERIFY(view.rect().contains(frame));
+        const int margin = view.centralWidget()->layout()->contentsMargins().bottom();
+        QCOMPARE(view.rect().bottom() - frame.bottom(), margin);
+        const QRect inside = panel->contentsRect();
+        for (const QWidget *w : panel->findChildren<QWidget *>()) {
+            if (w->isVisible() && w->parentWidget() == panel)
+                QVERIFY2(inside.contains(w->geometry()), qPrintable(w->objectName()));
+        }
+    }
+
     // The panels laid over the sheet lie whole in the window, even on the smallest screen.
     void panelsFitTheWindow_data()
     {
@@ -158,6 +201,42 @@ private Q_SLOTS:
         }
     }
 
+    // On a screen wide enough, a sheet line shows whole, its longest category included, and
+    // the headings span it, whether the sheet was read before the window was placed or after.
+    void sheetLinesShowWholeOnAWideScreen_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<bool>("loadedFirst");
+        for (const QSize screen : {QSize(1280, 1024), QSize(1920, 1080)}) {
+            const QByteArray name =
+                QByteArray::number(screen.width()) + " x " + QByteArray::number(screen.height());
+            QTest::newRow(name + ", read then placed") << screen << true;
+            QTest::newRow(name + ", placed then read") << screen << false;
+        }
+    }
+    void sheetLinesShowWholeOnAWideScreen()
+    {
+        QFETCH(QSize, screen);
+        QFETCH(bool, loadedFirst);
+        const QString longest = QStringLiteral("Alimentation familiale"); // 22 characters
+        ScreenFixture f(loadedFirst, longest);
+        FrmGeneView &view = *f.view;
+        placeOn(view, screenOfSize(screen));
+        if (!loadedFirst)
+            f.gene->load();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        view.centralWidget()->layout()->activate();
+        QListView *list = view.sheetList();
+        const QString line = f.lines().first();
+        QVERIFY(line.endsWith(longest));
+        const int needed = list->fontMetrics().horizontalAdvance(line);
+        QTRY_COMPARE(list->horizontalScrollBar()->maximum(), 0);
+        QVERIFY(list->viewport()->width() > needed);
+        QVERIFY(list->visualRect(list->model()->index(0, 0)).width() > needed);
+        QWidget *headings = f.child("LabHeadings");
+        QVERIFY(headings->width() > needed);
+    }
+
     // The headings over the sheet move with its columns when a narrow window scrolls them.
     void sheetHeadingsScrollWithTheColumns()
     {
@@ -188,7 +267,8 @@ int main(int argc, char **argv)
     config.write(R"({"windowFrameMargins": true, "screens": [
         {"name": "small", "x": 0, "y": 0, "width": 640, "height": 480, "logicalDpi": 96},
         {"name": "medium", "x": 640, "y": 0, "width": 800, "height": 600, "logicalDpi": 96},
-        {"name": "large", "x": 1440, "y": 0, "width": 1280, "height": 1024, "logicalDpi": 96}]})");
+        {"name": "large", "x": 1440, "y": 0, "width": 1280, "height": 1024, "logicalDpi": 96},
+        {"name": "wide", "x": 2720, "y": 0, "width": 1920, "height": 1080, "logicalDpi": 96}]})");
     config.close();
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config.fileName()));
     QApplication app(argc, argv);

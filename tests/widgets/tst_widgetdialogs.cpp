@@ -1,8 +1,10 @@
 #include "ui/widgets/WidgetDialogs.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -86,6 +88,34 @@ private Q_SLOTS:
         });
         dialogs.inform(QStringLiteral("Bonjour"));
         QCOMPARE(owner, overMain ? &main : &other);
+    }
+
+    // Before the main window is up (the questions of the start), a box stands in the middle
+    // of the screen, not where the main window lies hidden.
+    void aBoxBeforeTheMainWindowIsUpIsCentred()
+    {
+        QWidget main;
+        main.setGeometry(0, 0, 300, 200);
+        QWidget about;
+        about.setObjectName(QStringLiteral("frmAbout"));
+        about.show();
+        about.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&about));
+        WidgetDialogs dialogs(&main);
+        QWidget *owner = &main;
+        QRect where;
+        QTimer::singleShot(50, this, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            owner = box->parentWidget();
+            where = box->frameGeometry();
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        dialogs.inform(QStringLiteral("Bonjour"));
+        QCOMPARE(owner, nullptr);
+        const QPoint centre = QGuiApplication::primaryScreen()->availableGeometry().center();
+        QVERIFY2((where.center() - centre).manhattanLength() < 20,
+                 qPrintable(QStringLiteral("box at %1,%2").arg(where.x()).arg(where.y())));
     }
 };
 

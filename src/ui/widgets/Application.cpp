@@ -76,6 +76,17 @@ QString interruptedGesture(const FilePlan::Recovery &recovery)
 
 } // namespace
 
+void endWhenAsked(FrmGene &gene)
+{
+    // Not QApplication::quit(): that asks every window to close first and gives up at the
+    // first that keeps itself open (the planned operations' close box is theirs to decide),
+    // leaving the process running with its lock held. The quit sequence has already decided;
+    // the event loop only has to stop. Queued, so that the gesture that asked ends first.
+    QObject::connect(
+        &gene, &FrmGene::quitRequested, qApp, [] { QCoreApplication::exit(0); },
+        Qt::QueuedConnection);
+}
+
 int run(int argc, char **argv)
 {
     QApplication app(argc, argv);
@@ -120,9 +131,6 @@ int run(int argc, char **argv)
     FrmGeneView geneView(gene);
     dialogs.setParent(&geneView);
     printer.setParent(&geneView);
-    const QString privacy = DataFolder::privacyWarning(folder.path);
-    if (!privacy.isEmpty())
-        dialogs.inform(privacy, QStringLiteral("Confidentialité"), Dialogs::Icon::Exclamation);
 
     // The main window's one-shot timer runs from the start of its load.
     QTimer startTimer;
@@ -139,8 +147,7 @@ int run(int argc, char **argv)
     });
     QObject::connect(&about, &FrmAbout::closeRequested, &gene, &FrmGene::quit);
     QObject::connect(&gene, &FrmGene::aboutRequested, &about, &FrmAbout::showAgain);
-    QObject::connect(&gene, &FrmGene::quitRequested, &app, &QApplication::quit,
-                     Qt::QueuedConnection);
+    endWhenAsked(gene);
 
     about.setAccessCheck([&geneView] { return geneView.askAccessCode(); });
     // A wrong code or "Quitter" ends the program before its event loop has begun.

@@ -8,6 +8,56 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+namespace {
+
+QtMessageHandler previousHandler = nullptr;
+
+// What Qt's desktop services print when no program takes a file: on X11 and Wayland, and on a
+// platform without desktop services (offscreen).
+bool isLauncherWarning(QtMsgType type, const QString &message)
+{
+    static const QLatin1StringView starts[] = {
+        QLatin1StringView("Unable to detect a launcher for "),
+        QLatin1StringView("Unable to detect a web browser to launch "),
+        QLatin1StringView("This plugin does not support QPlatformServices::openDocument()"),
+        QLatin1StringView("This plugin does not support QPlatformServices::openUrl()"),
+    };
+    if (type != QtWarningMsg)
+        return false;
+    for (const QLatin1StringView start : starts)
+        if (message.startsWith(start))
+            return true;
+    return false;
+}
+
+void filterLauncherWarning(QtMsgType type, const QMessageLogContext &context,
+                           const QString &message)
+{
+    if (!isLauncherWarning(type, message))
+        previousHandler(type, context, message);
+}
+
+} // namespace
+
+void DesktopTools::withoutLauncherWarning(const std::function<void()> &call)
+{
+    if (previousHandler) { // already inside: the filter stands
+        call();
+        return;
+    }
+    // Put back however `call` ends.
+    struct Scope
+    {
+        Scope() { previousHandler = qInstallMessageHandler(filterLauncherWarning); }
+        ~Scope()
+        {
+            qInstallMessageHandler(previousHandler);
+            previousHandler = nullptr;
+        }
+    } scope;
+    call();
+}
+
 QStringList DesktopTools::defaultCalculators()
 {
     return {
@@ -18,7 +68,11 @@ QStringList DesktopTools::defaultCalculators()
 }
 
 DesktopTools::DesktopTools(QStringList calculators, QStringList searchPaths)
-    : openUrl([](const QUrl &url) { return QDesktopServices::openUrl(url); }),
+    : openUrl([](const QUrl &url) {
+          bool opened = false;
+          withoutLauncherWarning([&] { opened = QDesktopServices::openUrl(url); });
+          return opened;
+      }),
       startDetached([](const QString &program, const QStringList &args) {
           return QProcess::startDetached(program, args);
       }),

@@ -27,6 +27,10 @@ public:
     bool startCalculator() override;
     // The calculator that would start: its full path, or empty when none is installed.
     QString calculatorProgram() const;
+    // Runs `call` with the warning the desktop prints when it has no program to open a file
+    // (the window says so in a box of its own) kept off standard error; every other message
+    // goes on as usual.
+    static void withoutLauncherWarning(const std::function<void()> &call);
 
     // Replaced by tests, so that nothing is started on the machine running them.
     UrlOpener openUrl;

@@ -376,8 +376,10 @@ void EntryPanelView::renderCombo(QComboBox *combo, const QStringList &items, con
         combo->addItems(items);
     }
     if (combo->isEditable()) {
-        if (combo->currentText() != text)
+        if (combo->currentText() != text) {
             combo->setEditText(text);
+            combo->lineEdit()->setCursorPosition(0);
+        }
     } else {
         combo->setCurrentIndex(int(items.indexOf(text)));
     }
@@ -388,8 +390,12 @@ void EntryPanelView::render()
     m_rendering = true;
     for (int f = 0; f < F::FieldCount; ++f) {
         QLineEdit *edit = m_txt[f];
-        if (edit->text() != m_entry.txtSaisie[f])
+        // A text put there by the program (a line picked) is shown from its start: the
+        // cursor setText leaves at the end would scroll a long one to its last letters.
+        if (edit->text() != m_entry.txtSaisie[f]) {
             edit->setText(m_entry.txtSaisie[f]);
+            edit->setCursorPosition(0);
+        }
     }
     m_txt[F::Balance]->setEnabled(m_entry.txtSaisie5Enabled);
     m_txt[F::Balance]->setStyleSheet(m_entry.balanceNegative ? QStringLiteral("color: red;")

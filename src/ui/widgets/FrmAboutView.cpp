@@ -29,7 +29,9 @@ FrmAboutView::FrmAboutView(FrmAbout &about, QWidget *parent) : QWidget(parent), 
     layout->addWidget(m_labVersion);
     layout->addWidget(purpose);
     layout->addStretch(1);
-    resize(420, 240);
+    // A box of fixed size, as the main window's message boxes are: nothing in it grows, and
+    // the window manager gives a window that can be resized a grip strip along its bottom.
+    setFixedSize(QSize(420, 240).expandedTo(layout->totalMinimumSize()));
     connect(&m_about, &FrmAbout::stateChanged, this, &FrmAboutView::render);
     connect(&m_about, &FrmAbout::frontRequested, this, [this] {
         raise();

@@ -128,9 +128,12 @@ QWidget *FrmGeneView::buildSheetView()
         QStringLiteral("Libellés").leftJustified(24) + QStringLiteral("Débits").rightJustified(13) +
         QStringLiteral("Crédits").rightJustified(13) + QStringLiteral("P").rightJustified(4) +
         QStringLiteral("Solde").rightJustified(15) + QString(14, u' ') +
-        QStringLiteral("Infos").leftJustified(24) + QStringLiteral("Catég.");
-    // They scroll with the columns: a window narrower than a sheet line (a small screen)
-    // shows part of the line, and the headings of that part.
+        QStringLiteral("Infos").leftJustified(24) +
+        QStringLiteral("Catég.").leftJustified(LedgerLine::TextLimit);
+    // Each heading spans its column at its widest, the category's too, so that the window is
+    // sized for whole lines before any sheet is read. They scroll with the columns: a window
+    // narrower than a sheet line (a small screen) shows part of the line, and the headings of
+    // that part.
     auto *headingStrip = new QWidget;
     headingStrip->setObjectName(QStringLiteral("HeadingStrip"));
     auto *headings = m_headings = new QLabel(headingText, headingStrip);
@@ -191,11 +194,14 @@ bool FrmGeneView::restorePlace()
 
 void FrmGeneView::rememberPlace()
 {
+    if (!m_placed)
+        return;
     m_options.setMainWindowGeometry(saveGeometry());
 }
 
 void FrmGeneView::placeOnScreen()
 {
+    m_placed = true;
     if (restorePlace()) {
         show();
         return;
@@ -226,10 +232,19 @@ void FrmGeneView::placeOnScreen()
 
 int FrmGeneView::naturalWidth() const
 {
-    // The rows, once there are any, are a little wider than the headings: the category runs
-    // past its heading.
-    const int rows = m_model->rowCount() > 0 ? m_list1->sizeHintForColumn(0) : 0;
-    const int line = std::max(rows, m_headings->width()) + 2 * m_list1->frameWidth() +
+    // As wide as the longest line a sheet can hold, whether or not one is read yet: the width
+    // must not depend on which comes first at start-up, the window's placing or the sheet.
+    const QString widest(SheetDelegate::WidestLine, u'0');
+    QStyleOptionViewItem option;
+    option.initFrom(m_list1);
+    option.font = m_list1->font();
+    option.fontMetrics = m_list1->fontMetrics();
+    option.text = widest;
+    option.features = QStyleOptionViewItem::HasDisplay;
+    const int row = m_list1->style()
+                        ->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), m_list1)
+                        .width();
+    const int line = std::max(row, m_headings->width()) + 2 * m_list1->frameWidth() +
                      m_list1->verticalScrollBar()->sizeHint().width();
     const QMargins margins = centralWidget()->layout()->contentsMargins();
     return std::max(line, m_entryView->oneRowWidth()) + margins.left() + margins.right();

@@ -60,6 +60,9 @@ private:
     FrmPassView *m_passView = nullptr;
     bool m_rendering = false;
     Options m_options;
+    // Only a window that was put on the screen has a place worth keeping: a start refused
+    // before it (a wrong access code) leaves the one of the last quit as it is.
+    bool m_placed = false;
     // Left inset of the list's text (frame and item margin), so headings line up.
     static constexpr int ListTextInset = 4;
 };

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -37,6 +38,11 @@ FrmPassView::FrmPassView(FrmPass &pass, QWidget *parent)
     column->addWidget(m_label1);
     column->addLayout(buildCodeRow());
     column->addLayout(buildButtons());
+    // F1 as " ?": the box is a window of its own, out of reach of the main window's F1, and
+    // modal at start-up.
+    auto *help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    help->setContext(Qt::WindowShortcut);
+    connect(help, &QShortcut::activated, &m_pass, &FrmPass::aideClicked);
     connect(&m_pass, &FrmPass::changed, this, &FrmPassView::render);
     connect(&m_pass, &FrmPass::focusRequested, this, [this] {
         if (isVisible())

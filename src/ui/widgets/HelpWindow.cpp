@@ -2,6 +2,7 @@
 
 #include "Fonts.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QShortcut>
@@ -49,6 +50,15 @@ void HelpWindow::show(int topic)
         auto *close = new QShortcut(QKeySequence(Qt::Key_Escape), m_browser);
         QObject::connect(close, &QShortcut::activated, m_browser, &QWidget::close);
         placeInsideTheScreen();
+    }
+    // While a window waits modally (the access code at start), no other takes a click or a
+    // key: the help is lent to that window, and given back to the main one afterwards.
+    QWidget *modal = QApplication::activeModalWidget();
+    QWidget *owner = modal && modal != m_browser ? modal : m_parent;
+    if (m_browser->parentWidget() != owner) {
+        const QRect place = m_browser->geometry();
+        m_browser->setParent(owner, m_browser->windowFlags() | Qt::Window);
+        m_browser->setGeometry(place);
     }
     QUrl at = Source;
     at.setFragment(anchor(topic));

@@ -135,8 +135,11 @@ QWidget *MultiAccountPanelView::buildAmounts()
     m_txtReleve->setFont(Fonts::sheet(10));
     m_txtReleve->setAlignment(Qt::AlignRight);
     m_txtReleve->setMinimumWidth(m_labAllsold->minimumWidth());
-    connect(m_txtReleve, &QLineEdit::textEdited, this,
-            [this](const QString &text) { m_panel.setTxtReleve(text); });
+    connect(m_txtReleve, &QLineEdit::textEdited, this, [this](const QString &text) {
+        m_panel.setTxtReleve(text);
+        // Shortened, the text gives its room back: typing never goes past ten characters.
+        m_txtReleve->setMaxLength(int(m_panel.txtReleveLimit()));
+    });
     connect(m_txtReleve, &QLineEdit::returnPressed, this, [this] {
         const BusyCursor busy;
         m_panel.balance();
@@ -233,6 +236,8 @@ void MultiAccountPanelView::render()
     m_labAllsold->setText(m_panel.labAllsold);
     m_labEncours->setText(m_panel.labEncours);
     m_labEncours->setStyleSheet(colour(m_panel.labEncoursNegative, false));
+    // A field's length limit would cut what is put in it: it follows the panel's.
+    m_txtReleve->setMaxLength(int(m_panel.txtReleveLimit()));
     if (m_txtReleve->text() != m_panel.txtReleve)
         m_txtReleve->setText(m_panel.txtReleve);
     m_txtReleve->setStyleSheet(colour(m_panel.txtReleveNegative, true));

@@ -4,6 +4,7 @@
 #include "ui/MultiSelection.h"
 
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -93,7 +94,15 @@ void MultiSelectionView::render()
         m_list->item(i)->setSelected(m_chooser.selected.value(i));
     const bool appearing = m_chooser.visible && !isVisible();
     setShown(m_chooser.visible);
-    if (appearing)
+    if (appearing) {
+        // Each opening starts at the first account: the list keeps its items when the
+        // accounts have not changed, and with them the row that was current last time, which
+        // Space would flip.
+        if (m_list->count() > 0)
+            m_list->selectionModel()->setCurrentIndex(m_list->model()->index(0, 0),
+                                                      QItemSelectionModel::NoUpdate);
+        m_list->scrollToTop();
         m_list->setFocus(Qt::OtherFocusReason);
+    }
     m_rendering = false;
 }

@@ -1,7 +1,5 @@
 #include "SheetModel.h"
 
-#include "ledger/LedgerLine.h"
-
 SheetModel::SheetModel(const Book &book, QObject *parent) : QAbstractListModel(parent), m_book(book)
 {
     connect(&book, &Book::changed, this, &SheetModel::bookChanged);
@@ -33,14 +31,9 @@ void SheetModel::bookChanged(const Book::Changes &changes)
 
 QSize SheetDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
-    // Every field at its widest: the columns up to the info text, then a full category.
-    constexpr int widest = LedgerLine::DateWidth + LedgerLine::ChequeWidth +
-                           LedgerLine::LabelWidth + 2 * LedgerLine::AmountWidth +
-                           LedgerLine::MarkWidth + LedgerLine::BalanceWidth + LedgerLine::GapWidth +
-                           LedgerLine::InfoWidth + LedgerLine::TextLimit;
     QSize size = QStyledItemDelegate::sizeHint(option, index);
     const qsizetype shown = index.data(Qt::DisplayRole).toString().size();
-    if (shown < widest)
-        size.rwidth() += option.fontMetrics.horizontalAdvance(u'0') * int(widest - shown);
+    if (shown < WidestLine)
+        size.rwidth() += option.fontMetrics.horizontalAdvance(u'0') * int(WidestLine - shown);
     return size;
 }

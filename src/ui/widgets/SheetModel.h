@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Book.h"
+#include "ledger/LedgerLine.h"
 
 #include <QAbstractListModel>
 #include <QStyledItemDelegate>
@@ -32,6 +33,13 @@ class SheetDelegate : public QStyledItemDelegate
 
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
+
+    // Every field at its widest, in characters: the columns up to the info text, then a full
+    // category.
+    static constexpr int WidestLine =
+        LedgerLine::DateWidth + LedgerLine::ChequeWidth + LedgerLine::LabelWidth +
+        2 * LedgerLine::AmountWidth + LedgerLine::MarkWidth + LedgerLine::BalanceWidth +
+        LedgerLine::GapWidth + LedgerLine::InfoWidth + LedgerLine::TextLimit;
 
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 };

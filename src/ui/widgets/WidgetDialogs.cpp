@@ -41,7 +41,9 @@ QWidget *WidgetDialogs::owner() const
     // The about window is still the active one for a moment when the main window comes up:
     // a box over it would bring it back in front of the main window when it closes.
     if (!active || !active->isVisible() || active->objectName() == u"frmAbout")
-        return m_parent;
+        // Before the main window is up, a box over it would stand where the hidden window
+        // lies: with no owner, it comes up in the middle of the screen.
+        return m_parent && m_parent->isVisible() ? m_parent : nullptr;
     return active;
 }
 

@@ -1,0 +1,165 @@
+// The statements over 50 accounts of 20,000 lines each: "Totaux Avoir" (the columns and the
+// figures from every balance) against reading the last line of the 50 files, one budget pick
+// over 12 months against the raw read of the 50 files, and the balances graph. Prints
+// "name ours_ms baseline_ms ratio target" and one verdict a case; build it Release.
+
+#include "Median.h"
+#include "SampleSheet.h"
+
+#include "core/AppDir.h"
+#include "core/DataFiles.h"
+#include "core/DateText.h"
+#include "ledger/AccountList.h"
+#include "ledger/Sheet.h"
+#include "statements/BalancesGraph.h"
+#include "statements/Budget.h"
+#include "statements/BudgetForecast.h"
+#include "statements/Totals.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int Accounts = 50;
+constexpr int Lines = 20000;
+
+// The last line of a file, as a reader that only wants the balance would get it: the file's
+// last 4 KiB read and the line before the final CR LF taken.
+QByteArray lastLine(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const qint64 size = f.size();
+    f.seek(qMax<qint64>(0, size - 4096));
+    const QByteArray tail = f.readAll();
+    const qsizetype end = tail.endsWith("\r\n") ? tail.size() - 2 : tail.size();
+    const qsizetype start = tail.lastIndexOf('\n', end - 1) + 1;
+    return tail.mid(start, end - start);
+}
+
+bool report(const char *name, double ours, double baseline, double target, bool ratio)
+{
+    const double value = ratio ? ours / baseline : ours;
+    const bool met = value <= target;
+    std::printf("%-10s %10.3f %11.3f %7.2f %7.1f%s  %s\n", name, ours, baseline, ours / baseline,
+                target, ratio ? "x" : "ms", met ? "met" : "NOT met");
+    return met;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir temp;
+    const AppDir dir(temp.path());
+    AccountList list;
+    std::vector<Sheet> held;
+    for (int k = 0; k < Accounts; ++k) {
+        const QString name = QStringLiteral("Compte %1").arg(k);
+        list.names.append(name);
+        list.parents.append(name);
+        held.push_back(Sheet::fromLines(SampleSheet::inDateOrder(Lines, quint32(k + 1))));
+        if (!SheetFile::write(dir, name, held.back())) {
+            std::printf("cannot write the sample sheets\n");
+            return 1;
+        }
+    }
+    QStringList paths;
+    for (const QString &name : list.names)
+        paths.append(dir.sheetPath(name));
+    // "Today" the day after the last operation of the first sheet: twelve months of lines.
+    const QDate today = DateText::parse(held[0].date(held[0].size() - 1))->addDays(1);
+
+    // Baselines: the last line of each file, and each file read whole.
+    QList<QByteArray> tails;
+    const double tailMs = medianMs(
+        21, [&] { tails.clear(); },
+        [&] {
+            for (const QString &path : paths)
+                tails.append(lastLine(path));
+        });
+    qint64 bytes = 0;
+    const double readMs = medianMs(
+        11, [&] { bytes = 0; },
+        [&] {
+            for (const QString &path : paths) {
+                QFile f(path);
+                f.open(QIODevice::ReadOnly);
+                bytes += f.readAll().size();
+            }
+        });
+
+    // "Totaux Avoir": each balance from its file's last line, then the columns and figures.
+    TotalsColumns columns;
+    TotalsFigures figures;
+    const double totalsMs = medianMs(
+        21, [] {},
+        [&] {
+            QList<std::optional<Amount>> balances;
+            for (const QString &path : paths) {
+                const QByteArray line = lastLine(path);
+                balances.append(line.isEmpty()
+                                    ? std::nullopt
+                                    : std::optional(Ledger::balanceOf(QString::fromLatin1(line))));
+            }
+            columns = TotalsColumns::build(list, balances, QStringLiteral("6.543"),
+                                           QStringLiteral("Euro"));
+            figures = Totals::all(columns);
+        });
+
+    // One pick over 12 months: on the sheets as the book holds them, and with each read first.
+    QList<Budget::AccountSheet> sheets;
+    for (int k = 0; k < Accounts; ++k)
+        sheets.append({list.names[k], &held[size_t(k)]});
+    BudgetForecast::Pick pick;
+    const double pickMs = medianMs(
+        11, [] {},
+        [&] {
+            BudgetForecast f;
+            pick = f.pick(QStringLiteral("Carrefour"), sheets, today);
+        });
+    // The same pick visiting the accounts one at a time, each sheet read from its file and
+    // dropped after: what it costs when the book does not hold every sheet.
+    const double visitMs = medianMs(
+        7, [] {},
+        [&] {
+            Budget::Sum total;
+            const QDate cutOff = Budget::cutOff(today, Budget::DefaultMonths);
+            for (const QString &name : list.names) {
+                const Sheet sheet = SheetFile::read(dir, name).sheet;
+                const Budget::Sum s = Budget::sum(
+                    Budget::Mode::Expenses, QStringLiteral("Carrefour"), {{name, &sheet}}, cutOff);
+                total.total += s.total;
+                total.operations += s.operations;
+            }
+            if (total.operations != pick.sum.operations)
+                std::printf("visit: %lld operations, not %lld\n", qint64(total.operations),
+                            qint64(pick.sum.operations));
+        });
+
+    BalancesGraph graph;
+    const double graphMs = medianMs(
+        101, [&] { graph.reset(columns.size()); }, [&] { graph.draw(columns, figures); });
+
+    if (columns.size() != Accounts || pick.sum.operations == 0 || graph.bar(11).name.isEmpty()) {
+        std::printf("wrong results: %lld rows, %lld operations\n", qint64(columns.size()),
+                    qint64(pick.sum.operations));
+        return 1;
+    }
+    std::printf("%d accounts of %d lines, %.1f MB; pick: %lld operations, %s\n", Accounts, Lines,
+                double(bytes) / 1e6, qint64(pick.sum.operations),
+                qPrintable(pick.sum.total.format()));
+    std::printf("%-10s %10s %11s %7s %8s\n", "name", "ours_ms", "baseline_ms", "ratio", "target");
+    bool met = report("totals", totalsMs, tailMs, 2.0, true);
+    met = report("pick", pickMs, readMs, 2.0, true) && met;
+    std::printf("%-10s %10.3f %11.3f %7.2f %8s  (each sheet read from its file)\n", "visit",
+                visitMs, readMs, visitMs / readMs, "-");
+    met = report("graph", graphMs, readMs, 16.0, false) && met;
+    return met ? 0 : 1;
+}
