@@ -1,8 +1,9 @@
 // The reconciliation on large sheets, through the window logic as the program runs it: the
 // combined view of ten accounts of 20,000 lines each ("OK" of the chooser), and one tick
-// written back into a sheet of 100,000 lines. Each beside the bare file operation it cannot
-// avoid. Prints "name lines ours_ms baseline_ms ratio", then one verdict per target. Build it
-// Release for figures that mean anything.
+// written back into a sheet of 100,000 lines; then every sheet and every balance of fifty
+// accounts of 20,000 lines, as totals, budget and graph take them from the book. Each beside
+// the bare file operation it cannot avoid. Prints "name lines ours_ms baseline_ms ratio",
+// then one verdict per target. Build it Release for figures that mean anything.
 
 #include "Median.h"
 #include "SampleSheet.h"
@@ -22,6 +23,8 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <malloc.h>
+#include <memory>
 
 namespace {
 
@@ -35,7 +38,7 @@ struct Figure
 
 void print(const Figure &f)
 {
-    std::printf("%-12s %8lld %10.2f %11.2f %7.2f\n", f.name, static_cast<long long>(f.lines),
+    std::printf("%-14s %8lld %10.2f %11.2f %7.2f\n", f.name, static_cast<long long>(f.lines),
                 f.ours, f.baseline, f.ours / f.baseline);
 }
 
@@ -47,16 +50,47 @@ QByteArray readAll(const QString &path)
     return file.readAll();
 }
 
+// The last line of a file, read from its end: the least a balance costs.
+QByteArray readLastLine(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", qPrintable(path));
+    const qint64 from = qMax<qint64>(0, file.size() - 4096);
+    file.seek(from);
+    const QByteArray tail = file.read(4096);
+    const qsizetype start = tail.lastIndexOf('\n', tail.size() - 3) + 1;
+    return tail.mid(start);
+}
+
+QStringList accountNames(int count)
+{
+    QStringList accounts;
+    for (int i = 0; i < count; ++i)
+        accounts.append(QStringLiteral("Compte %1").arg(i));
+    return accounts;
+}
+
 // Sheets laid out in a folder of their own, with the main window logic over them.
 struct Folder
 {
     QTemporaryDir temp;
     AppDir dir{temp.path()};
     Settings settings;
-    Book book{dir, settings};
     FakeServices fakes;
-    FrmGene gene{book, fakes.services()};
+    std::unique_ptr<Book> book;
+    std::unique_ptr<FrmGene> gene;
 
+    Folder() { renew(); }
+
+    // A book and a main window as at the start of the program: no sheet at hand yet.
+    void renew()
+    {
+        gene.reset();
+        book = std::make_unique<Book>(dir, settings);
+        gene = std::make_unique<FrmGene>(*book, fakes.services());
+        book->loadAccounts();
+    }
     void layOut(const QStringList &accounts, qsizetype lines)
     {
         if (!AccountList{accounts, accounts}.write(dir))
@@ -66,49 +100,81 @@ struct Folder
             if (!SheetFile::write(dir, accounts.at(i), sheet))
                 qFatal("cannot write a sample sheet in %s", qPrintable(temp.path()));
         }
-        book.loadAccounts();
+        book->loadAccounts();
+    }
+    // The files read whole and held together, as the view and the book hold them: each run
+    // gets its memory afresh from the system, as a book does when it first reads them. Set
+    // against `run`, the two taken in turn.
+    PairedMedians againstReadingThem(const QStringList &accounts, int runs,
+                                     const std::function<void()> &prepare,
+                                     const std::function<void()> &run) const
+    {
+        std::vector<QByteArray> held;
+        return pairedMedianMs(
+            runs, prepare, run, [&] { held.clear(); },
+            [&] {
+                for (const QString &account : accounts)
+                    held.push_back(readAll(dir.sheetPath(account)));
+            });
+    }
+    // The files read one after the other, each dropped before the next is read: the memory
+    // of the first serves them all.
+    double readEachFile(const QStringList &accounts, int runs) const
+    {
+        return medianMs(
+            runs, [] {},
+            [&] {
+                for (const QString &account : accounts)
+                    readAll(dir.sheetPath(account));
+            });
     }
 };
 
 // "OK" of the chooser with every account selected: the sheets read, the view ordered and
-// handed to the multi-account panel. Against reading the ten files.
-Figure combinedView()
+// handed to the multi-account panel, in a book that has no sheet at hand yet; then again,
+// the sheets at hand. Against reading the ten files.
+Figure combinedView(std::vector<Figure> &others)
 {
     constexpr qsizetype Lines = 20000;
-    QStringList accounts;
-    for (int i = 0; i < 10; ++i)
-        accounts.append(QStringLiteral("Compte %1").arg(i));
+    const QStringList accounts = accountNames(10);
     Folder f;
     f.layOut(accounts, Lines);
     qsizetype expected = 0;
     for (const QString &account : accounts) {
-        const Sheet sheet = f.book.readSheet(account).sheet;
+        const Sheet sheet = f.book->readSheet(account).sheet;
         for (qsizetype i = 0; i < sheet.size(); ++i)
             expected += sheet.markLetter(i) == u'P' || sheet.markLetter(i) == u' ';
     }
-    const double ours = medianMs(
-        11,
+    auto choose = [&] {
+        f.gene->frame9.open();
+        f.gene->frame9.tous();
+    };
+    const auto [ours, baseline] = f.againstReadingThem(
+        accounts, 15,
         [&] {
-            f.gene.frame9.open();
-            f.gene.frame9.tous();
+            f.renew();
+            choose();
         },
-        [&] { f.gene.frame9.ok(); });
-    if (!f.gene.frame11.visible || f.gene.frame11.view().size() != expected)
+        [&] { f.gene->frame9.ok(); });
+    if (!f.gene->frame11.visible || f.gene->frame11.view().size() != expected)
         qFatal("view: %lld lines, %lld expected",
-               static_cast<long long>(f.gene.frame11.view().size()),
+               static_cast<long long>(f.gene->frame11.view().size()),
                static_cast<long long>(expected));
-    const double baseline = medianMs(
-        11, [] {},
-        [&] {
-            for (const QString &account : accounts)
-                readAll(f.dir.sheetPath(account));
-        });
+    const double warm = medianMs(11, choose, [&] { f.gene->frame9.ok(); });
     // The data layer alone: the sheets read and the view ordered.
     CombinedView alone;
-    const double data = medianMs(
-        11, [&] { alone.clear(); }, [&] { alone.build(f.book, accounts); });
-    std::printf("%-12s %8lld %10.2f %11.2f %7.2f\n", "view-data", 10 * Lines, data, baseline,
-                data / baseline);
+    const double dataMs = medianMs(
+        11,
+        [&] {
+            alone.clear();
+            f.renew();
+        },
+        [&] { alone.build(*f.book, accounts); });
+    if (alone.size() != expected)
+        qFatal("view-data: %lld lines", static_cast<long long>(alone.size()));
+    others.push_back({"read-10", 10 * Lines, baseline, f.readEachFile(accounts, 11)});
+    others.push_back({"view-data", 10 * Lines, dataMs, baseline});
+    others.push_back({"view-again", 10 * Lines, warm, baseline});
     return {"view", 10 * Lines, ours, baseline};
 }
 
@@ -120,10 +186,10 @@ Figure tick()
     const QString account = QStringLiteral("Courant Société");
     Folder f;
     f.layOut({account}, Lines);
-    f.gene.frame9.open();
-    f.gene.frame9.toggle(0);
-    f.gene.frame9.ok();
-    MultiAccountPanel &panel = f.gene.frame11;
+    f.gene->frame9.open();
+    f.gene->frame9.toggle(0);
+    f.gene->frame9.ok();
+    MultiAccountPanel &panel = f.gene->frame11;
     const qsizetype row = panel.view().size() / 2;
     const QString path = f.dir.sheetPath(account);
     const QByteArray before = readAll(path);
@@ -150,6 +216,53 @@ Figure tick()
     return {"tick", Lines, ours, baseline};
 }
 
+// Every sheet of fifty accounts, then every balance, as a book fresh from the start reads
+// them; against reading the fifty files whole, and their last lines alone. The balances
+// again once the sheets are at hand, for the record.
+void everyAccount(Figure &sheets, Figure &balances, std::vector<Figure> &others)
+{
+    constexpr qsizetype Lines = 20000;
+    const QStringList accounts = accountNames(50);
+    Folder f;
+    f.layOut(accounts, Lines);
+    qsizetype total = 0;
+    const auto [allMs, readMs] = f.againstReadingThem(
+        accounts, 11, [&] { f.renew(); },
+        [&] {
+            total = 0;
+            for (const Book::AccountSheet &s : f.book->allSheets())
+                total += s.sheet->sheet.size();
+        });
+    if (total != 50 * Lines)
+        qFatal("sheets: %lld lines", static_cast<long long>(total));
+    sheets = {"sheets", 50 * Lines, allMs, readMs};
+    others.push_back({"read-50", 50 * Lines, sheets.baseline, f.readEachFile(accounts, 11)});
+
+    Amount sum;
+    const auto [balanceMs, lastLines] = pairedMedianMs(
+        21, [&] { f.renew(); },
+        [&] {
+            sum = Amount();
+            for (const Book::AccountBalance &b : f.book->balances())
+                sum += b.balance.amount.value_or(Amount());
+        },
+        [] {},
+        [&] {
+            for (const QString &account : accounts)
+                readLastLine(f.dir.sheetPath(account));
+        });
+    Amount expected;
+    for (const Book::AccountSheet &s : f.book->allSheets())
+        expected += s.sheet->sheet.lastBalance();
+    if (sum != expected)
+        qFatal("balances: %s, %s expected", qPrintable(sum.format()),
+               qPrintable(expected.format()));
+    balances = {"balances", 50 * Lines, balanceMs, lastLines};
+    const double warm = medianMs(
+        21, [] {}, [&] { f.book->balances(); });
+    others.push_back({"balances-again", 50 * Lines, warm, lastLines});
+}
+
 bool verdict(const char *what, double value, double target)
 {
     const bool ok = value <= target;
@@ -162,13 +275,27 @@ bool verdict(const char *what, double value, double target)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    std::printf("%-12s %8s %10s %11s %7s\n", "name", "lines", "ours_ms", "baseline_ms", "ratio");
-    const Figure view = combinedView();
-    print(view);
+    std::printf("%-14s %8s %10s %11s %7s\n", "name", "lines", "ours_ms", "baseline_ms", "ratio");
     const Figure ticked = tick();
+    // From here on every large buffer is fresh memory from the system, as in a program that
+    // reads the files for the first time: ours and the baselines pay the same page faults,
+    // whatever the allocator kept from the run before (its threshold no longer moves).
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    std::vector<Figure> others;
+    const Figure view = combinedView(others);
+    print(view);
     print(ticked);
+    Figure sheets, balances;
+    everyAccount(sheets, balances, others);
+    print(sheets);
+    print(balances);
+    for (const Figure &f : others)
+        print(f);
     // No pause the user would see: the view of 200,000 lines within 50 ms.
     bool ok = verdict("view of 10 x 20,000, ms", view.ours, 50.0);
+    ok &= verdict("view of 10 x 20,000 / read of the files", view.ours / view.baseline, 1.5);
     ok &= verdict("tick at 100k / atomic write of the file", ticked.ours / ticked.baseline, 1.5);
+    ok &= verdict("50 sheets / read of the files", sheets.ours / sheets.baseline, 1.5);
+    ok &= verdict("50 balances / read of the last lines", balances.ours / balances.baseline, 2.0);
     return ok ? 0 : 1;
 }

@@ -56,16 +56,17 @@ QString passedOver(qsizetype line, const QString &name)
                           "seuls, ni caractère de contrôle). Le fichier garde cette ligne.");
 }
 
-QString outsideTheFolder()
+} // namespace
+
+QString Book::outsideTheFolder()
 {
     return QStringLiteral("son chemin mène hors du dossier de données (lien symbolique)");
 }
 
-} // namespace
-
 QString Book::sheetFile(const QString &account) const
 {
-    return m_dir.staysInside(DataFiles::sheet(account)) ? m_dir.sheetPath(account) : QString();
+    const QString path = m_dir.sheetPath(account);
+    return m_dir.holds(path) ? path : QString();
 }
 
 QString Book::unreadable(const QString &account, const QString &why) const
@@ -131,6 +132,13 @@ void Book::noteSheetReplaced()
 {
     Changes c;
     c.sheetReplaced = true;
+    note(c);
+}
+
+void Book::noteSheetFiles(const QStringList &accounts)
+{
+    Changes c;
+    c.sheets = QSet<QString>(accounts.begin(), accounts.end());
     note(c);
 }
 
@@ -241,10 +249,11 @@ Result Book::createAccount(const QString &name, const QString &parent, const She
     m_accounts = std::move(accounts);
     m_labels = std::move(labels);
     m_categories = std::move(categories);
+    keepWritten(name, Sheet(sheet));
     Changes c;
     c.accounts = true;
     c.lists = true;
-    c.sheets.insert(name);
+    c.sheets = {name};
     note(c);
     return Result::done();
 }
@@ -283,9 +292,10 @@ Result Book::deleteAccount(qsizetype index)
                               QStringLiteral(" n'a pas pu être supprimé."));
     }
     m_accounts = std::move(accounts);
+    m_atHand.remove(name);
     Changes c;
     c.accounts = true;
-    c.sheets.insert(name);
+    c.sheets = {name};
     note(c);
     return Result::done();
 }
@@ -312,6 +322,7 @@ void Book::setAccount(const QString &name)
         return;
     m_account = name;
     m_sheetOpen = false;
+    openSheetEdited();
     Changes c;
     c.account = true;
     note(c);
@@ -341,13 +352,18 @@ SheetFile::ReadResult::Status Book::openSheet()
     reloadLists();
     m_sheet.clear();
     m_sheetOpen = false;
+    openSheetEdited();
     noteSheetReplaced();
     m_sheetError.clear();
     if (m_account.isEmpty())
         return SheetFile::ReadResult::Status::Missing;
-    const SheetFile::ReadResult read = readSheet(m_account);
-    if (read.status == SheetFile::ReadResult::Status::Read)
-        m_sheet = read.sheet;
+    // Taken before the read: a file changed while it is read is read again when next asked.
+    const FileStamp file = FileStamp::of(m_dir.sheetPath(m_account));
+    SheetFile::ReadResult read = readSheet(m_account);
+    if (read.status == SheetFile::ReadResult::Status::Read) {
+        m_sheet = std::move(read.sheet);
+        openSheetIsFile(file);
+    }
     m_damagedLines = read.damagedLines;
     if (read.status == SheetFile::ReadResult::Status::Failed)
         m_sheetError = unreadable(m_account, read.error);
@@ -362,10 +378,14 @@ void Book::reloadSheet()
         clearSheet();
         return;
     }
+    const FileStamp file = FileStamp::of(m_dir.sheetPath(m_account));
     SheetFile::ReadResult read = readSheet(m_account);
     m_sheet = std::move(read.sheet);
     m_damagedLines = std::move(read.damagedLines);
     m_sheetOpen = read.status != SheetFile::ReadResult::Status::Failed;
+    openSheetEdited();
+    if (read.status == SheetFile::ReadResult::Status::Read)
+        openSheetIsFile(file);
     noteSheetReplaced();
 }
 
@@ -374,6 +394,7 @@ void Book::clearSheet()
     m_sheet.clear();
     m_damagedLines.clear();
     m_sheetOpen = false;
+    openSheetEdited();
     noteSheetReplaced();
 }
 
@@ -382,6 +403,7 @@ void Book::setSheet(const Sheet &sheet)
     m_sheet = sheet;
     findDamagedLines();
     m_sheetOpen = !m_account.isEmpty();
+    openSheetEdited();
     noteSheetReplaced();
 }
 
@@ -472,6 +494,7 @@ qsizetype Book::appendOperation(const LedgerLine &fields)
     hintGesture(QStringLiteral("saisie du ") + fields.date.trimmed() + u' ' +
                 fields.label.trimmed());
     SheetEdit::append(m_sheet, fields);
+    openSheetEdited();
     noteSheetReplaced();
     return m_sheet.size() - 1;
 }
@@ -481,6 +504,7 @@ bool Book::replaceOperation(qsizetype at, const LedgerLine &fields)
     if (!m_sheetOpen || !damagedLineRefusal(at).isEmpty() ||
         !SheetEdit::rewrite(m_sheet, at, fields))
         return false;
+    openSheetEdited();
     lineRepaired(at);
     hintGesture(QStringLiteral("modification du ") + fields.date.trimmed() + u' ' +
                 fields.label.trimmed());
@@ -494,6 +518,7 @@ bool Book::replaceTexts(qsizetype at, const LedgerLine &fields)
         return false;
     hintGesture(QStringLiteral("modification du ") + fields.date.trimmed() + u' ' +
                 fields.label.trimmed());
+    openSheetEdited();
     noteLines(at, at);
     return true;
 }
@@ -505,6 +530,7 @@ bool Book::removeOperation(qsizetype at)
     const LedgerLine removed = m_sheet.fields(at);
     if (!SheetEdit::remove(m_sheet, at))
         return false;
+    openSheetEdited();
     // A damaged line removed is the last of them: none follows it to move up.
     lineRepaired(at);
     hintGesture(QStringLiteral("suppression du ") + removed.date.trimmed() + u' ' +
@@ -520,6 +546,7 @@ Sheet::SortResult Book::resort()
     const Sheet::SortResult result = m_sheet.sortByDate();
     if (result.ok) {
         hintGesture(QStringLiteral("reclassement de ") + m_account);
+        openSheetEdited();
         noteSheetReplaced();
     }
     return result;
@@ -536,9 +563,9 @@ Result Book::saveSheet()
                               QStringLiteral(" n'a pas pu être enregistré (disque plein ou "
                                              "fichier protégé). Les dernières modifications ne "
                                              "sont pas sur le disque."));
-    Changes c;
-    c.sheets.insert(m_account);
-    note(c);
+    m_atHand.remove(m_account);
+    openSheetIsFile(FileStamp::of(m_dir.sheetPath(m_account)));
+    noteSheetFiles({m_account});
     return Result::done();
 }
 
@@ -731,8 +758,10 @@ Book::RewriteResult Book::rewriteLines(const QList<LineRewrite> &rewrites)
         qsizetype at = accounts.indexOf(rewrite.account);
         if (at < 0) {
             SheetFile::ReadResult read = readSheet(rewrite.account);
-            if (read.status == SheetFile::ReadResult::Status::Failed)
+            if (read.status == SheetFile::ReadResult::Status::Failed) {
+                m_atHand.remove(rewrite.account);
                 return {Status::Failed, unreadable(rewrite.account, read.error)};
+            }
             accounts.append(rewrite.account);
             // Moved, so that the line changed below is changed in this buffer alone.
             sheets.append(std::move(read.sheet));
@@ -740,8 +769,11 @@ Book::RewriteResult Book::rewriteLines(const QList<LineRewrite> &rewrites)
         }
         Sheet &sheet = sheets[at];
         const qsizetype position = rewrite.position;
-        if (position < 0 || position >= sheet.size() || sheet.line(position) != rewrite.asRead)
+        if (position < 0 || position >= sheet.size() || sheet.line(position) != rewrite.asRead) {
+            // The file is no longer what was kept of it: it is read again when next asked.
+            m_atHand.remove(rewrite.account);
             return {Status::Changed, changedSince(rewrite.account, position)};
+        }
         sheet.replace(position, rewrite.line);
     }
     Batch batch(*this);
@@ -758,16 +790,18 @@ Book::RewriteResult Book::rewriteLines(const QList<LineRewrite> &rewrites)
         return {Status::Failed,
                 notWritten(accounts, failed, m_dir.sheetPath(accounts.value(failed)))};
     }
-    Changes c;
-    for (const QString &account : std::as_const(accounts))
-        c.sheets.insert(account);
-    note(c);
-    const qsizetype open = accounts.indexOf(m_account);
-    if (m_sheetOpen && open >= 0) {
-        m_sheet = sheets.at(open);
-        findDamagedLines();
-        noteSheetReplaced();
+    for (qsizetype i = 0; i < accounts.size(); ++i) {
+        if (m_sheetOpen && accounts.at(i) == m_account) {
+            m_sheet = std::move(sheets[i]);
+            findDamagedLines();
+            m_atHand.remove(m_account);
+            openSheetIsFile(FileStamp::of(m_dir.sheetPath(m_account)));
+            noteSheetReplaced();
+        } else {
+            keepWritten(accounts.at(i), std::move(sheets[i]));
+        }
     }
+    noteSheetFiles(accounts);
     return {};
 }
 
@@ -1081,8 +1115,17 @@ void Book::reloadAfter(const QStringList &paths)
         loadCurrency();
         c.settings = true;
     }
-    for (const QString &account : std::as_const(c.sheets))
+    QStringList sheets;
+    for (const QString &account : std::as_const(c.sheets)) {
+        // The sheets kept at hand are read again from what the files hold now.
+        for (auto it = m_atHand.begin(); it != m_atHand.end();)
+            it = it.key().compare(account, Qt::CaseInsensitive) == 0 ? m_atHand.erase(it)
+                                                                     : std::next(it);
         if (m_sheetOpen && account.compare(m_account, Qt::CaseInsensitive) == 0)
             reloadSheet();
+        sheets.append(account);
+    }
+    c.sheets.clear();
     note(c);
+    noteSheetFiles(sheets);
 }

@@ -4,6 +4,7 @@
 #include "UndoHistory.h"
 #include "core/AppDir.h"
 #include "core/FilePlan.h"
+#include "core/FileStamp.h"
 #include "core/Result.h"
 #include "core/TextFile.h"
 #include "ledger/AccountList.h"
@@ -17,6 +18,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 class Settings;
 struct LedgerLine;
@@ -43,7 +45,7 @@ public:
         bool lists = false;    // labels or categories
         bool currency = false; // the currency settings were applied
         QSet<QString> sheets;  // accounts whose sheet files changed, the open one included
-        bool planned = false;  // the planned-operation list
+        bool planned = false;  // the planned operations
         bool settings = false; // the settings record
 
         bool any() const;
@@ -213,8 +215,42 @@ public:
     void refuseWrites(const QString &why);
     const QString &writesRefused() const { return m_writesRefused; }
 
+    // --- Every account's sheet
+    // A sheet as its file holds it, shared: it stays as it was read for as long as it is
+    // held, whatever the book reads or writes later. Never null.
+    using SharedSheet = std::shared_ptr<const SheetFile::ReadResult>;
+    // The sheet file of any account, the open one's included (as its file holds it: edits not
+    // saved yet are not in it). Read when first asked, then kept: the book's own writes keep
+    // it current, and it is read again once the file's size, times or inode say that it
+    // changed outside. Nothing is told: reading changes nothing.
+    SharedSheet sheetOf(const QString &account) const;
+    struct AccountSheet
+    {
+        QString account;
+        SharedSheet sheet;
+    };
+    // The sheet of every account of the list, in its order.
+    QList<AccountSheet> allSheets() const;
+    // The balance of an account's last line, as its file holds it: read from the end of the
+    // file alone while the whole sheet is not at hand.
+    struct Balance
+    {
+        SheetFile::ReadResult::Status status = SheetFile::ReadResult::Status::Missing;
+        // None for a sheet without lines or without file, or whose last line cannot be read.
+        std::optional<Amount> amount;
+        QString error; // why it could not be read, in French
+    };
+    Balance balanceOf(const QString &account) const;
+    struct AccountBalance
+    {
+        QString account;
+        Balance balance;
+    };
+    // The balance of every account of the list, in its order.
+    QList<AccountBalance> balances() const;
+
     // --- Other files
-    // Another account's sheet, read beside the open one.
+    // Another account's sheet, read afresh from its file beside the open one.
     SheetFile::ReadResult readSheet(const QString &account) const;
 
     // One line of a sheet file to be replaced, with the text it had when it was read.
@@ -257,9 +293,11 @@ private:
     // The sheet file of an account, or an empty text when its path leads out of the folder.
     QString sheetFile(const QString &account) const;
     QString unreadable(const QString &account, const QString &why) const;
+    static QString outsideTheFolder();
     void note(const Changes &changes);
     void noteLines(qsizetype from, qsizetype to);
     void noteSheetReplaced();
+    void noteSheetFiles(const QStringList &accounts);
     void flush();
     void findDamagedLines() { m_damagedLines = m_sheet.damagedLines(); }
     void lineRepaired(qsizetype at);
@@ -272,6 +310,26 @@ private:
     Result replay(bool undo);
     // After an undo or a redo: memory reads again every file the plan changed.
     void reloadAfter(const QStringList &paths);
+
+    // A sheet file as the book last saw it: the whole sheet once it was asked for, or the
+    // balance of its last line alone.
+    struct AtHand
+    {
+        QString path;
+        FileStamp stamp;
+        SharedSheet sheet;
+        std::optional<Balance> balance;
+    };
+    // The entry of an account whose file is still as it was when the entry was made.
+    const AtHand *atHand(const QString &account) const;
+    // Whether the open sheet in memory is what the file with that stamp holds.
+    bool openSheetIs(const QString &account, const FileStamp &file) const;
+    // After the book wrote an account's sheet: what it wrote is what the file holds.
+    void keepWritten(const QString &account, Sheet &&sheet);
+    // The open sheet in memory is what its file holds (read or written just now), or no
+    // longer is (edited, replaced, put away).
+    void openSheetIsFile(const FileStamp &file);
+    void openSheetEdited() { m_openIsFile = false; }
 
     AppDir m_dir;
     Settings &m_settings;
@@ -308,6 +366,9 @@ private:
     Replay m_replaying = Replay::None;
     QHash<QString, FilePlan::Stamp> m_known; // what the last plan left in each file
     QString m_writesRefused;
+    mutable QHash<QString, AtHand> m_atHand;
+    FileStamp m_openStamp;
+    bool m_openIsFile = false;
 };
 
 Q_DECLARE_METATYPE(Book::Changes)

@@ -5,7 +5,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <optional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -64,10 +66,48 @@ bool AppDir::ensureDir(const QString &relative) const
 
 bool AppDir::staysInside(const QString &relative) const
 {
+    return holds(path(relative));
+}
+
+namespace {
+
+// Whether the path goes down from the root through real folders only: every component there
+// is a plain name and, as far as it exists, neither a symbolic link nor missing before its
+// first one. Then it stays inside whatever the root resolves to, which two lstat calls tell
+// for a sheet, where resolving both paths whole takes four times as many (totals ask it of
+// every account).
+bool goesStraightDown(const QString &root, const QString &path)
+{
+    if (root.isEmpty() || !path.startsWith(root) || path.size() <= root.size() + 1 ||
+        path.at(root.size()) != u'/')
+        return false;
+    const QStringList parts = path.mid(root.size() + 1).split(u'/');
+    QString at = root;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const QString &part = parts.at(i);
+        if (part.isEmpty() || part == u"." || part == u"..")
+            return false;
+        at += u'/' + part;
+        struct stat info;
+        if (::lstat(QFile::encodeName(at).constData(), &info) != 0)
+            // Nothing below a missing component exists; the root itself must, though.
+            return errno == ENOENT && i > 0;
+        if (S_ISLNK(info.st_mode))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool AppDir::holds(const QString &path) const
+{
+    if (goesStraightDown(m_root, path))
+        return true;
     const QString root = QFileInfo(m_root).canonicalFilePath();
     if (root.isEmpty())
         return false;
-    QFileInfo info(path(relative));
+    QFileInfo info(path);
     while (!info.exists() && info.absoluteFilePath() != m_root && !info.isRoot())
         info = QFileInfo(info.absolutePath());
     const QString resolved = info.canonicalFilePath();

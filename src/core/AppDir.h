@@ -24,6 +24,8 @@ public:
     // Whether the path stays under the directory once symbolic links are resolved (of the
     // file itself when it exists, else of the folders above it that exist).
     bool staysInside(const QString &relative) const;
+    // The same for a path already found with path() or sheetPath().
+    bool holds(const QString &path) const;
 
 private:
     QString m_root;

@@ -319,19 +319,18 @@ QString openError(int error)
     }
 }
 
-} // namespace
-
-Bytes readBytes(const QString &path, qint64 limit)
+// Opens a regular file of at most `limit` bytes for reading, without blocking; otherwise the
+// Bytes to answer with (missing, or why it cannot be read).
+std::optional<Bytes> openRegular(const QString &path, qint64 limit, int &fd, struct stat &info)
 {
     // Opened without blocking, so that a named pipe in a sheet's place does not hang the
     // program; what it is, is asked of the opened descriptor itself.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         if (errno == ENOENT)
-            return {};
+            return Bytes();
         return failed(openError(errno));
     }
-    struct stat info;
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         const bool folder = S_ISDIR(info.st_mode);
         ::close(fd);
@@ -344,6 +343,17 @@ Bytes readBytes(const QString &path, qint64 limit)
                           .arg(info.st_size / (1024 * 1024))
                           .arg(limit / (1024 * 1024)));
     }
+    return std::nullopt;
+}
+
+} // namespace
+
+Bytes readBytes(const QString &path, qint64 limit)
+{
+    int fd = -1;
+    struct stat info;
+    if (std::optional<Bytes> refused = openRegular(path, limit, fd, info))
+        return std::move(*refused);
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     QFile file;
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
@@ -360,6 +370,43 @@ Bytes readBytes(const QString &path, qint64 limit)
             QStringLiteral("le fichier est trop grand (%1 Mo au plus)").arg(limit / (1024 * 1024)));
     read.status = Bytes::Status::Read;
     return read;
+}
+
+Tail readTail(const QString &path, qint64 limit, qint64 count)
+{
+    int fd = -1;
+    struct stat info;
+    Tail tail;
+    if (std::optional<Bytes> refused = openRegular(path, limit, fd, info)) {
+        static_cast<Bytes &>(tail) = std::move(*refused);
+        return tail;
+    }
+    // A regular file reads the same without blocking: the descriptor is read as it was
+    // opened, a few system calls being all a tail costs.
+    tail.stamp = FileStamp::from(info);
+    tail.from = qMax<qint64>(0, info.st_size - count);
+    tail.bytes.resize(info.st_size - tail.from);
+    qsizetype got = 0;
+    while (got < tail.bytes.size()) {
+        const ssize_t n =
+            ::pread(fd, tail.bytes.data() + got, size_t(tail.bytes.size() - got), tail.from + got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            const int error = errno;
+            ::close(fd);
+            static_cast<Bytes &>(tail) = failed(QStringLiteral("erreur de lecture (%1)")
+                                                    .arg(QString::fromLocal8Bit(strerror(error))));
+            return tail;
+        }
+        if (n == 0)
+            break; // the file was cut short meanwhile: what it still holds
+        got += n;
+    }
+    ::close(fd);
+    tail.bytes.resize(got);
+    tail.status = Bytes::Status::Read;
+    return tail;
 }
 
 Lines readTextLines(const QString &path, EmptyLines empty, qint64 limit)

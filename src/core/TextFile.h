@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FileStamp.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -59,6 +61,14 @@ struct Bytes
 // Only a regular file is read (a pipe or a device is refused, without blocking on it), and
 // one larger than `limit` bytes is refused before it is read.
 Bytes readBytes(const QString &path, qint64 limit);
+// The last `count` bytes of a file (the whole file when it is shorter), refused as readBytes
+// refuses a file: `from` is where they start in the file.
+struct Tail : Bytes
+{
+    qint64 from = 0;
+    FileStamp stamp; // of the file read, as it was opened
+};
+Tail readTail(const QString &path, qint64 limit, qint64 count);
 
 // Files that are read whole: a sheet, and the small ones (lists, settings).
 constexpr qint64 SheetLimit = 512ll * 1024 * 1024;

@@ -217,6 +217,22 @@ QChar Sheet::markLetter(qsizetype i) const
     return TextFile::decodeByte(lineData(i)[Column]);
 }
 
+QByteArray Sheet::markBytes() const
+{
+    constexpr qsizetype Column = 75;
+    // One byte a line, each in another cache line: asked for well ahead, so that the memory
+    // is read while the lines before are looked at.
+    constexpr qsizetype Ahead = 16;
+    QByteArray marks(size(), Qt::Uninitialized);
+    const char *data = m_bytes.constData();
+    for (qsizetype i = 0; i < size(); ++i) {
+        if (i + Ahead < size())
+            __builtin_prefetch(data + m_starts[size_t(i + Ahead)] + Column);
+        marks[i] = lineSize(i) > Column ? data[m_starts[size_t(i)] + Column] : '\0';
+    }
+    return marks;
+}
+
 Amount Sheet::lastBalance() const
 {
     return isEmpty() ? Amount() : balance(size() - 1);
@@ -379,9 +395,10 @@ void Sheet::replaceBytes(qsizetype i, const QByteArray &line)
 
 namespace SheetFile {
 
-ReadResult read(const AppDir &dir, const QString &account)
+namespace {
+
+ReadResult fromFile(TextFile::Bytes &&file)
 {
-    TextFile::Bytes file = TextFile::readBytes(dir.sheetPath(account), TextFile::SheetLimit);
     ReadResult result;
     switch (file.status) {
     case TextFile::Bytes::Status::Read:
@@ -397,6 +414,44 @@ ReadResult read(const AppDir &dir, const QString &account)
         break;
     }
     return result;
+}
+
+// A sheet's lines run to about 150 bytes: a tail of 4 KiB nearly always holds the last one.
+constexpr qint64 TailBytes = 4096;
+
+} // namespace
+
+ReadResult read(const AppDir &dir, const QString &account)
+{
+    return readPath(dir.sheetPath(account));
+}
+
+ReadResult readPath(const QString &path)
+{
+    return fromFile(TextFile::readBytes(path, TextFile::SheetLimit));
+}
+
+ReadResult readLastLines(const QString &path)
+{
+    for (qint64 count = TailBytes;; count *= 16) {
+        TextFile::Tail tail = TextFile::readTail(path, TextFile::SheetLimit, count);
+        const FileStamp stamp = tail.stamp;
+        if (tail.status != TextFile::Bytes::Status::Read || tail.from == 0) {
+            ReadResult whole = fromFile(std::move(tail));
+            whole.stamp = stamp;
+            return whole;
+        }
+        // What comes before the tail's first line end may be the end of a longer line: only
+        // the lines after it are whole.
+        const qsizetype end = tail.bytes.indexOf('\n');
+        if (end >= 0) {
+            tail.bytes.remove(0, end + 1);
+            ReadResult last = fromFile(std::move(tail));
+            last.stamp = stamp;
+            if (!last.sheet.isEmpty())
+                return last;
+        }
+    }
 }
 
 bool write(const AppDir &dir, const QString &account, const Sheet &sheet)

@@ -2,6 +2,7 @@
 
 #include "LedgerLine.h"
 #include "core/Amount.h"
+#include "core/FileStamp.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -50,6 +51,9 @@ public:
     Amount credit(qsizetype i) const;
     Amount balance(qsizetype i) const;
     QChar markLetter(qsizetype i) const; // column 76, or a null QChar on a shorter line
+    // The byte of column 76 of every line, in order (0 for a shorter line): a view over many
+    // sheets reads this of each line before it shows any, in one pass over the buffer.
+    QByteArray markBytes() const;
     // The balance of the last line, 0 for an empty sheet.
     Amount lastBalance() const;
     // Length of line i in characters (without its line end).
@@ -134,9 +138,16 @@ struct ReadResult
     Sheet sheet;
     std::vector<qsizetype> damagedLines; // of `sheet`, as Sheet::damagedLines() finds them
     QString error;
+    FileStamp stamp; // readLastLines: the file read, as it was opened
 };
 
 ReadResult read(const AppDir &dir, const QString &account);
+// The same for the sheet file at a path already found.
+ReadResult readPath(const QString &path);
+// The last lines of the sheet file at `path`, read from the file's tail alone when that holds
+// one whole line: complete lines only, the last of them the sheet's last line as read() would
+// give it (no line for a sheet without lines). Read, Missing and Failed as read() says them.
+ReadResult readLastLines(const QString &path);
 // Writes the whole sheet through a temporary file, creating the Dth folder when it is
 // missing; false on any failure, the previous file being left whole.
 bool write(const AppDir &dir, const QString &account, const Sheet &sheet);

@@ -242,9 +242,9 @@ void FrmGene::openOperation(qsizetype row)
     entry.pick();
 }
 
-void FrmGene::setMultiAccountView(const std::optional<MultiAccountView> &view)
+const CombinedView *FrmGene::combinedView() const
 {
-    m_multiAccount = view;
+    return frame11.visible ? &frame11.view() : nullptr;
 }
 
 void FrmGene::showSheetCaption()

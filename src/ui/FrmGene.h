@@ -75,11 +75,7 @@ public:
     void openOperation(qsizetype row) override;
     void clearChronologicalOrder() override;
     void hideSortedViews() override { frame12.hide(); }
-    void setMultiAccountView(const std::optional<MultiAccountView> &view) override;
-    const std::optional<MultiAccountView> &multiAccountView() const override
-    {
-        return m_multiAccount;
-    }
+    const CombinedView *combinedView() const override;
     void requestFocus(const QString &controlName) override;
     void runCommand(const QString &id) override;
     void raiseWindow() override { Q_EMIT raiseRequested(); }
@@ -161,7 +157,6 @@ private:
     bool openNotes();
     bool startCalculator();
 
-    std::optional<MultiAccountView> m_multiAccount;
     bool m_lastSaveSucceeded = true;
     bool m_ending = false;
 };

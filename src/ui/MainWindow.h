@@ -1,16 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
-#include <optional>
-
-// What the multi-account panel shows while it lies over the sheet: the lines of the chosen
-// accounts and their combined balance. No account is open then.
-struct MultiAccountView
-{
-    QStringList lines;
-    QString combinedBalance;
-};
 
 class CombinedView;
 
@@ -79,10 +69,10 @@ public:
     virtual void clearChronologicalOrder() = 0;
     // The sorted-view panel put away, its lines gone (a pick, a toolbar button).
     virtual void hideSortedViews() = 0;
-    // The multi-account panel says what it shows when it is laid over the sheet, and
-    // nullopt when it is put away; the windows that list lines read it from here.
-    virtual void setMultiAccountView(const std::optional<MultiAccountView> &view) = 0;
-    virtual const std::optional<MultiAccountView> &multiAccountView() const = 0;
+    // The combined view the multi-account panel shows in place of the sheet, as the book
+    // holds its sheets now; null while the panel is put away. The windows that list lines
+    // read them from it.
+    virtual const CombinedView *combinedView() const = 0;
     // Puts the keyboard focus in the control of that name ("TxtSaisie(1)").
     virtual void requestFocus(const QString &controlName) = 0;
     // Runs a command of the menus or the toolbar by its name ("MnuEuro").

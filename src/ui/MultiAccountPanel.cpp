@@ -46,6 +46,7 @@ QString MultiAccountPanel::mismatchText()
 MultiAccountPanel::MultiAccountPanel(const WindowContext &context) : m_context(context)
 {
     registerCommands();
+    connect(&context.book, &Book::changed, this, &MultiAccountPanel::bookChanged);
 }
 
 void MultiAccountPanel::registerCommands()
@@ -76,12 +77,28 @@ void MultiAccountPanel::showBuilt()
     mnuPointerEnabled = false;
     cmdConsoliderEnabled = false;
     labAllsold = m_view.combinedBalance().format();
-    // The sorted views take their lines from here while the panel lies over the sheet.
-    MultiAccountView shown;
-    for (qsizetype row = 0; row < m_view.size(); ++row)
-        shown.lines.append(m_view.line(row));
-    shown.combinedBalance = labAllsold;
-    m_context.main.setMultiAccountView(shown);
+    notifyChanged();
+}
+
+void MultiAccountPanel::bookChanged(const Book::Changes &changes)
+{
+    if (!visible)
+        return;
+    const CombinedView::Followed followed = m_view.follow(m_context.book, changes);
+    if (!followed.touched)
+        return;
+    if (!followed.result) {
+        m_context.dialogs().inform(followed.result.error(), caption(), Dialogs::Icon::Critical);
+        fermer();
+        return;
+    }
+    if (followed.rebuilt) {
+        showBuilt();
+        m_context.main.showSheetCaption();
+        return;
+    }
+    labAllsold = m_view.combinedBalance().format();
+    ++marksRevision;
     notifyChanged();
 }
 
@@ -98,6 +115,8 @@ void MultiAccountPanel::toggleTick()
 {
     if (!visible || selectedRow < 0 || selectedRow >= m_view.size())
         return;
+    // The book tells the line written when the batch ends: the panel shows it then, once.
+    Book::Batch batch(m_context.book);
     // Any change of ticks asks for a new balance check.
     cmdConsoliderEnabled = false;
     equilibreVisible = false;
@@ -107,9 +126,7 @@ void MultiAccountPanel::toggleTick()
         notWritten(written, QStringLiteral("Pointage"));
         return;
     }
-    ++marksRevision;
     m_context.playCue(SaveCue());
-    notifyChanged();
 }
 
 void MultiAccountPanel::notWritten(const Book::RewriteResult &result, const QString &title)
@@ -170,6 +187,8 @@ void MultiAccountPanel::consolider()
 {
     if (!visible || !cmdConsoliderEnabled)
         return;
+    // The panel closes before the book tells what it wrote: one repaint.
+    Book::Batch batch(m_context.book);
     const Book::RewriteResult written = m_view.consolidate(m_context.book);
     if (!written.ok()) {
         // Nothing was written: the check still holds, unless a file changed meanwhile.
@@ -187,7 +206,6 @@ void MultiAccountPanel::closePanel()
     if (!visible && m_view.isEmpty())
         return;
     m_view.clear();
-    m_context.main.setMultiAccountView(std::nullopt);
     ++linesRevision;
     selectedRow = -1;
     mnuPointerEnabled = false;

@@ -29,7 +29,7 @@ public:
     bool visible = false;
     bool equilibreVisible = false;
     const CombinedView &view() const { return m_view; }
-    // Grows when the list holds other lines (built again), and when a line changed in place.
+    // Grows when the list holds other lines (built again), and when lines changed in place.
     quint64 linesRevision = 0;
     quint64 marksRevision = 0;
     qsizetype selectedRow = -1; // the current line of ListPointMulti
@@ -74,6 +74,8 @@ private:
     void notWritten(const Book::RewriteResult &result, const QString &title);
     void rebuild();
     void showBuilt();
+    // The book wrote sheets: the view takes those of its accounts, the panel shows them.
+    void bookChanged(const Book::Changes &changes);
 
     const WindowContext &m_context;
     CombinedView m_view;

@@ -6,6 +6,7 @@
 #include "app/Book.h"
 #include "core/DateText.h"
 #include "core/Dialogs.h"
+#include "reconcile/CombinedView.h"
 
 namespace {
 
@@ -68,8 +69,8 @@ void SortedViewPanel::registerCommands()
 
 QString SortedViewPanel::viewAccount() const
 {
-    return m_context.main.multiAccountView() ? QStringLiteral("Compte multiple")
-                                             : m_context.book.account();
+    return m_context.main.combinedView() ? QStringLiteral("Compte multiple")
+                                         : m_context.book.account();
 }
 
 QDate SortedViewPanel::today() const
@@ -94,7 +95,7 @@ void SortedViewPanel::showLines(const ListingView &view)
 void SortedViewPanel::parMois()
 {
     Dialogs &dialogs = m_context.dialogs();
-    if (m_context.main.multiAccountView()) {
+    if (m_context.main.combinedView()) {
         dialogs.inform(multiAccountRefusal());
         return;
     }
@@ -134,8 +135,8 @@ void SortedViewPanel::parLibelles()
 void SortedViewPanel::labelClicked(const QString &label)
 {
     chosenLabel = label;
-    const auto &multi = m_context.main.multiAccountView();
-    const QStringList lines = multi ? multi->lines : m_context.book.sheet().lines();
+    const CombinedView *combined = m_context.main.combinedView();
+    const QStringList lines = combined ? combined->lines() : m_context.book.sheet().lines();
     showLines(Listing::byLabel(lines, label, m_context.book.currency().baseCurrency));
 }
 
@@ -143,8 +144,10 @@ void SortedViewPanel::enCours()
 {
     checkOnly(&mnuEnCoursChecked);
     combo4Visible = false;
-    if (const auto &multi = m_context.main.multiAccountView()) {
-        showLines(Listing::outstanding(multi->lines, viewAccount(), multi->combinedBalance, false));
+    // Over the multi-account panel, the combined lines as they stand now, ticks included.
+    if (const CombinedView *combined = m_context.main.combinedView()) {
+        showLines(Listing::outstanding(combined->lines(), viewAccount(),
+                                       combined->combinedBalance().format(), false));
         return;
     }
     showLines(Listing::outstanding(m_context.book.sheet().lines(), m_context.book.account(),
@@ -158,7 +161,7 @@ void SortedViewPanel::lineDoubleClicked(qsizetype row)
     // The view is a snapshot: a line opens only while the sheet still holds it there, so a
     // sheet sorted or changed since never gets another operation edited in its place.
     const bool stillThere =
-        position >= 0 && position < sheet.size() && !m_context.main.multiAccountView() &&
+        position >= 0 && position < sheet.size() && !m_context.main.combinedView() &&
         m_context.book.isSheetOpen() &&
         list6.lines.at(row) == sheet.line(position) + QString(6, u' ') + QString::number(position);
     visible = false;

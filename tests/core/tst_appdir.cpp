@@ -1,6 +1,8 @@
 #include "core/AppDir.h"
 #include "support/TestFolder.h"
 
+#include <QDir>
+#include <QTemporaryDir>
 #include <QTest>
 #include <sys/stat.h>
 
@@ -36,6 +38,61 @@ private Q_SLOTS:
         QVERIFY(!folder.exists(QStringLiteral("Dth")) ||
                 QFileInfo(folder.path(QStringLiteral("Dth"))).canonicalFilePath() ==
                     QFileInfo(folder.path(QStringLiteral("DTH"))).canonicalFilePath());
+    }
+
+    // Whether a path stays in the data folder once its links are followed; the same answer
+    // for the path asked by name below the folder and for the path found there.
+    void pathsStayInsideOrNot_data()
+    {
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<QString>("relative");
+        QTest::addColumn<bool>("inside");
+        QTest::newRow("a file") << ""
+                                << "Dth/A.dth" << true;
+        QTest::newRow("a missing file") << ""
+                                        << "Dth/New.dth" << true;
+        QTest::newRow("a missing folder") << ""
+                                          << "Neuf/New.dth" << true;
+        QTest::newRow("up and out") << ""
+                                    << "Dth/../../x.dth" << false;
+        QTest::newRow("a link out") << "file out"
+                                    << "Dth/B.dth" << false;
+        QTest::newRow("a link in") << "file in"
+                                   << "Dth/B.dth" << true;
+        QTest::newRow("a link to nothing") << "dangling"
+                                           << "Dth/B.dth" << true;
+        QTest::newRow("the folder linked out") << "folder out"
+                                               << "Dth/A.dth" << false;
+        QTest::newRow("the folder linked in") << "folder in"
+                                              << "Dth/A.dth" << true;
+    }
+    void pathsStayInsideOrNot()
+    {
+        QFETCH(QString, layout);
+        QFETCH(QString, relative);
+        QFETCH(bool, inside);
+        TestFolder folder;
+        QTemporaryDir outside;
+        TestFolder::writeAt(outside.path() + QStringLiteral("/B.dth"), "x");
+        TestFolder::writeAt(outside.path() + QStringLiteral("/A.dth"), "x");
+        folder.writeBytes(QStringLiteral("Dth/A.dth"), "x");
+        folder.writeBytes(QStringLiteral("Autre/A.dth"), "x");
+        const QString b = folder.path(QStringLiteral("Dth/B.dth"));
+        const QString dth = folder.path(QStringLiteral("Dth"));
+        if (layout == u"file out")
+            QVERIFY(QFile::link(outside.path() + QStringLiteral("/B.dth"), b));
+        else if (layout == u"file in")
+            QVERIFY(QFile::link(folder.path(QStringLiteral("Dth/A.dth")), b));
+        else if (layout == u"dangling")
+            QVERIFY(QFile::link(folder.path(QStringLiteral("Dth/Rien.dth")), b));
+        else if (layout.startsWith(u"folder")) {
+            QVERIFY(QDir(dth).removeRecursively());
+            QVERIFY(QFile::link(layout == u"folder out" ? outside.path()
+                                                        : folder.path(QStringLiteral("Autre")),
+                                dth));
+        }
+        QCOMPARE(folder.dir.staysInside(relative), inside);
+        QCOMPARE(folder.dir.holds(folder.dir.path(relative)), inside);
     }
 
     void newFoldersAreTheOwnersAlone()

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -205,6 +206,41 @@ private Q_SLOTS:
         QCOMPARE(f.bytes("A"), a);
         QCOMPARE(f.bytes("B"), b);
         QCOMPARE(view.markLetter(0), QChar(u'P'));
+    }
+
+    // The book's own writes reach the view through its notice: lines changed in place keep
+    // their rows (a tick of another view), another number of lines builds the view again.
+    void viewFollowsTheBooksNotices()
+    {
+        ViewFixture f;
+        CombinedView view = f.built({"A", "B"});
+        QSignalSpy changed(&f.book, &Book::changed);
+        const QString ticked = Ledger::withMarkLetter(f.b[1], u'P');
+        QVERIFY(f.book.rewriteLines({{QStringLiteral("B"), 1, f.b[1], ticked}}).ok());
+        CombinedView::Followed followed =
+            view.follow(f.book, changed.last().at(0).value<Book::Changes>());
+        QVERIFY(followed.touched && !followed.rebuilt);
+        QCOMPARE(linesOf(view), (QStringList{f.a[2], f.b[2], f.a[1], ticked}));
+        QCOMPARE(view.outstanding(), Amount::read(u"-10"));
+
+        Book::Changes others;
+        others.sheets = {QStringLiteral("C")};
+        others.lists = true;
+        QVERIFY(!view.follow(f.book, others).touched);
+
+        LedgerLine added;
+        added.date = QStringLiteral("06/01/2024");
+        added.label = QStringLiteral("A ajoutee");
+        added.debit = QStringLiteral("3");
+        f.book.setAccount(QStringLiteral("A"));
+        f.book.openSheet();
+        f.book.appendOperation(added);
+        QVERIFY(f.book.saveSheet());
+        followed = view.follow(f.book, changed.last().at(0).value<Book::Changes>());
+        QVERIFY(followed.touched && followed.rebuilt && followed.result);
+        QCOMPARE(view.size(), 5);
+        QCOMPARE(view.line(4), f.book.sheet().line(3));
+        QCOMPARE(view.combinedBalance().format(), QStringLiteral("115.00"));
     }
 
     void selectionKeepsTheOrderOfFirstClicks_data()

@@ -1,7 +1,10 @@
 #include "ledger/LedgerLine.h"
 #include "support/GeneFixture.h"
 
+#include <QSignalSpy>
 #include <QTest>
+
+#include <memory>
 
 namespace {
 
@@ -75,12 +78,71 @@ private Q_SLOTS:
     {
         ReconcileFixture f;
         f.combine();
-        QVERIFY(f.gene->multiAccountView());
-        QCOMPARE(f.gene->multiAccountView()->lines.size(), f.gene->frame11.view().size());
+        QCOMPARE(f.gene->combinedView(), &f.gene->frame11.view());
         f.run(QStringLiteral("MnuParMois"));
         QCOMPARE(f.fakes.dialogs.texts().last(), SortedViewPanel::multiAccountRefusal());
         f.gene->frame11.fermer();
-        QVERIFY(!f.gene->multiAccountView());
+        QVERIFY(!f.gene->combinedView());
+    }
+
+    // The outstanding view taken after ticks lists the lines as they stand now: Essence
+    // ticked, Cinema's tick taken away, so Cinema alone is outstanding.
+    void outstandingViewShowsTheTicks()
+    {
+        ReconcileFixture f;
+        f.combine();
+        f.tick(2);
+        f.tick(0);
+        QVERIFY(f.run(QStringLiteral("MnuEnCours")));
+        const QStringList lines = f.gene->frame12.list6.lines;
+        QCOMPARE(lines.size(), 10);
+        QCOMPARE(lines.at(2), Ledger::withMarkLetter(f.visa[1], u' '));
+        QVERIFY(lines.at(5).endsWith(QStringLiteral("TOTAL DES OPERATIONS EN COURS :    -7.00")));
+        QVERIFY(lines.at(6).endsWith(QStringLiteral("TOTAL POINTE :    65.00")));
+        QVERIFY(lines.at(8).endsWith(QStringLiteral("SOLDE TOUTES ECRITURES :    58.00")));
+    }
+
+    // One tick is one change of the book, one repaint of the panel and of no other window,
+    // and one sound.
+    void aTickIsOneNoticePerView()
+    {
+        ReconcileFixture f;
+        f.combine();
+        f.panel().lineClicked(2);
+        FrmGene &g = *f.gene;
+        const QList<WindowState *> others = {&g,        &g.entry,    &g.accountPanel, &g.frame4,
+                                             &g.frame3, &g.currency, &g.toolbar,      &g.frame12,
+                                             &g.frame9, &g.futur,    &g.pass};
+        std::vector<std::unique_ptr<QSignalSpy>> spies;
+        for (WindowState *w : others)
+            spies.push_back(std::make_unique<QSignalSpy>(w, &WindowState::changed));
+        QSignalSpy panel(&f.panel(), &WindowState::changed);
+        QSignalSpy book(&f.book, &Book::changed);
+        f.fakes.sounds.played.clear();
+        QVERIFY(f.run(QStringLiteral("MnuPointer")));
+        QCOMPARE(panel.size(), 1);
+        for (size_t i = 0; i < spies.size(); ++i)
+            QVERIFY2(spies[i]->isEmpty(), qPrintable(QString::number(i)));
+        QCOMPARE(book.size(), 1);
+        const auto changes = book.at(0).at(0).value<Book::Changes>();
+        QCOMPARE(changes.sheets, QSet<QString>{QStringLiteral("Courant")});
+        QVERIFY(!changes.sheetReplaced && changes.firstLine < 0 && !changes.account);
+        QCOMPARE(f.fakes.sounds.played, QStringList{"save.wav"});
+    }
+
+    // A line the book writes for another window reaches the panel through the book's notice.
+    void panelFollowsTheBooksWrites()
+    {
+        ReconcileFixture f;
+        f.combine();
+        QSignalSpy panel(&f.panel(), &WindowState::changed);
+        const quint64 marks = f.panel().marksRevision;
+        const QString ticked = Ledger::withMarkLetter(f.courant[1], u'P');
+        QVERIFY(f.book.rewriteLines({{QStringLiteral("Courant"), 1, f.courant[1], ticked}}).ok());
+        QCOMPARE(f.panel().view().line(2), ticked);
+        QCOMPARE(panel.size(), 1);
+        QVERIFY(f.panel().marksRevision > marks);
+        QCOMPARE(f.panel().labAllsold, QStringLiteral("58.00"));
     }
 
     void chooserOpensOverAnEmptyWindow_data()

@@ -31,12 +31,20 @@ struct ViewFixture : EntryFixture
         run("MnuParLibelles");
         panel().labelClicked(label);
     }
+    // The multi-account panel laid over the sheet with another account's lines: 01/03
+    // ticked, 02/03 outstanding, 58.00 in all.
     void multi()
     {
         SheetBuilder other;
-        other.add("01/03/2026", "0", "7", "Essai").add("02/03/2026", "0", "1", "Essai", "P");
-        gene->setSheetVisible(false);
-        gene->setMultiAccountView(MultiAccountView{other.lines, "58.00"});
+        other.add("28/02/2026", "0", "50", "Report", "E")
+            .add("01/03/2026", "0", "1", "Essai", "P")
+            .add("02/03/2026", "0", "7", "Essai");
+        accounts({QStringLiteral("A"), QStringLiteral("Autre")}, QStringLiteral("A"));
+        sheet(QStringLiteral("Autre"), other.lines);
+        book.loadAccounts();
+        run("MnuSelMultiple");
+        gene->frame9.toggle(1);
+        gene->frame9.ok();
     }
     qsizetype rowOf(qsizetype position) const
     {
@@ -114,7 +122,7 @@ private Q_SLOTS:
         QCOMPARE(f.marks(), (QList<bool>{false, false, false}));
 
         // Without the multi-account panel, a hidden sheet has no month to list either.
-        f.gene->setMultiAccountView(std::nullopt);
+        f.gene->frame11.fermer();
         f.run("MnuParMois");
         QCOMPARE(f.fakes.dialogs.shown.size(), 1);
         QVERIFY(!f.panel().visible);
