@@ -21,6 +21,8 @@
 #include <QSaveFile>
 #include <QTemporaryDir>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -63,6 +65,11 @@ public:
     Figure add();
     Figure edit();
     Figure remove();
+    // "Annuler" after an edit saved, against the atomic write of the sheet.
+    Figure undo();
+    // The memory a hundred edits saved add to the process (their history with them), in MiB,
+    // against the history's bound.
+    Figure undoMemory();
 
 private:
     QByteArray fileBytes() const;
@@ -262,6 +269,66 @@ Figure Case::remove()
     return f;
 }
 
+Figure Case::undo()
+{
+    openForEntry();
+    EntryPanel &entry = m_gene.entry;
+    Figure f;
+    f.ours = medianMs(
+        runs(),
+        [&] {
+            entry.sheetPressed(middleLine());
+            entry.pick();
+            entry.fieldPressed(EntryPanel::Debit);
+            entry.fieldEdited(EntryPanel::Debit, QStringLiteral("12.34"));
+            entry.commandSave();
+        },
+        [&] {
+            if (!m_gene.commands().run(QStringLiteral("MnuAnnuler")))
+                qFatal("undo: refused");
+        });
+    if (SheetFile::read(m_dir, Account).sheet != Sheet::fromLines(m_lines))
+        qFatal("undo: the file is not the sheet as it was");
+    checkSheet("undo", m_n);
+    f.baseline = writeBaseline();
+    return f;
+}
+
+namespace {
+
+double residentMiB()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.value(1).toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+} // namespace
+
+Figure Case::undoMemory()
+{
+    openForEntry();
+    EntryPanel &entry = m_gene.entry;
+    const double before = residentMiB();
+    for (int i = 0; i < 100; ++i) {
+        entry.sheetPressed(middleLine());
+        entry.pick();
+        entry.fieldPressed(EntryPanel::Debit);
+        entry.fieldEdited(EntryPanel::Debit, QString::number(i + 1));
+        entry.commandSave();
+    }
+    if (m_book.history().undoCount() < 100)
+        qFatal("undo memory: %lld gestures kept",
+               static_cast<long long>(m_book.history().undoCount()));
+    Figure f;
+    f.ours = qMax(0.0, residentMiB() - before) +
+             double(m_book.history().bytesHeld()) / (1024.0 * 1024.0);
+    f.baseline = 64;
+    return f;
+}
+
 struct Results
 {
     std::map<QString, std::map<qsizetype, Figure>> byName;
@@ -304,6 +371,14 @@ bool verdicts(Results &r)
     ok &= verdict(save.ours <= 1.2 * save.baseline,
                   QStringLiteral("save 100000 within 1.2x its baseline: %1x")
                       .arg(save.ours / save.baseline, 0, 'f', 2));
+    const Figure undo = r.byName[QStringLiteral("undo")][100000];
+    ok &= verdict(undo.ours <= 1.5 * undo.baseline,
+                  QStringLiteral("undo 100000 within 1.5x its baseline: %1x")
+                      .arg(undo.ours / undo.baseline, 0, 'f', 2));
+    const Figure memory = r.byName[QStringLiteral("undomem")][100000];
+    ok &= verdict(memory.ours <= 64, QStringLiteral("undo memory of 100 edits at 100000 within "
+                                                    "64 MiB: %1 MiB")
+                                         .arg(memory.ours, 0, 'f', 1));
     ok &= verdict(sort.ours <= 30,
                   QStringLiteral("resort 100000 within 30 ms: %1 ms").arg(sort.ours, 0, 'f', 1));
     // Ten times the lines, at most twelve times the time.
@@ -349,6 +424,9 @@ int main(int argc, char **argv)
         results.print(QStringLiteral("add"), n, c.add());
         results.print(QStringLiteral("edit"), n, c.edit());
         results.print(QStringLiteral("delete"), n, c.remove());
+        results.print(QStringLiteral("undo"), n, c.undo());
+        if (n == 100000)
+            results.print(QStringLiteral("undomem"), n, c.undoMemory());
     }
     if (!sizes.contains(100000))
         return 0;

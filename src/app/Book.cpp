@@ -2,16 +2,17 @@
 #include "core/DataFiles.h"
 
 #include "Settings.h"
-#include "core/FileTransaction.h"
 #include "core/TextFile.h"
 #include "ledger/AccountNaming.h"
 #include "ledger/LedgerLine.h"
 #include "ledger/ListFile.h"
 #include "ledger/SheetEdit.h"
+#include "planned/PlannedFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 #include <algorithm>
 
@@ -38,13 +39,13 @@ QStringList evenParents(const AccountList &list)
 }
 
 // The lists as shown, then the lines passed over at the load, which the files keep.
-void writeAccountList(FileTransaction &files, const AppDir &dir, const AccountList &list,
+bool writeAccountList(FilePlan &files, const AppDir &dir, const AccountList &list,
                       const AccountList &refused)
 {
-    files.write(dir.path(DataFiles::accountNames()),
-                TextFile::encodeLines(list.names + refused.names));
-    files.write(dir.path(DataFiles::accountParents()),
-                TextFile::encodeLines(evenParents(list) + refused.parents));
+    return files.write(dir.path(DataFiles::accountNames()),
+                       TextFile::encodeLines(list.names + refused.names)) &&
+           files.write(dir.path(DataFiles::accountParents()),
+                       TextFile::encodeLines(evenParents(list) + refused.parents));
 }
 
 QString passedOver(qsizetype line, const QString &name)
@@ -106,8 +107,10 @@ Book::Batch::Batch(Book &book) : m_book(book)
 
 Book::Batch::~Batch()
 {
-    if (--m_book.m_batchDepth == 0)
+    if (--m_book.m_batchDepth == 0) {
+        m_book.commitPlan();
         m_book.endGesture();
+    }
 }
 
 void Book::endGesture()
@@ -179,6 +182,15 @@ Book::Book(const AppDir &dir, Settings &settings, QObject *parent)
 {
 }
 
+Book::~Book()
+{
+    // The images of this run's history go with it, and the folders that held them when
+    // nothing else is in them.
+    m_history.clear();
+    QDir().rmdir(FilePlan::historyFolder(m_dir.root()));
+    QDir().rmdir(QDir(m_dir.root()).filePath(FilePlan::folderName()));
+}
+
 // ---------------------------------------------------------------- accounts
 
 Book::AccountsRead Book::loadAccounts()
@@ -225,30 +237,39 @@ Result Book::createAccount(const QString &name, const QString &parent, const She
     if (sheetFile(name).isEmpty())
         return Result::failed(QStringLiteral("Le compte ") + name + QStringLiteral(" : ") +
                               outsideTheFolder() + u'.');
-    if (!m_dir.ensureDir(DataFiles::listFolder()) || !m_dir.ensureDir(DataFiles::sheetFolder()))
+    Batch batch(*this);
+    hintGesture(QStringLiteral("création du compte ") + name);
+    FilePlan &files = plan();
+    const qsizetype mark = files.mark();
+    auto failed = [&files, mark] {
+        files.rollbackTo(mark);
         return Result::failed(ListWriteFailure());
+    };
+    if (!ensureFolder(DataFiles::listFolder()) || !ensureFolder(DataFiles::sheetFolder()))
+        return failed();
     AccountList accounts = m_accounts;
     accounts.names.append(name);
     accounts.parents.append(parent);
     LabelList labels = m_labels;
     QStringList categories = m_categories;
-    FileTransaction files;
     // The list files first: an account that is not in them would be lost at the next start.
-    writeAccountList(files, m_dir, accounts, m_refusedAccounts);
+    if (!writeAccountList(files, m_dir, accounts, m_refusedAccounts))
+        return failed();
     // The opening line's label and category join their lists, so the line can be picked.
     const LedgerLine opening = sheet.isEmpty() ? LedgerLine() : sheet.fields(0);
     if (m_labelsReadable && !opening.label.isEmpty() && !labels.contains(opening.label)) {
         labels.insert(opening.label);
-        files.write(m_dir.path(DataFiles::labels()), TextFile::encodeLines(labels.items()));
+        if (!files.write(m_dir.path(DataFiles::labels()), TextFile::encodeLines(labels.items())))
+            return failed();
     }
     if (m_categoriesReadable && !opening.category.isEmpty() &&
         !categories.contains(opening.category)) {
         categories.append(opening.category);
-        files.write(m_dir.path(DataFiles::categories()), TextFile::encodeLines(categories));
+        if (!files.write(m_dir.path(DataFiles::categories()), TextFile::encodeLines(categories)))
+            return failed();
     }
-    files.write(m_dir.sheetPath(name), sheet.bytes());
-    if (!files.commit())
-        return Result::failed(ListWriteFailure());
+    if (!files.write(m_dir.sheetPath(name), sheet.bytes()))
+        return failed();
     m_accounts = std::move(accounts);
     m_labels = std::move(labels);
     m_categories = std::move(categories);
@@ -273,19 +294,24 @@ Result Book::deleteAccount(qsizetype index)
     accounts.names.removeAt(index);
     if (index < accounts.parents.size())
         accounts.parents.removeAt(index);
-    FileTransaction files;
-    writeAccountList(files, m_dir, accounts, m_refusedAccounts);
-    if (!m_dir.ensureDir(DataFiles::listFolder()) || !files.commit())
+    Batch batch(*this);
+    hintGesture(QStringLiteral("suppression du compte ") + name);
+    FilePlan &files = plan();
+    const qsizetype mark = files.mark();
+    if (!ensureFolder(DataFiles::listFolder()) ||
+        !writeAccountList(files, m_dir, accounts, m_refusedAccounts)) {
+        files.rollbackTo(mark);
         return Result::failed(ListWriteFailure());
+    }
+    // The account stays listed as long as its sheet is there.
     const QString sheet = sheetFile(name);
-    if (sheet.isEmpty())
+    if (sheet.isEmpty()) {
+        files.rollbackTo(mark);
         return Result::failed(QStringLiteral("Le compte ") + name + QStringLiteral(" : ") +
                               outsideTheFolder() + u'.');
-    if (QFile::exists(sheet) && !QFile::remove(sheet)) {
-        // The account stays listed as long as its sheet is there.
-        FileTransaction back;
-        writeAccountList(back, m_dir, m_accounts, m_refusedAccounts);
-        back.commit();
+    }
+    if (!files.remove(sheet)) {
+        files.rollbackTo(mark);
         return Result::failed(QStringLiteral("Le fichier ") + sheet +
                               QStringLiteral(" n'a pas pu être supprimé."));
     }
@@ -298,10 +324,13 @@ Result Book::deleteAccount(qsizetype index)
     return Result::done();
 }
 
-bool Book::removeSheetFolderIfEmpty() const
+bool Book::removeSheetFolderIfEmpty()
 {
     const QString folder = m_dir.path(DataFiles::sheetFolder());
-    return !QFileInfo::exists(folder) || QDir().rmdir(folder);
+    if (!QFileInfo::exists(folder))
+        return true;
+    Batch batch(*this);
+    return plan().removeFolder(folder);
 }
 
 // ---------------------------------------------------------------- the open account
@@ -486,6 +515,8 @@ qsizetype Book::appendOperation(const LedgerLine &fields)
 {
     if (!m_sheetOpen || !m_damagedLines.empty())
         return -1;
+    hintGesture(QStringLiteral("saisie du ") + fields.date.trimmed() + u' ' +
+                fields.label.trimmed());
     SheetEdit::append(m_sheet, fields);
     openSheetEdited();
     noteSheetReplaced();
@@ -499,6 +530,8 @@ bool Book::replaceOperation(qsizetype at, const LedgerLine &fields)
         return false;
     openSheetEdited();
     lineRepaired(at);
+    hintGesture(QStringLiteral("modification du ") + fields.date.trimmed() + u' ' +
+                fields.label.trimmed());
     noteLines(at, m_sheet.size() - 1);
     return true;
 }
@@ -507,6 +540,8 @@ bool Book::replaceTexts(qsizetype at, const LedgerLine &fields)
 {
     if (!m_sheetOpen || !m_damagedLines.empty() || !SheetEdit::rewriteTexts(m_sheet, at, fields))
         return false;
+    hintGesture(QStringLiteral("modification du ") + fields.date.trimmed() + u' ' +
+                fields.label.trimmed());
     openSheetEdited();
     noteLines(at, at);
     return true;
@@ -514,11 +549,16 @@ bool Book::replaceTexts(qsizetype at, const LedgerLine &fields)
 
 bool Book::removeOperation(qsizetype at)
 {
-    if (!m_sheetOpen || !damagedLineRefusal(at).isEmpty() || !SheetEdit::remove(m_sheet, at))
+    if (!m_sheetOpen || at < 0 || at >= m_sheet.size() || !damagedLineRefusal(at).isEmpty())
+        return false;
+    const LedgerLine removed = m_sheet.fields(at);
+    if (!SheetEdit::remove(m_sheet, at))
         return false;
     openSheetEdited();
     // A damaged line removed is the last of them: none follows it to move up.
     lineRepaired(at);
+    hintGesture(QStringLiteral("suppression du ") + removed.date.trimmed() + u' ' +
+                removed.label.trimmed());
     noteSheetReplaced();
     return true;
 }
@@ -529,6 +569,7 @@ Sheet::SortResult Book::resort()
         return {false, -1};
     const Sheet::SortResult result = m_sheet.sortByDate();
     if (result.ok) {
+        hintGesture(QStringLiteral("reclassement de ") + m_account);
         openSheetEdited();
         noteSheetReplaced();
     }
@@ -539,7 +580,9 @@ Result Book::saveSheet()
 {
     if (m_account.isEmpty() || !m_sheetOpen || sheetFile(m_account).isEmpty())
         return Result::failed(noAccountOpen());
-    if (!SheetFile::write(m_dir, m_account, m_sheet))
+    Batch batch(*this);
+    if (!ensureFolder(DataFiles::sheetFolder()) ||
+        !plan().write(m_dir.sheetPath(m_account), m_sheet.bytes()))
         return Result::failed(QStringLiteral("Le compte ") + m_account +
                               QStringLiteral(" n'a pas pu être enregistré (disque plein ou "
                                              "fichier protégé). Les dernières modifications ne "
@@ -588,13 +631,15 @@ void Book::removeCategory(const QString &category)
 
 bool Book::saveLists()
 {
-    if (!m_dir.ensureDir(DataFiles::listFolder()))
+    Batch batch(*this);
+    if (!ensureFolder(DataFiles::listFolder()))
         return false;
     // A list that could not be read is not written over with the empty list shown.
-    const bool labels = !m_labelsReadable ||
-                        ListFile::writeIfChanged(m_dir.path(DataFiles::labels()), m_labels.items());
-    return (!m_categoriesReadable ||
-            ListFile::writeIfChanged(m_dir.path(DataFiles::categories()), m_categories)) &&
+    const bool labels =
+        !m_labelsReadable || plan().writeIfChanged(m_dir.path(DataFiles::labels()),
+                                                   TextFile::encodeLines(m_labels.items()));
+    return (!m_categoriesReadable || plan().writeIfChanged(m_dir.path(DataFiles::categories()),
+                                                           TextFile::encodeLines(m_categories))) &&
            labels;
 }
 
@@ -610,16 +655,20 @@ QString Book::listWriteFailure()
                           "telles que sur le disque.");
 }
 
-bool Book::writeLabelFile(const QStringList &entries) const
+bool Book::writeLabelFile(const QStringList &entries)
 {
-    return m_labelsReadable && m_dir.ensureDir(DataFiles::listFolder()) &&
-           ListFile::write(m_dir.path(DataFiles::labels()), entries);
+    Batch batch(*this);
+    hintGesture(QStringLiteral("liste des libellés"));
+    return m_labelsReadable && ensureFolder(DataFiles::listFolder()) &&
+           plan().write(m_dir.path(DataFiles::labels()), TextFile::encodeLines(entries));
 }
 
-bool Book::writeCategoryFile(const QStringList &entries) const
+bool Book::writeCategoryFile(const QStringList &entries)
 {
-    return m_categoriesReadable && m_dir.ensureDir(DataFiles::listFolder()) &&
-           ListFile::write(m_dir.path(DataFiles::categories()), entries);
+    Batch batch(*this);
+    hintGesture(QStringLiteral("liste des catégories"));
+    return m_categoriesReadable && ensureFolder(DataFiles::listFolder()) &&
+           plan().write(m_dir.path(DataFiles::categories()), TextFile::encodeLines(entries));
 }
 
 // ---------------------------------------------------------------- currency and other files
@@ -651,6 +700,21 @@ SheetFile::ReadResult Book::readSheet(const QString &account) const
 QString Book::notesPath() const
 {
     return m_dir.path(DataFiles::notes());
+}
+
+bool Book::makeNotesFile()
+{
+    if (QFileInfo::exists(notesPath()))
+        return false;
+    Batch batch(*this);
+    hintGesture(QStringLiteral("fichier des notes"));
+    return plan().write(notesPath(), QByteArray());
+}
+
+void Book::removeNotesFile()
+{
+    Batch batch(*this);
+    plan().remove(notesPath());
 }
 
 // ---------------------------------------------------------------- lines of other sheets
@@ -736,24 +800,20 @@ Book::RewriteResult Book::rewriteLines(const QList<LineRewrite> &rewrites)
         }
         sheet.replace(position, rewrite.line);
     }
-    bool written = true;
+    Batch batch(*this);
+    FilePlan &files = plan();
+    const qsizetype mark = files.mark();
+    bool written = accounts.isEmpty() || ensureFolder(DataFiles::sheetFolder());
     qsizetype failed = 0;
-    if (accounts.size() == 1) {
-        written = SheetFile::write(m_dir, accounts.first(), sheets.first());
-    } else if (accounts.size() > 1) {
-        FileTransaction files;
-        QStringList paths;
-        for (qsizetype i = 0; i < accounts.size(); ++i) {
-            paths.append(m_dir.sheetPath(accounts.at(i)));
-            files.write(paths.last(), sheets.at(i).bytes());
-        }
-        written = files.commit();
-        failed = qMax<qsizetype>(paths.indexOf(files.failedPath()), 0);
+    for (qsizetype i = 0; written && i < accounts.size(); ++i) {
+        written = files.write(m_dir.sheetPath(accounts.at(i)), sheets.at(i).bytes());
+        failed = i;
     }
-    if (!written)
+    if (!written) {
+        files.rollbackTo(mark);
         return {Status::Failed,
                 notWritten(accounts, failed, m_dir.sheetPath(accounts.value(failed)))};
-    Batch batch(*this);
+    }
     for (qsizetype i = 0; i < accounts.size(); ++i) {
         if (m_sheetOpen && accounts.at(i) == m_account) {
             m_sheet = std::move(sheets[i]);
@@ -767,4 +827,329 @@ Book::RewriteResult Book::rewriteLines(const QList<LineRewrite> &rewrites)
     }
     noteSheetFiles(accounts);
     return {};
+}
+
+// ---------------------------------------------------------------- settings and planned list
+
+bool Book::saveSettings()
+{
+    if (!m_settings.writable())
+        return false;
+    Batch batch(*this);
+    hintGesture(QStringLiteral("réglages"));
+    if (!plan().write(m_dir.path(DataFiles::settings()), m_settings.encoded()))
+        return false;
+    Changes c;
+    c.settings = true;
+    note(c);
+    return true;
+}
+
+bool Book::writeOptions(const QStringList &lines)
+{
+    Batch batch(*this);
+    return plan().write(m_dir.path(DataFiles::options()), TextFile::encodeLines(lines));
+}
+
+TextFile::Lines Book::loadPlanned()
+{
+    TextFile::Lines read = PlannedFile::read(m_dir);
+    m_plannedReadable = read.status != TextFile::Bytes::Status::Failed;
+    m_planned = m_plannedReadable ? read.lines : QStringList();
+    Changes c;
+    c.planned = true;
+    note(c);
+    return read;
+}
+
+Result Book::writePlanned(const QStringList &lines, bool deleteWhenEmpty)
+{
+    if (!m_dir.staysInside(DataFiles::planned()))
+        return Result::failed(PlannedFile::notWritten(m_dir, PlannedFile::outside()));
+    Batch batch(*this);
+    hintGesture(QStringLiteral("opérations planifiées"));
+    const QString path = m_dir.path(DataFiles::planned());
+    if (deleteWhenEmpty && lines.isEmpty()) {
+        if (!plan().remove(path))
+            return Result::failed(QStringLiteral("Le fichier ") + path +
+                                  QStringLiteral(" n'a pas pu être supprimé."));
+    } else {
+        if (!ensureFolder(DataFiles::listFolder()))
+            return Result::failed(PlannedFile::notWritten(
+                m_dir, QStringLiteral("le dossier Cfdat ne peut pas être créé")));
+        if (!plan().write(path, TextFile::encodeLines(lines)))
+            return Result::failed(
+                PlannedFile::notWritten(m_dir, QStringLiteral("écriture refusée ou disque plein")));
+    }
+    m_planned = lines;
+    m_plannedReadable = true;
+    Changes c;
+    c.planned = true;
+    note(c);
+    return Result::done();
+}
+
+// ---------------------------------------------------------------- the plan and its undo
+
+FilePlan &Book::plan()
+{
+    if (!m_plan) {
+        m_plan = std::make_unique<FilePlan>(m_dir.root());
+        if (!m_writesRefused.isEmpty())
+            m_plan->refuseSteps(m_writesRefused);
+    }
+    return *m_plan;
+}
+
+void Book::refuseWrites(const QString &why)
+{
+    m_writesRefused = why;
+    if (m_plan)
+        m_plan->refuseSteps(why);
+}
+
+bool Book::ensureFolder(const QString &relative)
+{
+    const QString folder = m_dir.path(relative);
+    return QFileInfo(folder).isDir() || plan().makeFolder(folder);
+}
+
+void Book::nameGesture(const QString &caption)
+{
+    if (m_gestureName.isEmpty())
+        m_gestureName = caption;
+}
+
+void Book::hintGesture(const QString &caption)
+{
+    if (m_gestureHint.isEmpty())
+        m_gestureHint = caption;
+}
+
+namespace {
+
+QString historyFolder(const AppDir &dir, quint64 sequence)
+{
+    return QDir(FilePlan::historyFolder(dir.root())).filePath(QString::number(sequence));
+}
+
+} // namespace
+
+void Book::commitPlan()
+{
+    const QString name = std::exchange(m_gestureName, {});
+    const QString hint = std::exchange(m_gestureHint, {});
+    if (!m_plan)
+        return;
+    const std::unique_ptr<FilePlan> done = std::move(m_plan);
+    if (done->isEmpty())
+        return;
+    // One count for the whole run: two books of one folder never share a record's folder.
+    static quint64 sequence = 0;
+    FilePlan::Record record = done->commit(historyFolder(m_dir, ++sequence));
+    for (FilePlan::Change &change : record.changes) {
+        // The image is the very file the last plan left: the hash it wrote goes with it.
+        const FilePlan::Stamp known = m_known.value(change.path);
+        if (!change.beforeImage.isEmpty() && known.exists) {
+            FilePlan::Stamp image = FilePlan::stampOf(change.beforeImage);
+            image.hash = known.hash;
+            if (image == known)
+                change.beforeHash = known.hash;
+        }
+        m_known.insert(change.path, change.after);
+    }
+    // A file made and removed again, a folder removed and made again: nothing to undo.
+    const bool noChange =
+        std::all_of(record.changes.cbegin(), record.changes.cend(), [](const FilePlan::Change &c) {
+            return (!c.beforeExists && !c.after.exists) || (c.beforeFolder && c.after.folder);
+        });
+    // The settings and the program's options alone (the defaults of a first start, what is
+    // written at the end, where the window stood) are no gesture the user would take back.
+    const QStringList own = {QFileInfo(m_dir.path(DataFiles::settings())).absoluteFilePath(),
+                             QFileInfo(m_dir.path(DataFiles::options())).absoluteFilePath()};
+    const bool ownOnly = std::all_of(record.changes.cbegin(), record.changes.cend(),
+                                     [&own](const FilePlan::Change &c) {
+                                         return own.contains(QFileInfo(c.path).absoluteFilePath());
+                                     });
+    if ((noChange || ownOnly) && m_replaying == Replay::None) {
+        QDir(record.folder).removeRecursively();
+        return;
+    }
+    switch (m_replaying) {
+    case Replay::Undo:
+        m_history.undone(std::move(record));
+        break;
+    case Replay::Redo:
+        m_history.redone(std::move(record));
+        break;
+    case Replay::None: {
+        QString caption = name.isEmpty() ? hint : name;
+        if (caption.isEmpty())
+            caption = QStringLiteral("modification des fichiers");
+        m_history.push({caption, std::move(record)});
+        break;
+    }
+    }
+    Q_EMIT historyChanged();
+}
+
+namespace {
+
+// Whether the file is still as the plan left it: its size, time and inode, then the hash of
+// what the plan wrote.
+bool changedSince(const FilePlan::Change &change)
+{
+    const FilePlan::Stamp now = FilePlan::stampOf(change.path);
+    const FilePlan::Stamp &then = change.after;
+    if (now.exists != then.exists || now.folder != then.folder)
+        return true;
+    if (!now.exists || now.folder)
+        return false;
+    if (now.size != then.size || now.mtimeNs != then.mtimeNs || now.inode != then.inode)
+        return true;
+    if (then.hash == 0)
+        return false;
+    return FilePlan::hashOfFile(change.path) != then.hash;
+}
+
+QString changedOutside(const AppDir &dir, bool undo, const QString &path)
+{
+    return (undo ? QStringLiteral("Impossible d'annuler : ")
+                 : QStringLiteral("Impossible de rétablir : ")) +
+           QStringLiteral("le fichier ") + QDir(dir.root()).relativeFilePath(path) +
+           QStringLiteral(" a été modifié en dehors du programme depuis. Rien n'a été changé.");
+}
+
+} // namespace
+
+Result Book::undo()
+{
+    return replay(true);
+}
+
+Result Book::redo()
+{
+    return replay(false);
+}
+
+Result Book::replay(bool undo)
+{
+    if (undo ? !m_history.canUndo() : !m_history.canRedo())
+        return Result::failed(undo ? QStringLiteral("Il n'y a rien à annuler.")
+                                   : QStringLiteral("Il n'y a rien à rétablir."));
+    if (!m_writesRefused.isEmpty())
+        return Result::failed(m_writesRefused);
+    Batch batch(*this);
+    // What the gesture under way wrote before is a gesture of its own.
+    if (m_plan && !m_plan->isEmpty())
+        commitPlan();
+    const UndoHistory::Gesture &gesture = undo ? m_history.nextUndo() : m_history.nextRedo();
+    for (const FilePlan::Change &change : gesture.record.changes)
+        if (changedSince(change))
+            return Result::failed(changedOutside(m_dir, undo, change.path));
+    const FilePlan::Record record = gesture.record;
+    FilePlan &files = plan();
+    for (auto it = record.changes.crbegin(); it != record.changes.crend(); ++it) {
+        bool ok = true;
+        if (it->beforeFolder)
+            ok = files.makeFolder(it->path);
+        else if (!it->beforeExists)
+            ok = it->after.folder ? files.removeFolder(it->path) : files.remove(it->path);
+        else
+            ok = files.restore(it->path, it->beforeImage, it->beforeHash);
+        if (!ok) {
+            files.rollback();
+            m_plan.reset();
+            return Result::failed(
+                (undo ? QStringLiteral("Impossible d'annuler : ")
+                      : QStringLiteral("Impossible de rétablir : ")) +
+                QStringLiteral("le fichier ") + QDir(m_dir.root()).relativeFilePath(it->path) +
+                QStringLiteral(" n'a pas pu être remis comme il était. Rien n'a été changé."));
+        }
+    }
+    m_replaying = undo ? Replay::Undo : Replay::Redo;
+    commitPlan();
+    m_replaying = Replay::None;
+    QStringList paths;
+    for (const FilePlan::Change &change : record.changes)
+        paths.append(change.path);
+    reloadAfter(paths);
+    return Result::done();
+}
+
+void Book::abandonGesture()
+{
+    if (!m_plan || m_plan->isEmpty())
+        return;
+    Batch batch(*this);
+    const QStringList paths = m_plan->paths();
+    m_plan->rollback();
+    m_plan.reset();
+    m_gestureName.clear();
+    m_gestureHint.clear();
+    reloadAfter(paths);
+}
+
+bool Book::gestureWroteSheet(const QString &account) const
+{
+    if (!m_plan)
+        return false;
+    const QString sheet = QFileInfo(m_dir.sheetPath(account)).absoluteFilePath();
+    const QStringList paths = m_plan->paths();
+    return std::any_of(paths.cbegin(), paths.cend(), [&sheet](const QString &path) {
+        return QFileInfo(path).absoluteFilePath() == sheet;
+    });
+}
+
+void Book::reloadAfter(const QStringList &paths)
+{
+    auto same = [](const QString &a, const QString &b) {
+        return QFileInfo(a).absoluteFilePath().compare(QFileInfo(b).absoluteFilePath(),
+                                                       Qt::CaseInsensitive) == 0;
+    };
+    const QString sheetFolder = m_dir.path(DataFiles::sheetFolder());
+    bool accounts = false, lists = false, planned = false, settings = false;
+    Changes c;
+    for (const QString &path : paths) {
+        const QFileInfo file(path);
+        if (same(file.absolutePath(), sheetFolder) &&
+            file.fileName().endsWith(QStringLiteral(".dth"), Qt::CaseInsensitive))
+            c.sheets.insert(file.fileName().chopped(4));
+        accounts = accounts || same(path, m_dir.path(DataFiles::accountNames())) ||
+                   same(path, m_dir.path(DataFiles::accountParents()));
+        lists = lists || same(path, m_dir.path(DataFiles::labels())) ||
+                same(path, m_dir.path(DataFiles::categories()));
+        planned = planned || same(path, m_dir.path(DataFiles::planned()));
+        settings = settings || same(path, m_dir.path(DataFiles::settings()));
+    }
+    if (accounts) {
+        loadAccounts();
+        // An account that the undo took away is no longer open.
+        if (!m_account.isEmpty() && !m_accounts.names.contains(m_account)) {
+            setAccount(QString());
+            clearSheet();
+        }
+    }
+    if (lists)
+        reloadLists();
+    if (planned)
+        loadPlanned();
+    if (settings) {
+        m_settings.load(m_dir);
+        loadCurrency();
+        c.settings = true;
+    }
+    QStringList sheets;
+    for (const QString &account : std::as_const(c.sheets)) {
+        // The sheets kept at hand are read again from what the files hold now.
+        for (auto it = m_atHand.begin(); it != m_atHand.end();)
+            it = it.key().compare(account, Qt::CaseInsensitive) == 0 ? m_atHand.erase(it)
+                                                                     : std::next(it);
+        if (m_sheetOpen && account.compare(m_account, Qt::CaseInsensitive) == 0)
+            reloadSheet();
+        sheets.append(account);
+    }
+    c.sheets.clear();
+    note(c);
+    noteSheetFiles(sheets);
 }

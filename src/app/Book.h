@@ -1,9 +1,12 @@
 #pragma once
 
 #include "CurrencySettings.h"
+#include "UndoHistory.h"
 #include "core/AppDir.h"
+#include "core/FilePlan.h"
 #include "core/FileStamp.h"
 #include "core/Result.h"
+#include "core/TextFile.h"
 #include "ledger/AccountList.h"
 #include "ledger/LabelList.h"
 #include "ledger/Sheet.h"
@@ -49,7 +52,8 @@ public:
         void merge(const Changes &other);
     };
 
-    // Holds the change signal back until the outermost Batch ends.
+    // Holds the change signal back until the outermost Batch ends; the file changes made
+    // inside it are one plan, committed (and kept for undo) when it ends.
     class Batch
     {
     public:
@@ -66,6 +70,7 @@ public:
     static QString archivesMarker(); // "(Archives)"
 
     Book(const AppDir &dir, Settings &settings, QObject *parent = nullptr);
+    ~Book() override;
 
     const AppDir &dir() const { return m_dir; }
     Settings &settings() { return m_settings; }
@@ -92,7 +97,7 @@ public:
     // the list files, the sheet and the memory stay as they were.
     Result deleteAccount(qsizetype index);
     // The Dth folder goes once no sheet is left in it; false when it holds something.
-    bool removeSheetFolderIfEmpty() const;
+    bool removeSheetFolderIfEmpty();
     // Whether a sheet file exists for that name (matched without regard to case).
     bool sheetExists(const QString &account) const;
 
@@ -169,8 +174,8 @@ public:
     QStringList takeListErrors();
     static QString listWriteFailure(); // what the user is told then
     // Writes one list file with these entries (an editor's own working copy).
-    bool writeLabelFile(const QStringList &entries) const;
-    bool writeCategoryFile(const QStringList &entries) const;
+    bool writeLabelFile(const QStringList &entries);
+    bool writeCategoryFile(const QStringList &entries);
 
     // --- Currency
     const CurrencySettings &currency() const { return m_currency; }
@@ -180,6 +185,41 @@ public:
     void applyCurrency();
     // Takes the currency lines of the settings record and applies them.
     void loadCurrency();
+
+    // --- Settings
+    // Writes the settings record as it stands; false when it cannot be written (or could not
+    // be read at the start, so that it is never written over).
+    bool saveSettings();
+
+    // The program's own options file (where the main window stood), written whole.
+    bool writeOptions(const QStringList &lines);
+
+    // --- Planned operations (Cfdat/Futur.dat)
+    // Reads the file afresh into the list; a file that cannot be read leaves the list empty,
+    // is never written over until it is read again, and the result says why.
+    TextFile::Lines loadPlanned();
+    const QStringList &planned() const { return m_planned; }
+    // Writes the list whole (or deletes the file when asked and the list is empty).
+    Result writePlanned(const QStringList &lines, bool deleteWhenEmpty = false);
+
+    // --- One gesture's files, and their undo
+    // The caption of the gesture under way, for the undo history ("saisie du 12/03/2026
+    // Loyer"); the first name given wins over the book's own guess.
+    void nameGesture(const QString &caption);
+    // Puts back the files of the last gesture (or writes again those of the last one undone),
+    // through a plan of its own, then reads again what they hold. Refused, with nothing
+    // changed, when one of those files was changed by another program since.
+    Result undo();
+    // The gesture under way cannot go through whole: every file it changed is put back, and
+    // memory reads them again. Nothing of it goes to the history.
+    void abandonGesture();
+    // Whether the gesture under way has written that account's sheet.
+    bool gestureWroteSheet(const QString &account) const;
+    Result redo();
+    const UndoHistory &history() const { return m_history; }
+    // A journal of an earlier run that could not be played back: nothing is written this run.
+    void refuseWrites(const QString &why);
+    const QString &writesRefused() const { return m_writesRefused; }
 
     // --- Every account's sheet
     // A sheet as its file holds it, shared: it stays as it was read for as long as it is
@@ -246,6 +286,9 @@ public:
     // written before it are put back. The open account's sheet in memory follows its file.
     RewriteResult rewriteLines(const QList<LineRewrite> &rewrites);
     QString notesPath() const;
+    // An empty notes file, when there is none yet; true when it was made.
+    bool makeNotesFile();
+    void removeNotesFile();
 
 Q_SIGNALS:
     void changed(const Book::Changes &changes);
@@ -254,6 +297,8 @@ Q_SIGNALS:
     void changesTold();
     // The outermost Batch ended and its changes were told.
     void gestureEnded();
+    // The undo history gained, lost or moved a gesture.
+    void historyChanged();
 
 private:
     // The sheet file of an account, or an empty text when its path leads out of the folder.
@@ -268,6 +313,15 @@ private:
     void endGesture();
     void findDamagedLines() { m_damagedLines = m_sheet.damagedLines(); }
     void lineRepaired(qsizetype at);
+    // The plan of the gesture under way, begun at its first write.
+    FilePlan &plan();
+    // The outermost Batch ended: the plan is for good, and goes to the history.
+    void commitPlan();
+    bool ensureFolder(const QString &relative);
+    void hintGesture(const QString &caption);
+    Result replay(bool undo);
+    // After an undo or a redo: memory reads again every file the plan changed.
+    void reloadAfter(const QStringList &paths);
 
     // A sheet file as the book last saw it: the whole sheet once it was asked for, or the
     // balance of its last line alone.
@@ -309,6 +363,22 @@ private:
     int m_batchDepth = 0;
     bool m_telling = false;
     Changes m_pending;
+    QStringList m_planned;
+    bool m_plannedReadable = true;
+    QString m_plannedError;
+    std::unique_ptr<FilePlan> m_plan;
+    QString m_gestureName;
+    QString m_gestureHint;
+    UndoHistory m_history;
+    enum class Replay
+    {
+        None,
+        Undo,
+        Redo
+    };
+    Replay m_replaying = Replay::None;
+    QHash<QString, FilePlan::Stamp> m_known; // what the last plan left in each file
+    QString m_writesRefused;
     mutable QHash<QString, AtHand> m_atHand;
     FileStamp m_openStamp;
     bool m_openIsFile = false;

@@ -1,5 +1,6 @@
 #include "Options.h"
 
+#include "Book.h"
 #include "core/DataFiles.h"
 #include "core/TextFile.h"
 
@@ -10,6 +11,8 @@ const char *const MainWindowKey = "FenetrePrincipale";
 } // namespace
 
 Options::Options(const AppDir &dir) : m_dir(dir) {}
+
+Options::Options(Book &book) : m_dir(book.dir()), m_book(&book) {}
 
 QString Options::valueIn(const QStringList &lines, const QString &key)
 {
@@ -43,7 +46,8 @@ bool Options::setValue(const QString &key, const QString &value)
     // A file that is there but cannot be read is not written over with this one line.
     if (read.status == TextFile::Bytes::Status::Failed)
         return false;
-    return TextFile::writeLines(path, withValue(read.lines, key, value));
+    const QStringList lines = withValue(read.lines, key, value);
+    return m_book ? m_book->writeOptions(lines) : TextFile::writeLines(path, lines);
 }
 
 QByteArray Options::mainWindowGeometry() const

@@ -2,6 +2,8 @@
 
 #include "core/AppDir.h"
 
+class Book;
+
 #include <QByteArray>
 #include <QString>
 
@@ -12,6 +14,8 @@ class Options
 {
 public:
     explicit Options(const AppDir &dir);
+    // Written through the book, like every file of the folder.
+    explicit Options(Book &book);
 
     // The main window's size, position and maximised state as Qt saves them; empty at first.
     QByteArray mainWindowGeometry() const;
@@ -30,4 +34,5 @@ private:
     bool setValue(const QString &key, const QString &value);
 
     AppDir m_dir;
+    Book *m_book = nullptr;
 };

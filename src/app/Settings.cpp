@@ -102,3 +102,8 @@ bool Settings::save(const AppDir &dir) const
         return false;
     return TextFile::writeLines(dir.path(DataFiles::settings()), m_lines);
 }
+
+QByteArray Settings::encoded() const
+{
+    return TextFile::encodeLines(m_lines);
+}

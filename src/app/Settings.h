@@ -60,6 +60,9 @@ public:
     };
     Loaded loadChecked(const AppDir &dir);
     bool save(const AppDir &dir) const;
+    // Whether the record may be written (its file was not found unreadable), and its bytes.
+    bool writable() const { return !m_fileUnread; }
+    QByteArray encoded() const;
 
 private:
     QStringList m_lines;

@@ -12,6 +12,8 @@ namespace {
 // Sized for many thousands of operations; a larger file is no list of the user's.
 constexpr qint64 Limit = 8 * 1024 * 1024;
 
+} // namespace
+
 QString outside()
 {
     return QStringLiteral("son chemin mène hors du dossier de données (lien symbolique)");
@@ -22,8 +24,6 @@ QString notWritten(const AppDir &dir, const QString &why)
     return QStringLiteral("Le fichier ") + dir.path(DataFiles::planned()) +
            QStringLiteral(" n'a pas pu être écrit : ") + why + u'.';
 }
-
-} // namespace
 
 QStringList fromBytes(const QByteArray &bytes)
 {

@@ -20,5 +20,8 @@ TextFile::Lines read(const AppDir &dir);
 Result write(const AppDir &dir, const QStringList &lines);
 // Deletes the file; a file already gone counts as deleted.
 Result remove(const AppDir &dir);
+// What the user is told when the file cannot be written, and why.
+QString notWritten(const AppDir &dir, const QString &why);
+QString outside();
 
 } // namespace PlannedFile

@@ -194,6 +194,7 @@ Book::RewriteResult CombinedView::toggleTick(Book &book, qsizetype row)
     if (row < 0 || row >= size())
         return {Book::RewriteResult::Status::Changed, QString()};
     const Book::LineRewrite change = rewrite(row, markLetter(row) == Ticked ? Outstanding : Ticked);
+    book.nameGesture(QStringLiteral("pointage du ") + change.line.left(10).trimmed());
     const Book::RewriteResult result = book.rewriteLines({change});
     if (result.ok())
         take(book, {change.account}, {change});
@@ -212,6 +213,7 @@ Book::RewriteResult CombinedView::consolidate(Book &book)
     }
     if (changes.isEmpty())
         return {};
+    book.nameGesture(QStringLiteral("consolidation"));
     const Book::RewriteResult result = book.rewriteLines(changes);
     if (result.ok())
         take(book, accounts, changes);

@@ -28,6 +28,9 @@ struct Command
     QString buttonText;      // a push button with this text among the images, in place of one
 
     std::function<bool()> enabled; // empty: always enabled
+    // The caption as it stands now, for an item whose caption follows the program's state;
+    // empty: `caption` stands.
+    std::function<QString()> captionNow;
     std::function<bool()> checked; // empty: never checked
     // Runs the command; true when it went through. Empty: its window is not part of the
     // program yet, and the entry stands disabled in its place.

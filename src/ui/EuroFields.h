@@ -2,7 +2,7 @@
 
 #include <QString>
 
-struct EntryFields;
+class EntryFields;
 struct WindowContext;
 class WindowState;
 

@@ -1,6 +1,7 @@
 #include "FrmAbout.h"
 #include "core/DataFiles.h"
 
+#include "app/Book.h"
 #include "app/DataFolder.h"
 #include "app/FileIdDiz.h"
 #include "app/Settings.h"
@@ -17,8 +18,9 @@ QString FrmAbout::versionCaption()
     return QStringLiteral("Tirelyx version 1.04");
 }
 
-FrmAbout::FrmAbout(const AppDir &dir, Settings &settings, const Services &services, QObject *parent)
-    : WindowState(parent), m_dir(dir), m_settings(settings), m_services(services)
+FrmAbout::FrmAbout(Book &book, const Services &services, QObject *parent)
+    : WindowState(parent), m_book(book), m_dir(book.dir()), m_settings(book.settings()),
+      m_services(services)
 {
     m_timer.setSingleShot(true);
     m_timer.setInterval(1000);
@@ -28,7 +30,7 @@ FrmAbout::FrmAbout(const AppDir &dir, Settings &settings, const Services &servic
 bool FrmAbout::kodIniFals()
 {
     m_settings.assign(Settings::defaultLines());
-    return m_settings.save(m_dir);
+    return m_book.saveSettings();
 }
 
 void FrmAbout::loadSettings()

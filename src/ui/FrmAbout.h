@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <functional>
 
+class Book;
 class Settings;
 
 // The about window "A propos de Tirelyx", shown first: it makes sure the settings file
@@ -18,8 +19,8 @@ class FrmAbout : public WindowState
     Q_OBJECT
 
 public:
-    FrmAbout(const AppDir &dir, Settings &settings, const Services &services,
-             QObject *parent = nullptr);
+    // The settings are the book's, and written through it.
+    FrmAbout(Book &book, const Services &services, QObject *parent = nullptr);
 
     static QString windowCaption();  // "A propos de Tirelyx"
     static QString versionCaption(); // "Tirelyx version 1.04"
@@ -60,6 +61,7 @@ private:
     void offerPrivacy();
     void timerFired();
 
+    Book &m_book;
     AppDir m_dir;
     Settings &m_settings;
     Services m_services;

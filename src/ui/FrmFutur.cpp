@@ -12,7 +12,6 @@
 #include "core/Help.h"
 #include "ledger/ListFile.h"
 #include "planned/Periodicity.h"
-#include "planned/PlannedFile.h"
 #include "planned/PlannedList.h"
 
 namespace {
@@ -46,6 +45,23 @@ FrmFutur::FrmFutur(const WindowContext &context)
     registerMenus();
     registerMenuItems();
     registerTools();
+    // The list is the book's: an undo or a redo that puts its file back is shown at once.
+    connect(&m_context.book, &Book::changed, this, [this](const Book::Changes &changes) {
+        if (changes.planned && loaded && m_context.book.planned() != m_plannedSeen)
+            followPlannedFile();
+    });
+}
+
+void FrmFutur::followPlannedFile()
+{
+    listfutur = m_context.book.planned();
+    m_plannedSeen = listfutur;
+    PlannedList::sort(listfutur);
+    m_fileUnread = false;
+    currentRow = qMin(currentRow, listfutur.size() - 1);
+    numLine = -1;
+    clearPanel();
+    notifyChanged();
 }
 
 void FrmFutur::registerCommands()
@@ -125,8 +141,9 @@ void FrmFutur::readAccounts()
 
 void FrmFutur::readPlanned()
 {
-    const TextFile::Lines read = PlannedFile::read(m_context.book.dir());
+    const TextFile::Lines read = m_context.book.loadPlanned();
     listfutur = read.lines;
+    m_plannedSeen = m_context.book.planned();
     m_fileUnread = read.status == TextFile::Bytes::Status::Failed;
     m_unreadWhy.clear();
     if (m_fileUnread) {
@@ -172,7 +189,7 @@ void FrmFutur::quitter()
 {
     savePending();
     // The record as it stands, the days of anticipation included.
-    m_context.book.settings().save(m_context.book.dir());
+    m_context.book.saveSettings();
     if (m_context.dialogs().askYesNo(QStringLiteral("Quitter le programme ? "),
                                      QStringLiteral("Quitter")))
         m_context.main.endProgram();

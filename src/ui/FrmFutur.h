@@ -180,6 +180,8 @@ private:
     void registerMenuItems();
     void registerTools();
     void unload();
+    // After an undo or a redo: the list as the book holds it now.
+    void followPlannedFile();
     void readLabels();
     void readAccounts();
     void readPlanned();
@@ -226,6 +228,7 @@ private:
     Toolbar m_toolbar;
     LabelList m_labels;
     bool m_fileUnread = false;
+    QStringList m_plannedSeen; // the book's list as this window last read or wrote it
     QString m_unreadWhy;
     bool m_euroEdited[EuroCount] = {};
     // Lines the due check said it cannot run, since this load: not proposed again.

@@ -10,7 +10,6 @@
 #include "core/Dialogs.h"
 #include "currency/Conversion.h"
 #include "planned/Periodicity.h"
-#include "planned/PlannedFile.h"
 #include "planned/PlannedList.h"
 #include "planned/PlannedOperation.h"
 
@@ -256,13 +255,12 @@ PlannedOperation FrmFutur::panelOperation() const
 bool FrmFutur::writeList(const QStringList &before, bool deleteWhenEmpty)
 {
     Result written = Result::failed(m_unreadWhy + QStringLiteral(" Il n'est pas réécrit."));
-    if (!m_fileUnread) {
-        const AppDir &dir = m_context.book.dir();
-        written = deleteWhenEmpty && listfutur.isEmpty() ? PlannedFile::remove(dir)
-                                                         : PlannedFile::write(dir, listfutur);
-    }
-    if (written)
+    if (!m_fileUnread)
+        written = m_context.book.writePlanned(listfutur, deleteWhenEmpty);
+    if (written) {
+        m_plannedSeen = listfutur;
         return true;
+    }
     // The list shows what the file holds; what was typed stays in the panel.
     m_context.dialogs().inform(written.error(), title(), Dialogs::Icon::Critical);
     listfutur = before;

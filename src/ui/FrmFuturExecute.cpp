@@ -129,6 +129,11 @@ FrmFutur::Outcome FrmFutur::executePicked()
         return Outcome::Stopped;
     if (!accountsKnown(op))
         return Outcome::PassedOver;
+    // The line in its sheet and the list without it are one gesture: a stop between the two
+    // puts both back, so that nothing is entered twice.
+    Book::Batch batch(m_context.book);
+    m_context.book.nameGesture(QStringLiteral("exécution de l'opération planifiée ") +
+                               op.label.trimmed());
     bool entered = false;
     switch (op.kind()) {
     case PlannedOperation::Kind::Credit:
@@ -281,14 +286,19 @@ bool FrmFutur::consumePicked()
         txtfutur[DateBox] = Periodicity::nextDateText(txtfutur[DateBox], period.trimmed());
         listfutur.append(panelOperation().line());
     }
-    // The operation is in its sheet now: the list stays as it has become, even when its file
-    // cannot be written, so that it is not entered a second time in this chain.
     if (writeList(listfutur))
         return true;
+    // The list still holds the operation: its line goes from the sheet too, so that the
+    // next execution does not enter it a second time.
+    m_context.book.abandonGesture();
+    listfutur = m_context.book.planned();
+    PlannedList::sort(listfutur);
+    numLine = -1;
     m_context.dialogs().inform(
-        QStringLiteral("L'opération a bien été saisie dans son compte, mais la liste des "
-                       "opérations futures n'a pas pu être enregistrée : vérifiez-la avant de "
-                       "la saisir à nouveau."),
+        QStringLiteral("La liste des opérations futures n'a pas pu être enregistrée : "
+                       "l'opération n'a pas été saisie, et son compte est resté comme il "
+                       "était."),
         title(), Dialogs::Icon::Exclamation);
+    notifyChanged();
     return false;
 }

@@ -28,7 +28,8 @@ FrmGene::FrmGene(Book &book, const Services &services, QObject *parent)
       accountPanel(m_context), frame4(m_context, ListEditor::Kind::Labels),
       frame3(m_context, ListEditor::Kind::Categories), currency(m_context), toolbar(m_commands),
       frame12(m_context), frame9(m_context), frame11(m_context), futur(m_context), pass(m_context),
-      etat(m_context), calendar(m_context), copy(m_context), revoir(m_context), frame10(m_context)
+      etat(m_context), calendar(m_context), copy(m_context), revoir(m_context), frame10(m_context),
+      undoCommands(m_context)
 {
     registerCommands();
     connect(&frame4, &ListEditor::labelAdded, &futur, &FrmFutur::addLabelChoice);
@@ -148,7 +149,7 @@ bool FrmGene::quitSaveParam()
     lines[Settings::ChronologicalOrder] = Settings::boolText(mnuChronoChecked);
     lines[Settings::AnticipationDays] = QString::number(anticipation);
     settings.assign(lines);
-    if (!settings.save(m_book.dir()))
+    if (!m_book.saveSettings())
         return false;
     m_context.playCue(QStringLiteral("save.wav"));
     return true;

@@ -19,6 +19,7 @@
 #include "MultiSelection.h"
 #include "SortedViewPanel.h"
 #include "Toolbar.h"
+#include "UndoCommands.h"
 #include "WindowContext.h"
 #include "WindowState.h"
 #include "app/Book.h"
@@ -150,6 +151,7 @@ public:
     FrmCopy copy;         // the backup window
     FrmRevoir revoir;     // the archive chooser
     ArchivePanel frame10; // the archive panel
+    UndoCommands undoCommands; // "Annuler" and "Rétablir" of the "Comptes" menu
 
 Q_SIGNALS:
     // The sheet list's current line changed (selectedLine).

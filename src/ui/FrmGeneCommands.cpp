@@ -112,9 +112,14 @@ bool FrmGene::openNotes()
 {
     savePendingEntry();
     const QString path = m_book.notesPath();
+    // The file the editor opens is made through the book, like every file of the folder;
+    // none is left behind when no editor took it.
+    const bool made = m_book.makeNotesFile();
     Tools *tools = m_context.services.tools;
     if (tools && tools->openNotes(path))
         return true;
+    if (made)
+        m_book.removeNotesFile();
     m_context.dialogs().inform(
         QStringLiteral("Les notes n'ont pas pu être ouvertes : aucun éditeur de texte ne "
                        "répond pour les fichiers texte sur ce poste.\nFichier des notes : ") +

@@ -93,6 +93,8 @@ bool Transfer::writeDebit(const QString &target)
 
 bool Transfer::cliqueCmd7()
 {
+    // Both lines are one gesture: one plan of files, one step of the undo history.
+    Book::Batch batch(m_context.book);
     const QString target = m_entry.transferTarget();
     if (!amountsAllowTransfer() || !confirmed(target))
         return false;
@@ -107,14 +109,28 @@ bool Transfer::cliqueCmd7()
         pending.amount.clear();
         return false;
     }
+    m_context.book.nameGesture(QStringLiteral("virement de ") + pending.amount.trimmed() +
+                               QStringLiteral(" vers ") + target.trimmed());
     // A credit without its debit would create money: when the debit line did not reach
     // the sheet file, the receiving account is not credited.
     if (!writeDebit(target)) {
         pending.clear();
         return false;
     }
+    const QString source = m_context.book.account();
     m_context.main.openAccount(target.trimmed());
-    return true;
+    if (m_context.book.gestureWroteSheet(target.trimmed()))
+        return true;
+    // The receiving sheet could not take its line (unreadable, protected, disk full): the
+    // debit line goes too, or the money would leave one account and reach none.
+    pending.clear();
+    m_context.book.abandonGesture();
+    m_context.dialogs().inform(QStringLiteral("Le virement n'a pas été fait : le compte ") +
+                                   target.trimmed() +
+                                   QStringLiteral(" n'a pas pu être crédité, et le compte ") +
+                                   source + QStringLiteral(" est resté comme il était."),
+                               QStringLiteral("Virement"), Dialogs::Icon::Critical);
+    return false;
 }
 
 void Transfer::completeTransfer()

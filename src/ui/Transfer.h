@@ -2,7 +2,7 @@
 
 #include <QString>
 
-struct EntryFields;
+class EntryFields;
 struct WindowContext;
 
 // A transfer waiting for its credit line: filled when the debit is confirmed, emptied

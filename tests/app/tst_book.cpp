@@ -338,6 +338,38 @@ private Q_SLOTS:
         QCOMPARE(f.book.currency().rate, QStringLiteral("3"));
         QCOMPARE(changed.size(), 1);
     }
+
+    // A journal of an earlier run that could not be played back: nothing at all is written,
+    // so that what it would put back is not written over.
+    void writesAreRefusedWhileAJournalIsLeft()
+    {
+        BookFixture f;
+        const auto before = f.files();
+        f.book.refuseWrites(QStringLiteral("journal illisible"));
+        QVERIFY(f.book.appendOperation(operation("5")) >= 0);
+        QVERIFY(!f.book.saveSheet());
+        QVERIFY(!f.book.createAccount(QStringLiteral("New"), QStringLiteral("New"), f.opening()));
+        QVERIFY(!f.book.saveSettings());
+        QCOMPARE(f.files(), before);
+        QVERIFY(!f.book.history().canUndo());
+    }
+
+    // A failure halfway through a book operation puts back what it had written: the account
+    // list is not left naming an account whose sheet was not written.
+    void aCreationThatFailsPutsBackItsListsAndFolders()
+    {
+        BookFixture f;
+        QDir(f.folder.path(QStringLiteral("Dth"))).removeRecursively();
+        // The opening line's label joins the label list, which refuses it: the account lists
+        // and the Dth folder were made before.
+        f.protect(Labels);
+        const auto before = f.files();
+        QVERIFY(!f.book.createAccount(QStringLiteral("New"), QStringLiteral("New"), f.opening()));
+        QCOMPARE(f.files(), before);
+        QVERIFY(!f.folder.exists(QStringLiteral("Dth")));
+        QVERIFY(!f.book.accounts().names.contains(QStringLiteral("New")));
+        QVERIFY(!f.book.history().canUndo());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestBook)

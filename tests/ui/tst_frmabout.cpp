@@ -1,4 +1,5 @@
 #include "app/AccessCode.h"
+#include "app/Book.h"
 #include "app/DataFolder.h"
 #include "app/Settings.h"
 #include "support/FakeServices.h"
@@ -18,7 +19,8 @@ private Q_SLOTS:
         TestFolder folder;
         FakeServices fakes;
         Settings settings;
-        FrmAbout about(folder.dir, settings, fakes.services());
+        Book aboutBook(folder.dir, settings);
+        FrmAbout about(aboutBook, fakes.services());
         about.start();
         QVERIFY(about.visible);
         QCOMPARE(about.caption, QStringLiteral("A propos de Tirelyx"));
@@ -38,7 +40,8 @@ private Q_SLOTS:
         folder.writeLines(QStringLiteral("rEruz.INI"), lines);
         FakeServices fakes;
         Settings settings;
-        FrmAbout about(folder.dir, settings, fakes.services());
+        Book aboutBook(folder.dir, settings);
+        FrmAbout about(aboutBook, fakes.services());
         about.start();
         QCOMPARE(settings.line(Settings::LastAccount), QStringLiteral("C.Agricole"));
         QCOMPARE(settings.line(3), QStringLiteral("gardé"));
@@ -50,7 +53,8 @@ private Q_SLOTS:
         TestFolder folder;
         FakeServices fakes;
         Settings settings;
-        FrmAbout about(folder.dir, settings, fakes.services());
+        Book aboutBook(folder.dir, settings);
+        FrmAbout about(aboutBook, fakes.services());
         QSignalSpy due(&about, &FrmAbout::mainWindowDue);
         about.start();
         QVERIFY(due.wait(3000));
@@ -82,7 +86,8 @@ private Q_SLOTS:
         QDir::setCurrent(folder.temp.path());
         FakeServices fakes;
         Settings settings;
-        FrmAbout about(folder.dir, settings, fakes.services());
+        Book aboutBook(folder.dir, settings);
+        FrmAbout about(aboutBook, fakes.services());
         about.start();
         QDir::setCurrent(before);
         QCOMPARE(about.labVersion, caption);
@@ -96,7 +101,8 @@ private Q_SLOTS:
         FakeServices fakes;
         Settings settings;
         settings.setLine(Settings::LastAccount, QStringLiteral("stale"));
-        FrmAbout about(folder.dir, settings, fakes.services());
+        Book aboutBook(folder.dir, settings);
+        FrmAbout about(aboutBook, fakes.services());
         about.start();
         QCOMPARE(settings.lines(), Settings::defaultLines());
         QVERIFY(about.timer().isActive());
@@ -141,7 +147,8 @@ private Q_SLOTS:
         if (asked)
             fakes.dialogs.answer({Dialogs::Answer(answer)});
         Settings settings;
-        FrmAbout about(folder.dir, settings, fakes.services());
+        Book aboutBook(folder.dir, settings);
+        FrmAbout about(aboutBook, fakes.services());
         about.setAccessCheck([&] { return AccessCode::encodeKod(code) == u"a588"; });
         QCOMPARE(about.start(), asked);
         QCOMPARE(fakes.dialogs.shown.size(), asked ? 1 : 0);

@@ -1,4 +1,5 @@
 #include "app/AccessCode.h"
+#include "app/Book.h"
 #include "support/EntryFixture.h"
 #include "ui/FrmAbout.h"
 
@@ -183,7 +184,8 @@ private Q_SLOTS:
         QStringList lines = Settings::defaultLines();
         lines[Settings::AccessCode] = AccessCode::store(QStringLiteral("abc"));
         f.folder.writeLines(QStringLiteral("REruz.ini"), lines);
-        FrmAbout about(f.folder.dir, f.settings, f.fakes.services());
+        Book aboutBook(f.folder.dir, f.settings);
+        FrmAbout about(aboutBook, f.fakes.services());
         about.setAccessCheck([&] {
             f.pass().askAtStartup();
             f.give(typed, &FrmPass::keyClicked);
@@ -211,7 +213,8 @@ private Q_SLOTS:
     {
         PassFixture f;
         f.folder.writeLines(QStringLiteral("REruz.ini"), Settings::defaultLines());
-        FrmAbout about(f.folder.dir, f.settings, f.fakes.services());
+        Book aboutBook(f.folder.dir, f.settings);
+        FrmAbout about(aboutBook, f.fakes.services());
         bool asked = false;
         about.setAccessCheck([&] { return asked = true; });
         QVERIFY(about.start());

@@ -406,6 +406,29 @@ private Q_SLOTS:
         QCOMPARE(f.fileLines(CCP).size(), 1);
         QVERIFY(f.futur.visible && f.futur.executeEnabled());
     }
+
+    // A list that refuses its new state takes the line back out of the sheet: entered once
+    // the file says it is still due, it would be entered a second time at the next start.
+    void plannedListNotWrittenPutsTheLineBack()
+    {
+        FuturFixture f;
+        const QStringList planned = {
+            f.op("19/12/2026", "Unique", "Salaire", "0.00", "10.00", {}, CCP)};
+        f.planned(planned);
+        const QByteArray sheetBefore = f.folder.readBytes(QStringLiteral("Dth/CCP.dth"));
+        QFile::setPermissions(f.folder.path(DataFiles::planned()), QFile::ReadOwner);
+        f.yes(2);
+        f.gene->startTimerFired();
+        QCOMPARE(f.plannedFile(), planned);
+        QCOMPARE(f.folder.readBytes(QStringLiteral("Dth/CCP.dth")), sheetBefore);
+        QCOMPARE(f.book.sheet().size(), 1);
+        QCOMPARE(f.fakes.dialogs.last()->text,
+                 QStringLiteral("La liste des opérations futures n'a pas pu être enregistrée : "
+                                "l'opération n'a pas été saisie, et son compte est resté comme "
+                                "il était."));
+        QCOMPARE(f.futur.listfutur, planned);
+        QVERIFY(!f.book.history().canUndo());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestFuturExecute)

@@ -1,5 +1,8 @@
+#include "app/Book.h"
 #include "support/GeneFixture.h"
 #include "ui/FrmAbout.h"
+
+#include "core/FilePlan.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -27,7 +30,9 @@ QMap<QString, QByteArray> hashes(const TestFolder &folder)
         const QString path = it.next();
         const QFileInfo info = it.fileInfo();
         const QString name = path.mid(folder.temp.path().size() + 1);
-        if (name == u".tirelyx.lock")
+        // The lock and the journal of the gesture under way, with its undo images: the
+        // program's own, no data file.
+        if (name == u".tirelyx.lock" || name.startsWith(FilePlan::folderName()))
             continue;
         if (info.isSymLink() || !info.isFile()) {
             all.insert(name, info.isSymLink() ? "link:" + info.symLinkTarget().toUtf8()
@@ -65,7 +70,8 @@ struct Hostile : GeneFixture
     // What a user does first: the start, an operation typed and saved, the quit.
     void startTypeAndQuit()
     {
-        FrmAbout about(folder.dir, settings, fakes.services());
+        Book aboutBook(folder.dir, settings);
+        FrmAbout about(aboutBook, fakes.services());
         about.start();
         gene->load();
         gene->entry.fieldEdited(EntryPanel::Debit, QStringLiteral("5"));

@@ -227,6 +227,23 @@ private Q_SLOTS:
         QCOMPARE(f.fakes.dialogs.last()->title, QStringLiteral("Error save"));
     }
 
+    // The receiving sheet refuses its line: the debit goes too, or money would vanish.
+    void failedCreditTakesBackTheDebit()
+    {
+        TransferFixture f;
+        const QString path = f.folder.path(QStringLiteral("Dth/Réserve(CA).dth"));
+        QFile::setPermissions(path, QFileDevice::ReadOwner);
+        f.typeDebit(QStringLiteral("250"));
+        f.fakes.dialogs.answer({Dialogs::Answer::Yes});
+        f.gene->entry.transfer.targetPicked(Target);
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QVERIFY(f.unchanged());
+        QCOMPARE(f.fakes.dialogs.last()->text,
+                 QStringLiteral("Le virement n'a pas été fait : le compte Réserve(CA) n'a pas pu "
+                                "être crédité, et le compte C.Agricole est resté comme il était."));
+        QVERIFY(!f.book.history().canUndo());
+    }
+
     void longNamesAreCutTo22()
     {
         TransferFixture f;

@@ -1,3 +1,4 @@
+#include "app/Book.h"
 #include "app/Settings.h"
 #include "support/FakeServices.h"
 #include "support/TestFolder.h"
@@ -20,7 +21,8 @@ private Q_SLOTS:
         TestFolder folder;
         FakeServices fakes;
         Settings settings;
-        FrmAbout about(folder.dir, settings, fakes.services());
+        Book aboutBook(folder.dir, settings);
+        FrmAbout about(aboutBook, fakes.services());
         FrmAboutView view(about);
         QWidget main;
         about.start();
@@ -49,7 +51,8 @@ private Q_SLOTS:
         TestFolder folder;
         FakeServices fakes;
         Settings settings;
-        FrmAbout about(folder.dir, settings, fakes.services());
+        Book aboutBook(folder.dir, settings);
+        FrmAbout about(aboutBook, fakes.services());
         FrmAboutView view(about);
         about.start();
         QVERIFY(QTest::qWaitForWindowExposed(&view));

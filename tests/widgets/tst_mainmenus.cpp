@@ -82,7 +82,10 @@ private Q_SLOTS:
                                                 "Pointer/Annuler/&Multi-Compte|Ctrl+P|d",
                                                 "Balan&ce||E",
                                                 "-",
-                                                "Sélection Compte Multiple ||E"};
+                                                "Sélection Compte Multiple ||E",
+                                                "-",
+                                                "Annuler|Ctrl+Z|d",
+                                                "Rétablir|Ctrl+Y|d"};
         QTest::newRow("Outils") << "Outils"
                                 << QStringList{"Code d'Accès||E",
                                                "Archiver||d",
@@ -151,6 +154,37 @@ private Q_SLOTS:
         f.gene->toolbar.notifyChanged();
         for (QAction *top : view.menuBar()->actions())
             QVERIFY(!top->isEnabled());
+    }
+
+    // The undo items say which gesture they take back, whichever way it was made, and Ctrl+Z
+    // runs from a text field.
+    void undoItemsNameTheirGesture()
+    {
+        GeneFixture f;
+        f.accounts({"A"}, "A");
+        f.folder.writeLines(QStringLiteral("Cfdat/Libell.dat"), {"Loyer"});
+        f.sheet("A", SheetBuilder().add("01/01/2024", "0", "100").lines);
+        FrmGeneView view(*f.gene);
+        f.gene->load();
+        QAction *undo = action(view, QStringLiteral("MnuAnnuler"));
+        QAction *redo = action(view, QStringLiteral("MnuRetablir"));
+        QCOMPARE(undo->text(), QStringLiteral("Annuler"));
+        QVERIFY(!undo->isEnabled());
+        f.gene->entry.fieldEdited(EntryPanel::Date, QStringLiteral("12/03/2026"));
+        f.gene->entry.comboEdited(EntryPanel::LabelCombo, QStringLiteral("Loyer"));
+        f.gene->entry.fieldEdited(EntryPanel::Debit, QStringLiteral("450"));
+        f.gene->entry.commandSave(); // the entry panel's own save, not a menu item
+        QCOMPARE(undo->text(), QStringLiteral("Annuler : saisie du 12/03/2026 Loyer"));
+        QVERIFY(undo->isEnabled());
+        view.show();
+        view.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&view));
+        auto *field = view.findChild<QWidget *>(QStringLiteral("TxtSaisie(1)"));
+        field->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(f.lines().size(), 1);
+        QCOMPARE(redo->text(), QStringLiteral("Rétablir : saisie du 12/03/2026 Loyer"));
+        QCOMPARE(undo->text(), QStringLiteral("Annuler"));
     }
 
     void itemsRunTheirActions()

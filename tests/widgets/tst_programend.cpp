@@ -1,3 +1,4 @@
+#include "app/Book.h"
 #include "support/FuturFixture.h"
 #include "ui/FrmAbout.h"
 #include "ui/widgets/Application.h"
@@ -28,7 +29,8 @@ private Q_SLOTS:
         QFETCH(QString, command);
         QFETCH(bool, futurOpen);
         FuturFixture f;
-        FrmAbout about(f.folder.dir, f.settings, f.fakes.services());
+        Book aboutBook(f.folder.dir, f.settings);
+        FrmAbout about(aboutBook, f.fakes.services());
         FrmAboutView aboutView(about);
         FrmGeneView view(*f.gene);
         Application::endWhenAsked(*f.gene);

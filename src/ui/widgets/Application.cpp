@@ -12,6 +12,7 @@
 #include "app/Settings.h"
 #include "core/Clock.h"
 #include "core/Dialogs.h"
+#include "core/FilePlan.h"
 #include "ui/FrmAbout.h"
 #include "ui/FrmGene.h"
 
@@ -66,6 +67,13 @@ Folder takeDataFolder()
     return {choice.path, std::move(lock.file), {}};
 }
 
+QString interruptedGesture(const FilePlan::Recovery &recovery)
+{
+    return QStringLiteral("Le programme s'était arrêté au milieu d'une opération : ses fichiers "
+                          "ont été remis comme ils étaient avant elle (") +
+           recovery.restored.join(QStringLiteral(", ")) + QStringLiteral(").");
+}
+
 } // namespace
 
 void endWhenAsked(FrmGene &gene)
@@ -93,6 +101,8 @@ int run(int argc, char **argv)
     if (!folder.error.isEmpty())
         return refuse(folder.error);
     QDir::setCurrent(folder.path);
+    // Before anything is read: a gesture that a stop cut halfway is put back whole.
+    const FilePlan::Recovery recovery = FilePlan::recover(folder.path);
     // What a save killed halfway left behind is older than this run's lock.
     DataFolder::removeStaleTemporaries(folder.path,
                                        QFileInfo(folder.lock->fileName()).lastModified());
@@ -107,9 +117,16 @@ int run(int argc, char **argv)
     QtPrinter printer;
     Services services{&dialogs, &clock, &sounds, &help, &tools, &printer};
 
-    FrmAbout about(dir, settings, services);
-    FrmAboutView aboutView(about);
     Book book(dir, settings);
+    if (!recovery.error.isEmpty()) {
+        book.refuseWrites(recovery.error);
+        dialogs.inform(recovery.error, QStringLiteral("Journal"), Dialogs::Icon::Critical);
+    } else if (recovery.found) {
+        dialogs.inform(interruptedGesture(recovery), QStringLiteral("Journal"),
+                       Dialogs::Icon::Exclamation);
+    }
+    FrmAbout about(book, services);
+    FrmAboutView aboutView(about);
     FrmGene gene(book, services);
     FrmGeneView geneView(gene);
     dialogs.setParent(&geneView);

@@ -36,7 +36,7 @@
 #include <QVBoxLayout>
 
 FrmGeneView::FrmGeneView(FrmGene &gene, QWidget *parent)
-    : QMainWindow(parent), m_gene(gene), m_options(gene.book().dir())
+    : QMainWindow(parent), m_gene(gene), m_options(gene.book())
 {
     setObjectName(QStringLiteral("FrmGene"));
     setFont(Fonts::interface());

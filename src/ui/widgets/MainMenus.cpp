@@ -87,6 +87,8 @@ void MainMenus::render()
     for (auto it = m_actions.cbegin(); it != m_actions.cend(); ++it) {
         const Command *c = m_commands.find(it.key());
         it.value()->setEnabled(c && CommandTable::isEnabled(*c));
+        if (c && c->captionNow)
+            it.value()->setText(c->captionNow());
         if (c && c->checkable)
             it.value()->setChecked(CommandTable::isChecked(*c));
     }

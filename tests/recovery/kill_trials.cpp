@@ -1,0 +1,342 @@
+// Kills the program with SIGKILL at random moments of three gestures that write several
+// files (a planned transfer executed, a consolidation of three accounts, an account
+// created, and the undo of that consolidation), then runs what a start runs first (the journal
+// played back, the stale temporaries swept) and checks that the data folder is wholly as before the
+// gesture or wholly as after it. For the planned transfer the next start's due check runs too: it
+// must end in the state of one execution, never two.
+//
+//   tirelyx-kill-trials [trials per gesture] [--no-recovery]   (20 by default)
+//
+// With --no-recovery the journal is not played back: the half-done folders it counts show
+// that the kills do fall within the gestures.
+//
+// Each trial forks a child that lays the window logic over a copy of the folder, tells the
+// parent through a pipe when its gesture begins, and runs it; the parent waits a random
+// number of microseconds within the gesture's measured length, then kills the child.
+
+#include "support/FakeServices.h"
+#include "support/SheetBuilder.h"
+
+#include "app/Book.h"
+#include "app/DataFolder.h"
+#include "app/Settings.h"
+#include "core/AppDir.h"
+#include "core/DataFiles.h"
+#include "core/FilePlan.h"
+#include "core/TextFile.h"
+#include "planned/PlannedOperation.h"
+#include "ui/FrmGene.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QMap>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <csignal>
+#include <cstdio>
+#include <functional>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using Snapshot = QMap<QString, QByteArray>;
+
+// Every file and folder of the data folder but the lock and the journal's own folder.
+Snapshot snapshot(const QString &root)
+{
+    Snapshot all;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString name = path.mid(root.size() + 1);
+        if (name == u".tirelyx.lock" || name.startsWith(FilePlan::folderName()))
+            continue;
+        if (it.fileInfo().isDir()) {
+            all.insert(name, "folder");
+            continue;
+        }
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        all.insert(name, file.readAll());
+    }
+    return all;
+}
+
+void writeLines(const QString &root, const QString &relative, const QStringList &lines)
+{
+    const QString path = QDir(root).filePath(relative);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    if (!TextFile::writeLines(path, lines))
+        qFatal("cannot lay out %s", qPrintable(path));
+}
+
+void settingsFile(const QString &root, const QString &lastAccount)
+{
+    QDir().mkpath(root);
+    Settings settings;
+    settings.assign(Settings::defaultLines());
+    settings.setLine(Settings::LastAccount, lastAccount);
+    if (!settings.save(AppDir(root)))
+        qFatal("cannot write the settings");
+}
+
+// One gesture: how its folder is laid out, how the window logic is brought to the point
+// where the gesture begins, and the gesture itself.
+struct Gesture
+{
+    const char *name;
+    std::function<void(const QString &root)> layOut;
+    std::function<void(FrmGene &gene, FakeServices &fakes)> prepare;
+    std::function<void(FrmGene &gene, FakeServices &fakes, Book &book)> run;
+    bool plannedCheck = false;
+};
+
+QString plannedTransfer()
+{
+    PlannedOperation op{QStringLiteral("19/12/2026"),  QStringLiteral("Mensuel"),
+                        QStringLiteral("Vir.Interne"), QStringLiteral("100.00"),
+                        QStringLiteral("0.00"),        QStringLiteral("CCP"),
+                        QStringLiteral("Livret")};
+    return op.line();
+}
+
+void answerYes(FakeServices &fakes, int n)
+{
+    for (int i = 0; i < n; ++i)
+        fakes.dialogs.answer({Dialogs::Answer::Yes});
+}
+
+QList<Gesture> gestures()
+{
+    Gesture planned{
+        "planned execution",
+        [](const QString &root) {
+            settingsFile(root, QStringLiteral("CCP"));
+            writeLines(root, DataFiles::accountNames(), {"CCP", "Livret"});
+            writeLines(root, DataFiles::accountParents(), {"CCP", "Livret"});
+            writeLines(root, DataFiles::labels(), {"Report", "Vir.Interne"});
+            writeLines(root, DataFiles::categories(), {"Divers"});
+            writeLines(root, DataFiles::sheet("CCP"),
+                       SheetBuilder().add("01/12/2026", "0", "1000", "Report", "E").lines);
+            writeLines(root, DataFiles::sheet("Livret"),
+                       SheetBuilder().add("01/12/2026", "0", "200", "Report", "E").lines);
+            writeLines(root, DataFiles::planned(), {plannedTransfer()});
+        },
+        [](FrmGene &gene, FakeServices &) { gene.load(); },
+        [](FrmGene &gene, FakeServices &fakes, Book &) {
+            answerYes(fakes, 2); // the due question, the transfer's own
+            gene.startTimerFired();
+        },
+        true};
+    Gesture consolidation{"consolidation of three accounts",
+                          [](const QString &root) {
+                              settingsFile(root, QStringLiteral("A"));
+                              writeLines(root, DataFiles::accountNames(), {"A", "B", "C"});
+                              writeLines(root, DataFiles::accountParents(), {"A", "B", "C"});
+                              writeLines(root, DataFiles::labels(), {"Report", "Essai"});
+                              writeLines(root, DataFiles::categories(), {"Divers"});
+                              for (const char *account : {"A", "B", "C"})
+                                  writeLines(root, DataFiles::sheet(QString::fromLatin1(account)),
+                                             SheetBuilder()
+                                                 .add("01/01/2024", "0", "100", "Report", "E")
+                                                 .add("02/01/2024", "10", "0", "Essai", "P")
+                                                 .add("03/01/2024", "5", "0", "Essai", "P")
+                                                 .lines);
+                          },
+                          [](FrmGene &gene, FakeServices &) {
+                              gene.load();
+                              gene.commands().run(QStringLiteral("MnuSelMultiple"));
+                              for (int i = 0; i < 3; ++i)
+                                  gene.frame9.toggle(i);
+                              gene.frame9.ok();
+                              gene.frame11.setTxtReleve(QStringLiteral("255"));
+                              gene.frame11.balance();
+                              if (!gene.frame11.cmdConsoliderEnabled)
+                                  qFatal("consolidation: the balance check did not pass");
+                          },
+                          [](FrmGene &gene, FakeServices &, Book &) { gene.frame11.consolider(); }};
+    Gesture creation{
+        "account creation",
+        [](const QString &root) {
+            settingsFile(root, QStringLiteral("A"));
+            writeLines(root, DataFiles::accountNames(), {"A"});
+            writeLines(root, DataFiles::accountParents(), {"A"});
+            writeLines(root, DataFiles::labels(), {"Report"});
+            writeLines(root, DataFiles::categories(), {"Divers"});
+            // No sheet yet: the creation makes the Dth folder too.
+        },
+        [](FrmGene &gene, FakeServices &) { gene.load(); },
+        [](FrmGene &, FakeServices &, Book &book) {
+            const Sheet opening = Sheet::fromLines(
+                SheetBuilder().add("20/12/2026", "0", "50", "Ouverture", "E", "Epargne").lines);
+            if (!book.createAccount(QStringLiteral("Livret"), QStringLiteral("Livret"), opening))
+                qFatal("creation failed");
+        }};
+    // The undo is a plan of its own: killed halfway, the consolidation is wholly there or
+    // wholly gone.
+    Gesture undo{"undo of that consolidation", consolidation.layOut,
+                 [prepare = consolidation.prepare, run = consolidation.run](FrmGene &gene,
+                                                                            FakeServices &fakes) {
+                     prepare(gene, fakes);
+                     run(gene, fakes, gene.book());
+                 },
+                 [](FrmGene &, FakeServices &, Book &book) {
+                     if (!book.undo())
+                         qFatal("undo refused");
+                 }};
+    return {planned, consolidation, creation, undo};
+}
+
+// The program over the folder, up to the gesture; `ready` is told just before it.
+[[noreturn]] void child(const Gesture &gesture, const QString &root, int ready)
+{
+    Settings settings;
+    Book book(AppDir(root), settings);
+    FakeServices fakes;
+    FrmGene gene(book, fakes.services());
+    gesture.prepare(gene, fakes);
+    const char go = 'g';
+    if (::write(ready, &go, 1) != 1)
+        _exit(3);
+    gesture.run(gene, fakes, book);
+    _exit(0);
+}
+
+// What a start does before anything else, then, for the planned gesture, its due check.
+bool playBack = true;
+
+void restart(const QString &root)
+{
+    if (playBack) {
+        const FilePlan::Recovery recovery = FilePlan::recover(root);
+        if (!recovery.error.isEmpty())
+            qFatal("recovery: %s", qPrintable(recovery.error));
+    }
+    DataFolder::removeStaleTemporaries(root, QDateTime::currentDateTime().addSecs(1));
+}
+
+void nextDueCheck(const QString &root)
+{
+    Settings settings;
+    Book book(AppDir(root), settings);
+    FakeServices fakes;
+    FrmGene gene(book, fakes.services());
+    gene.load();
+    answerYes(fakes, 2);
+    gene.startTimerFired();
+}
+
+// Forks the child and kills it `delayUs` after its gesture began (never, when negative);
+// returns how long the gesture ran when it was not killed.
+qint64 trial(const Gesture &gesture, const QString &root, qint64 delayUs)
+{
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0)
+        qFatal("pipe");
+    const pid_t pid = fork();
+    if (pid == 0) {
+        ::close(pipeFds[0]);
+        child(gesture, root, pipeFds[1]);
+    }
+    ::close(pipeFds[1]);
+    char go = 0;
+    if (::read(pipeFds[0], &go, 1) != 1)
+        qFatal("the child did not reach its gesture");
+    ::close(pipeFds[0]);
+    QElapsedTimer timer;
+    timer.start();
+    if (delayUs >= 0) {
+        ::usleep(useconds_t(delayUs));
+        ::kill(pid, SIGKILL);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    const qint64 took = timer.nsecsElapsed() / 1000;
+    if (delayUs < 0 && !(WIFEXITED(status) && WEXITSTATUS(status) == 0))
+        qFatal("%s: the gesture failed without a kill", gesture.name);
+    return took;
+}
+
+bool runGesture(const Gesture &gesture, int trials)
+{
+    QTemporaryDir temp;
+    const QString reference = temp.filePath(QStringLiteral("reference"));
+    gesture.layOut(reference);
+    // The states before and after, from a run that is not killed (the start itself may
+    // write, before the gesture: that is part of "before").
+    Snapshot before, after;
+    {
+        Settings settings;
+        Book book{AppDir(reference), settings};
+        FakeServices fakes;
+        FrmGene gene(book, fakes.services());
+        gesture.prepare(gene, fakes);
+        before = snapshot(reference);
+        gesture.run(gene, fakes, book);
+        after = snapshot(reference);
+    }
+    if (before == after)
+        qFatal("%s: the gesture changed nothing", gesture.name);
+    Snapshot afterNextStart = after;
+    if (gesture.plannedCheck) {
+        nextDueCheck(reference);
+        afterNextStart = snapshot(reference);
+    }
+    // The gesture's length, without a kill: the kills fall within it, and a little after.
+    qint64 longest = 0;
+    for (int i = 0; i < 3; ++i) {
+        const QString root = temp.filePath(QStringLiteral("calibration%1").arg(i));
+        gesture.layOut(root);
+        longest = qMax(longest, trial(gesture, root, -1));
+    }
+    int wholeBefore = 0, wholeAfter = 0, broken = 0, twice = 0;
+    for (int i = 0; i < trials; ++i) {
+        const QString root = temp.filePath(QStringLiteral("trial%1").arg(i));
+        gesture.layOut(root);
+        const qint64 delay = QRandomGenerator::global()->bounded(longest + longest / 5 + 1);
+        trial(gesture, root, delay);
+        restart(root);
+        const Snapshot now = snapshot(root);
+        if (now == before) {
+            ++wholeBefore;
+        } else if (now == after) {
+            ++wholeAfter;
+        } else {
+            ++broken;
+            std::printf("  trial %d (killed after %lld us): neither before nor after\n", i,
+                        static_cast<long long>(delay));
+        }
+        if (gesture.plannedCheck && playBack && now != afterNextStart) {
+            nextDueCheck(root);
+            if (snapshot(root) != afterNextStart) {
+                ++twice;
+                std::printf("  trial %d: the next start did not end in one execution\n", i);
+            }
+        }
+        QDir(root).removeRecursively();
+    }
+    std::printf("%-32s %4d trials, gesture %6lld us: %4d wholly before, %4d wholly after, "
+                "%d half done, %d entered twice\n",
+                gesture.name, trials, static_cast<long long>(longest), wholeBefore, wholeAfter,
+                broken, twice);
+    std::fflush(stdout);
+    return broken == 0 && twice == 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const int trials = argc > 1 ? std::atoi(argv[1]) : 20;
+    playBack = !(argc > 2 && QByteArray(argv[2]) == "--no-recovery");
+    bool ok = true;
+    for (const Gesture &gesture : gestures())
+        ok = runGesture(gesture, trials) && ok;
+    return ok || !playBack ? 0 : 1;
+}
