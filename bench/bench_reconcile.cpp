@@ -16,7 +16,7 @@
 #include "ledger/AccountList.h"
 #include "ledger/Sheet.h"
 #include "reconcile/CombinedView.h"
-#include "ui/FrmGene.h"
+#include "ui/main/FrmGene.h"
 
 #include <QCoreApplication>
 #include <QFile>

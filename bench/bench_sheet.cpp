@@ -12,8 +12,8 @@
 #include "ledger/LedgerLine.h"
 #include "ledger/Sheet.h"
 #include "ledger/SheetOrder.h"
-#include "ui/FrmGene.h"
-#include "ui/widgets/SheetModel.h"
+#include "ui/main/FrmGene.h"
+#include "ui/widgets/main/SheetModel.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

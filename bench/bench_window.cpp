@@ -8,8 +8,8 @@
 #include "app/Book.h"
 #include "app/Settings.h"
 #include "core/AppDir.h"
-#include "ui/FrmGene.h"
-#include "ui/widgets/FrmGeneView.h"
+#include "ui/main/FrmGene.h"
+#include "ui/widgets/main/FrmGeneView.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,4 +1,4 @@
-#include "Centring.h"
+#include "ui/Centring.h"
 
 #include <QtGlobal>
 

@@ -1,7 +1,7 @@
-#include "CommandTable.h"
+#include "ui/CommandTable.h"
 
-#include "WindowState.h"
 #include "app/Book.h"
+#include "ui/WindowState.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "Cues.h"
+#include "ui/Cues.h"
 
 #include "app/Book.h"
 #include "core/Sounds.h"

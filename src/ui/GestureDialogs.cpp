@@ -1,4 +1,4 @@
-#include "GestureDialogs.h"
+#include "ui/GestureDialogs.h"
 
 #include "app/Book.h"
 

@@ -1,4 +1,4 @@
-#include "ScreenLayout.h"
+#include "ui/ScreenLayout.h"
 
 #include <QtMath>
 

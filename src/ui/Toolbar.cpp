@@ -1,6 +1,6 @@
-#include "Toolbar.h"
+#include "ui/Toolbar.h"
 
-#include "CommandTable.h"
+#include "ui/CommandTable.h"
 
 Toolbar::Toolbar(const CommandTable &commands, int tipDelayMs) : m_commands(commands)
 {

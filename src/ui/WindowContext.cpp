@@ -1,6 +1,6 @@
-#include "WindowContext.h"
+#include "ui/WindowContext.h"
 
-#include "Cues.h"
+#include "ui/Cues.h"
 
 #include "core/Clock.h"
 #include "core/Sounds.h"

@@ -1,4 +1,4 @@
-#include "WindowState.h"
+#include "ui/WindowState.h"
 
 #include "app/Book.h"
 #include "core/TextFile.h"

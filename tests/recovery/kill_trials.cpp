@@ -25,7 +25,7 @@
 #include "core/FilePlan.h"
 #include "core/TextFile.h"
 #include "planned/PlannedOperation.h"
-#include "ui/FrmGene.h"
+#include "ui/main/FrmGene.h"
 
 #include <QCoreApplication>
 #include <QDir>

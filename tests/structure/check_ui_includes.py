@@ -8,6 +8,8 @@ import re
 import sys
 
 UI = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'src', 'ui')
+# The views have rules of their own: a view may include any window it shows.
+VIEWS = os.path.join(UI, 'widgets')
 # The main window FrmGene alone may include the other windows' headers.
 MAIN = 'FrmGene'
 BASE = 'WindowState'
@@ -18,9 +20,9 @@ def windows():
     """The windows and panels: the classes of src/ui's headers that derive, directly or
     through another window, from WindowState."""
     bases = {}
-    for name in os.listdir(UI):
-        if name.endswith('.h'):
-            text = open(os.path.join(UI, name), encoding='utf-8').read()
+    for path in logic_files():
+        if path.endswith('.h'):
+            text = open(path, encoding='utf-8').read()
             for cls, heads in CLASS.findall(text):
                 bases[cls] = set(re.findall(r'\b(\w+)\b', heads))
     found, grew = set(), True
@@ -33,16 +35,25 @@ def windows():
     return found
 
 
+def logic_files():
+    """Every source file of the window logic, in its window's folder or beside them."""
+    for folder, subfolders, names in os.walk(UI):
+        if os.path.abspath(folder).startswith(os.path.abspath(VIEWS)):
+            continue
+        for name in sorted(names):
+            if name.endswith(('.h', '.cpp')):
+                yield os.path.join(folder, name)
+
+
 def includes():
     graph = {}
-    for name in os.listdir(UI):
-        path = os.path.join(UI, name)
-        if not os.path.isfile(path) or not name.endswith(('.h', '.cpp')):
-            continue
-        stem = os.path.splitext(name)[0]
+    for path in logic_files():
+        stem = os.path.splitext(os.path.basename(path))[0]
         text = open(path, encoding='utf-8').read()
+        # Includes name the window logic by its path from src ("ui/main/FrmGene.h").
         found = {os.path.splitext(os.path.basename(m))[0]
-                 for m in re.findall(r'#include\s+"([^"/]+)"', text)}
+                 for m in re.findall(r'#include\s+"((?:ui/)?[^"]+)"', text)
+                 if '/' not in m or (m.startswith('ui/') and not m.startswith('ui/widgets/'))}
         graph.setdefault(stem, set()).update(found - {stem})
     return {a: {b for b in bs if b in graph} for a, bs in graph.items()}
 

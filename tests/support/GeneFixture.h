@@ -5,7 +5,7 @@
 #include "TestFolder.h"
 #include "app/Book.h"
 #include "app/Settings.h"
-#include "ui/FrmGene.h"
+#include "ui/main/FrmGene.h"
 
 #include <memory>
 

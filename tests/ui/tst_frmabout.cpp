@@ -4,7 +4,7 @@
 #include "app/Settings.h"
 #include "support/FakeServices.h"
 #include "support/TestFolder.h"
-#include "ui/FrmAbout.h"
+#include "ui/about/FrmAbout.h"
 
 #include <QSignalSpy>
 #include <QTest>

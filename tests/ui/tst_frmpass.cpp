@@ -1,7 +1,7 @@
 #include "app/AccessCode.h"
 #include "app/Book.h"
 #include "support/EntryFixture.h"
-#include "ui/FrmAbout.h"
+#include "ui/about/FrmAbout.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,6 +1,6 @@
 #include "app/Book.h"
 #include "support/GeneFixture.h"
-#include "ui/FrmAbout.h"
+#include "ui/about/FrmAbout.h"
 
 #include "core/FilePlan.h"
 

@@ -4,7 +4,7 @@
 #include "ledger/LedgerLine.h"
 #include "support/EntryFixture.h"
 #include "support/FuturFixture.h"
-#include "ui/UndoCommands.h"
+#include "ui/main/UndoCommands.h"
 
 #include <QDirIterator>
 #include <QTest>

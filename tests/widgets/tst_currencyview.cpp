@@ -1,5 +1,5 @@
 #include "support/GeneFixture.h"
-#include "ui/widgets/FrmGeneView.h"
+#include "ui/widgets/main/FrmGeneView.h"
 
 #include <QCheckBox>
 #include <QClipboard>

@@ -1,6 +1,6 @@
 #include "support/TestFolder.h"
-#include "ui/widgets/DesktopTools.h"
-#include "ui/widgets/HelpWindow.h"
+#include "ui/widgets/services/DesktopTools.h"
+#include "ui/widgets/services/HelpWindow.h"
 
 #include <QDialog>
 #include <QFile>

@@ -2,7 +2,7 @@
 #include "core/TextFile.h"
 #include "ledger/ListOffer.h"
 #include "support/GeneFixture.h"
-#include "ui/widgets/FrmGeneView.h"
+#include "ui/widgets/main/FrmGeneView.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -2,8 +2,8 @@
 #include "app/Settings.h"
 #include "support/FakeServices.h"
 #include "support/TestFolder.h"
-#include "ui/FrmAbout.h"
-#include "ui/widgets/FrmAboutView.h"
+#include "ui/about/FrmAbout.h"
+#include "ui/widgets/about/FrmAboutView.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "app/AccessCode.h"
 #include "support/GeneFixture.h"
-#include "ui/widgets/FrmGeneView.h"
+#include "ui/widgets/main/FrmGeneView.h"
 
 #include <QDialog>
 #include <QLineEdit>

@@ -1,9 +1,9 @@
 #include "app/Book.h"
 #include "support/FuturFixture.h"
-#include "ui/FrmAbout.h"
+#include "ui/about/FrmAbout.h"
 #include "ui/widgets/Application.h"
-#include "ui/widgets/FrmAboutView.h"
-#include "ui/widgets/FrmGeneView.h"
+#include "ui/widgets/about/FrmAboutView.h"
+#include "ui/widgets/main/FrmGeneView.h"
 
 #include <QApplication>
 #include <QTest>

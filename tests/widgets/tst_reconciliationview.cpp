@@ -1,6 +1,6 @@
 #include "ledger/LedgerLine.h"
 #include "support/GeneFixture.h"
-#include "ui/widgets/FrmGeneView.h"
+#include "ui/widgets/main/FrmGeneView.h"
 
 #include <QLineEdit>
 #include <QListView>

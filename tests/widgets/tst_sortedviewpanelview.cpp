@@ -1,8 +1,8 @@
 #include "listings/PrintedListings.h"
 #include "support/EntryFixture.h"
-#include "ui/widgets/FrmGeneView.h"
-#include "ui/widgets/PrintLayout.h"
-#include "ui/widgets/QtPrinter.h"
+#include "ui/widgets/main/FrmGeneView.h"
+#include "ui/widgets/services/PrintLayout.h"
+#include "ui/widgets/services/QtPrinter.h"
 
 #include <QComboBox>
 #include <QFile>

@@ -1,5 +1,5 @@
 #include "support/TestFolder.h"
-#include "ui/widgets/QtSounds.h"
+#include "ui/widgets/services/QtSounds.h"
 
 #include <QTest>
 
@@ -13,10 +13,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("fileInAppDir");
         QTest::addColumn<QString>("cue");
         QTest::addColumn<QString>("found");
-        QTest::newRow("own file, case ignored") << "SAVE.WAV" << "save.wav" << "appdir:SAVE.WAV";
-        QTest::newRow("shipped cue") << "" << "Save.wav" << ":/sounds/save.wav";
-        QTest::newRow("shipped error cue") << "" << "Error.wav" << ":/sounds/error.wav";
-        QTest::newRow("unknown cue") << "" << "nothing.wav" << "";
+        QTest::newRow("own file, case ignored") << "SAVE.WAV"
+                                                << "save.wav"
+                                                << "appdir:SAVE.WAV";
+        QTest::newRow("shipped cue") << ""
+                                     << "Save.wav"
+                                     << ":/sounds/save.wav";
+        QTest::newRow("shipped error cue") << ""
+                                           << "Error.wav"
+                                           << ":/sounds/error.wav";
+        QTest::newRow("unknown cue") << ""
+                                     << "nothing.wav"
+                                     << "";
     }
     void cueLookup()
     {

@@ -1,4 +1,4 @@
-#include "ui/widgets/WidgetDialogs.h"
+#include "ui/widgets/services/WidgetDialogs.h"
 
 #include <QApplication>
 #include <QGuiApplication>

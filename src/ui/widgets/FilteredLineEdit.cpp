@@ -1,6 +1,6 @@
-#include "FilteredLineEdit.h"
+#include "ui/widgets/FilteredLineEdit.h"
 
-#include "KeypadPoint.h"
+#include "ui/widgets/KeypadPoint.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "MainMenus.h"
+#include "ui/widgets/MainMenus.h"
 
 #include "ui/CommandTable.h"
 #include "ui/Toolbar.h"

@@ -1,4 +1,4 @@
-#include "OverlayPanel.h"
+#include "ui/widgets/OverlayPanel.h"
 
 #include "ui/Centring.h"
 

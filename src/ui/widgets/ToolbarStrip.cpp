@@ -1,9 +1,9 @@
-#include "ToolbarStrip.h"
+#include "ui/widgets/ToolbarStrip.h"
 
-#include "Fonts.h"
 #include "ui/CommandTable.h"
 #include "ui/ScreenLayout.h"
 #include "ui/Toolbar.h"
+#include "ui/widgets/Fonts.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
