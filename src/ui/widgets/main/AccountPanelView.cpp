@@ -129,9 +129,12 @@ void AccountPanelView::connectFields()
         {m_txtBref, AccountPanel::TxtBref}, {m_text2, AccountPanel::Text2},
         {m_text2E, AccountPanel::Text2E},
     };
-    for (const auto &[edit, box] : boxes)
-        connect(edit, &QLineEdit::textEdited, this,
+    // A structured binding cannot be captured by clang 14, which the sanitizer build uses.
+    for (const auto &pair : boxes) {
+        const AccountPanel::Box box = pair.second;
+        connect(pair.first, &QLineEdit::textEdited, this,
                 [this, box](const QString &t) { m_panel.boxEdited(box, t); });
+    }
 
     setTabOrder(m_list3, m_text1);
     setTabOrder(m_text1, m_text2);
