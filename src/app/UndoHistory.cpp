@@ -52,19 +52,20 @@ void UndoHistory::push(Gesture gesture)
 
 void UndoHistory::undone(FilePlan::Record replayed)
 {
-    Gesture gesture = m_undo.takeLast();
-    drop(gesture);
-    gesture.record = std::move(replayed);
-    m_redo.append(std::move(gesture));
-    trim();
+    moveLast(m_undo, m_redo, std::move(replayed));
 }
 
 void UndoHistory::redone(FilePlan::Record replayed)
 {
-    Gesture gesture = m_redo.takeLast();
+    moveLast(m_redo, m_undo, std::move(replayed));
+}
+
+void UndoHistory::moveLast(QList<Gesture> &from, QList<Gesture> &to, FilePlan::Record replayed)
+{
+    Gesture gesture = from.takeLast();
     drop(gesture);
     gesture.record = std::move(replayed);
-    m_undo.append(std::move(gesture));
+    to.append(std::move(gesture));
     trim();
 }
 

@@ -49,6 +49,9 @@ public:
 
 private:
     static void drop(Gesture &gesture);
+    // The last gesture of one list goes to the other, holding the record of the plan that
+    // replayed it.
+    void moveLast(QList<Gesture> &from, QList<Gesture> &to, FilePlan::Record replayed);
     void trim();
 
     QList<Gesture> m_undo;
