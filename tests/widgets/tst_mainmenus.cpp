@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QEnterEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -185,6 +186,38 @@ private Q_SLOTS:
         QCOMPARE(f.lines().size(), 1);
         QCOMPARE(redo->text(), QStringLiteral("Rétablir : saisie du 12/03/2026 Loyer"));
         QCOMPARE(undo->text(), QStringLiteral("Annuler"));
+    }
+
+    // Ctrl+Z in a field that has typing to take back takes back the typing, as in every text
+    // field; once the field has nothing left to undo, the key undoes the last gesture.
+    void undoKeyGoesToTheFieldFirst()
+    {
+        GeneFixture f;
+        f.accounts({"A"}, "A");
+        f.folder.writeLines(QStringLiteral("Cfdat/Libell.dat"), {"Loyer"});
+        f.sheet("A", SheetBuilder().add("01/01/2024", "0", "100").lines);
+        FrmGeneView view(*f.gene);
+        f.gene->load();
+        f.gene->entry.comboEdited(EntryPanel::LabelCombo, QStringLiteral("Loyer"));
+        f.gene->entry.fieldEdited(EntryPanel::Debit, QStringLiteral("450"));
+        f.gene->entry.commandSave();
+        QCOMPARE(f.lines().size(), 2);
+        view.show();
+        view.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&view));
+        auto *field = view.findChild<QLineEdit *>(QStringLiteral("TxtSaisie(1)"));
+        QVERIFY(field);
+        field->setFocus();
+        QTest::keyClicks(field, QStringLiteral("12"));
+        QVERIFY(field->isUndoAvailable());
+        QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(f.lines().size(), 2); // the saved entry stays
+        QVERIFY(!field->text().contains(QStringLiteral("12")));
+        while (field->isUndoAvailable())
+            QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(f.lines().size(), 2);
+        QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(f.lines().size(), 1);
     }
 
     void itemsRunTheirActions()

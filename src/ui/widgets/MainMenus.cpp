@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
 
@@ -60,6 +61,25 @@ template <typename Bar> void MainMenus::fill(Bar *menu, const QString &id)
     }
 }
 
+namespace {
+
+// Ctrl+Z and Ctrl+Y in a field that holds typing to take back are the field's: a user who
+// mistypes expects the typing back, not the last saved gesture undone. Once the field has
+// nothing left, the keys go to the menu's undo and redo.
+bool fieldTakesBackItsTyping(QWidget *widget, const QKeySequence &pressed)
+{
+    auto *edit = qobject_cast<QLineEdit *>(widget);
+    if (!edit || edit->isReadOnly())
+        return false;
+    if (QKeySequence::keyBindings(QKeySequence::Undo).contains(pressed))
+        return edit->isUndoAvailable();
+    if (QKeySequence::keyBindings(QKeySequence::Redo).contains(pressed))
+        return edit->isRedoAvailable();
+    return false;
+}
+
+} // namespace
+
 bool MainMenus::eventFilter(QObject *watched, QEvent *event)
 {
     // Text fields keep some of the menus' keys for editing (under X11 Ctrl+U erases the line,
@@ -71,6 +91,8 @@ bool MainMenus::eventFilter(QObject *watched, QEvent *event)
     if (!widget || widget->window() != &m_window)
         return false;
     const QKeySequence pressed(static_cast<QKeyEvent *>(event)->keyCombination());
+    if (fieldTakesBackItsTyping(widget, pressed))
+        return false;
     for (const QAction *a : m_window.findChildren<QAction *>()) {
         if (a->isEnabled() && a->shortcut() == pressed)
             return true;
