@@ -14,7 +14,7 @@ run=(
     libgl-dev libxkbcommon-dev
     fonts-liberation2 pkg-config libsodium-dev
 )
-test=("${run[@]}" python3 desktop-file-utils appstream)
+test=("${run[@]}" python3 desktop-file-utils appstream strace)
 # clang with its sanitizer and libFuzzer runtimes, and the symbolizer that puts file names
 # and lines in their reports.
 sanitize=("${test[@]}" clang-14 libclang-rt-14-dev llvm-14)

@@ -6,6 +6,11 @@
 // must end in the state of one execution, never two.
 //
 //   tirelyx-kill-trials [trials per gesture] [--no-recovery]   (20 by default)
+//   tirelyx-kill-trials --at-each-rename
+//
+// The second form kills at each rename of each gesture in turn, not at random: strace, attached
+// once the gesture is about to begin, fails the K-th rename and kills the child there
+// (K = 1, 2, ... until the gesture runs to its end untouched).
 //
 // With --no-recovery the journal is not played back: the half-done folders it counts show
 // that the kills do fall within the gestures.
@@ -31,6 +36,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QMap>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -40,6 +46,7 @@
 #include <functional>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -262,24 +269,131 @@ qint64 trial(const Gesture &gesture, const QString &root, qint64 delayUs)
     return took;
 }
 
+// Where the child of a rename trial waits: the parent attaches strace to it, then lets it go.
+[[noreturn]] void tracedChild(const Gesture &gesture, const QString &root, int ready, int go)
+{
+    Settings settings;
+    Book book(AppDir(root), settings);
+    FakeServices fakes;
+    FrmGene gene(book, fakes.services());
+    gesture.prepare(gene, fakes);
+    char byte = 'r';
+    if (::write(ready, &byte, 1) != 1 || ::read(go, &byte, 1) != 1)
+        _exit(3);
+    gesture.run(gene, fakes, book);
+    _exit(0);
+}
+
+bool isTraced(pid_t pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("TracerPid:"))
+            return line.mid(10).trimmed() != "0";
+    return false;
+}
+
+// Runs the gesture with its `k`-th rename failed and the child killed there; false when the
+// gesture has fewer renames than that and ran to its end.
+bool killedAtRename(const Gesture &gesture, const QString &root, int k)
+{
+    int ready[2], go[2];
+    if (::pipe(ready) != 0 || ::pipe(go) != 0)
+        qFatal("pipe");
+    const pid_t pid = fork();
+    if (pid == 0) {
+        ::close(ready[0]);
+        ::close(go[1]);
+        tracedChild(gesture, root, ready[1], go[0]);
+    }
+    ::close(ready[1]);
+    ::close(go[0]);
+    char byte = 0;
+    if (::read(ready[0], &byte, 1) != 1)
+        qFatal("the child did not reach its gesture");
+    const QByteArray rule =
+        "inject=rename,renameat,renameat2:error=EIO:signal=SIGKILL:when=" + QByteArray::number(k);
+    const QByteArray target = QByteArray::number(pid);
+    const pid_t tracer = fork();
+    if (tracer == 0) {
+        ::execlp("strace", "strace", "-qq", "-f", "-o", "/dev/null", "-e",
+                 "trace=rename,renameat,renameat2", "-e", rule.constData(), "-p",
+                 target.constData(), static_cast<char *>(nullptr));
+        _exit(127);
+    }
+    QElapsedTimer waited;
+    waited.start();
+    while (!isTraced(pid)) {
+        if (waited.elapsed() > 10000)
+            qFatal("strace did not attach");
+        ::usleep(1000);
+    }
+    if (::write(go[1], &byte, 1) != 1)
+        qFatal("the child is gone");
+    ::close(go[1]);
+    ::close(ready[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ::waitpid(tracer, nullptr, 0);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        return false;
+    if (!(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL))
+        qFatal("%s: the child ended otherwise than killed (status %d)", gesture.name, status);
+    return true;
+}
+
+// The folder before and after the gesture, from a run that is not killed (the start itself may
+// write, before the gesture: that is part of "before").
+std::pair<Snapshot, Snapshot> statesAround(const Gesture &gesture, const QString &reference)
+{
+    gesture.layOut(reference);
+    Settings settings;
+    Book book{AppDir(reference), settings};
+    FakeServices fakes;
+    FrmGene gene(book, fakes.services());
+    gesture.prepare(gene, fakes);
+    const Snapshot before = snapshot(reference);
+    gesture.run(gene, fakes, book);
+    return {before, snapshot(reference)};
+}
+
+bool killAtEachRename(const Gesture &gesture)
+{
+    QTemporaryDir temp;
+    const auto [before, after] = statesAround(gesture, temp.filePath(QStringLiteral("reference")));
+    int renames = 0, wholeBefore = 0, wholeAfter = 0, broken = 0;
+    for (int k = 1;; ++k) {
+        const QString root = temp.filePath(QStringLiteral("rename%1").arg(k));
+        gesture.layOut(root);
+        if (!killedAtRename(gesture, root, k))
+            break;
+        ++renames;
+        restart(root);
+        const Snapshot now = snapshot(root);
+        if (now == before) {
+            ++wholeBefore;
+        } else if (now == after) {
+            ++wholeAfter;
+        } else {
+            ++broken;
+            std::printf("  killed at rename %d: neither before nor after\n", k);
+        }
+        QDir(root).removeRecursively();
+    }
+    std::printf("%-32s killed at each of its %2d renames: %2d wholly before, %2d wholly after, "
+                "%d half done\n",
+                gesture.name, renames, wholeBefore, wholeAfter, broken);
+    std::fflush(stdout);
+    return renames > 0 && broken == 0;
+}
+
 bool runGesture(const Gesture &gesture, int trials)
 {
     QTemporaryDir temp;
     const QString reference = temp.filePath(QStringLiteral("reference"));
-    gesture.layOut(reference);
-    // The states before and after, from a run that is not killed (the start itself may
-    // write, before the gesture: that is part of "before").
-    Snapshot before, after;
-    {
-        Settings settings;
-        Book book{AppDir(reference), settings};
-        FakeServices fakes;
-        FrmGene gene(book, fakes.services());
-        gesture.prepare(gene, fakes);
-        before = snapshot(reference);
-        gesture.run(gene, fakes, book);
-        after = snapshot(reference);
-    }
+    const auto [before, after] = statesAround(gesture, reference);
     if (before == after)
         qFatal("%s: the gesture changed nothing", gesture.name);
     Snapshot afterNextStart = after;
@@ -333,6 +447,12 @@ bool runGesture(const Gesture &gesture, int trials)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    if (argc > 1 && QByteArray(argv[1]) == "--at-each-rename") {
+        bool ok = true;
+        for (const Gesture &gesture : gestures())
+            ok = killAtEachRename(gesture) && ok;
+        return ok ? 0 : 1;
+    }
     const int trials = argc > 1 ? std::atoi(argv[1]) : 20;
     playBack = !(argc > 2 && QByteArray(argv[2]) == "--no-recovery");
     bool ok = true;
