@@ -34,6 +34,15 @@ inline QString planned()
 {
     return QStringLiteral("Cfdat/Futur.dat");
 }
+// The saved budget forecasts: expenses and incomes.
+inline QString expenseForecast()
+{
+    return QStringLiteral("Cfdat/BudgD.dat");
+}
+inline QString incomeForecast()
+{
+    return QStringLiteral("Cfdat/BudgR.dat");
+}
 inline QString sheetFolder()
 {
     return QStringLiteral("Dth");

@@ -1,5 +1,6 @@
 #include "BudgetFile.h"
 
+#include "core/DataFiles.h"
 #include "core/DateText.h"
 #include "core/TextFile.h"
 
@@ -19,12 +20,12 @@ QStringList closed(QStringList lines, const QString &total, const QString &month
 
 QString expenses()
 {
-    return QStringLiteral("Cfdat/BudgD.dat");
+    return DataFiles::expenseForecast();
 }
 
 QString incomes()
 {
-    return QStringLiteral("Cfdat/BudgR.dat");
+    return DataFiles::incomeForecast();
 }
 
 QByteArray composeExpenses(const QDate &saved, const QStringList &retained, const QString &total,
