@@ -2,6 +2,7 @@
 
 #include "CommandLine.h"
 #include "core/AppDir.h"
+#include "core/DataFiles.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -153,7 +154,7 @@ QStringList removeStaleTemporaries(const QString &path, const QDateTime &before)
     static const QRegularExpression pattern(QStringLiteral("^.+\\.(ini|dat|dth)\\.[A-Za-z0-9]{6}$"),
                                             QRegularExpression::CaseInsensitiveOption);
     QStringList removed;
-    for (const QString &folder : {QString(), QStringLiteral("Cfdat"), QStringLiteral("Dth")}) {
+    for (const QString &folder : {QString(), DataFiles::listFolder(), DataFiles::sheetFolder()}) {
         const QDir dir(folder.isEmpty() ? path : AppDir(path).path(folder));
         const QFileInfoList entries = dir.entryInfoList(QDir::Files | QDir::Hidden);
         for (const QFileInfo &entry : entries) {
