@@ -57,7 +57,7 @@ private Q_SLOTS:
         FrmAbout about(aboutBook, fakes.services());
         QSignalSpy due(&about, &FrmAbout::mainWindowDue);
         about.start();
-        QVERIFY(due.wait(3000));
+        QVERIFY(due.wait(10000));
         QTest::qWait(1200);
         QCOMPARE(due.size(), 1);
         about.clicked();

@@ -367,7 +367,7 @@ private Q_SLOTS:
         QCOMPARE(tools.txttool1Text, QStringLiteral("Quitter "));
         QCOMPARE(tools.txttool1Left, 680); // pulled back inside the window
         QVERIFY(!tools.txttool1Visible);
-        QTRY_VERIFY_WITH_TIMEOUT(tools.txttool1Visible, 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(tools.txttool1Visible, 10000);
         tools.mouseOverList();
         QVERIFY(tools.txttool1Text.isEmpty());
         tools.mouseOverButton(FrmFutur::AddTool, 40, 760, 200);

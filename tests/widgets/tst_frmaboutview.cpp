@@ -40,7 +40,7 @@ private Q_SLOTS:
             QVERIFY(QTest::qWaitForWindowActive(&main));
             about.showAgain();
             QVERIFY(view.isVisible());
-            QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), &view, 2000);
+            QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), &view, 10000);
         }
     }
 

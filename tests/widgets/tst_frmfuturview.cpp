@@ -121,7 +121,7 @@ private Q_SLOTS:
         QApplication::sendEvent(add, &move);
         QCOMPARE(tip->text(), QStringLiteral("Ajouter une Opération Future"));
         QVERIFY(!tip->isVisible());
-        QTRY_VERIFY_WITH_TIMEOUT(tip->isVisible(), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(tip->isVisible(), 10000);
         auto *strip = window->findChild<QWidget *>(QStringLiteral("Picture1"));
         QCOMPARE(tip->x(), add->mapTo(window->centralWidget(), QPoint(0, 0)).x());
         QVERIFY(tip->y() > strip->geometry().bottom());

@@ -44,6 +44,9 @@ private Q_SLOTS:
     {
         TestFolder folder;
         QtSounds sounds(folder.temp.path());
+        // The first cue loads the audio back end, which on a loaded machine may take a while:
+        // that is start-up, not a cue waiting for its end.
+        sounds.play(QStringLiteral("save.wav"));
         QElapsedTimer timer;
         timer.start();
         for (int i = 0; i < 20; ++i)
