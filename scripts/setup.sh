@@ -12,13 +12,14 @@ run=(
     build-essential cmake
     qt6-base-dev qt6-multimedia-dev qt6-svg-dev libqt6svg6 qt6-image-formats-plugins
     libgl-dev libxkbcommon-dev
-    fonts-liberation2 pkg-config libsodium-dev
+    fonts-liberation2 pkg-config libsodium-dev libofx-dev qt6-translations-l10n
 )
-test=("${run[@]}" python3 desktop-file-utils appstream strace)
+test=("${run[@]}" python3 desktop-file-utils appstream strace lintian)
 # clang with its sanitizer and libFuzzer runtimes, and the symbolizer that puts file names
 # and lines in their reports.
 sanitize=("${test[@]}" clang-14 libclang-rt-14-dev llvm-14)
-desktop=("${test[@]}" clang-format xvfb xauth imagemagick xdotool x11-utils openbox poppler-utils)
+desktop=("${test[@]}" clang-format xvfb xauth imagemagick xdotool x11-utils openbox poppler-utils
+    qt6-wayland weston)
 
 case "${1:-test}" in
     run) packages=("${run[@]}") ;;
