@@ -7,6 +7,17 @@
 namespace {
 
 const char *const MainWindowKey = "FenetrePrincipale";
+const char *const DriveKey = "Lecteur";
+
+bool isDriveLetter(const QString &letter)
+{
+    return letter.size() == 1 && letter.at(0).toUpper() >= u'A' && letter.at(0).toUpper() <= u'Z';
+}
+
+QString driveKey(const QString &letter)
+{
+    return QString::fromLatin1(DriveKey) + letter.toUpper();
+}
 
 } // namespace
 
@@ -58,4 +69,31 @@ QByteArray Options::mainWindowGeometry() const
 bool Options::setMainWindowGeometry(const QByteArray &geometry)
 {
     return setValue(QString::fromLatin1(MainWindowKey), QString::fromLatin1(geometry.toBase64()));
+}
+
+QString Options::driveFolder(const QString &letter) const
+{
+    if (!isDriveLetter(letter))
+        return {};
+    return value(driveKey(letter));
+}
+
+QStringList Options::driveLetters() const
+{
+    const TextFile::Lines read =
+        TextFile::readTextLines(m_dir.path(DataFiles::options()), TextFile::EmptyLines::Skip);
+    QStringList letters;
+    for (char c = 'A'; c <= 'Z'; ++c) {
+        const QString letter(QChar::fromLatin1(c));
+        if (!valueIn(read.lines, driveKey(letter)).isEmpty())
+            letters.append(letter);
+    }
+    return letters;
+}
+
+bool Options::setDriveFolder(const QString &letter, const QString &folder)
+{
+    if (!isDriveLetter(letter))
+        return false;
+    return setValue(driveKey(letter), folder);
 }

@@ -8,6 +8,7 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -85,6 +86,9 @@ public:
     bool insert(qsizetype at, const QString &line);
     bool replace(qsizetype i, const QString &line);
     bool remove(qsizetype i);
+    // Removes every line the predicate names, in one pass over the buffer: the other lines
+    // keep their bytes, balances included. The number of lines removed.
+    qsizetype removeWhere(const std::function<bool(qsizetype)> &goes);
 
     // Rewrites columns 77-91 of line i with the balance right-aligned ("0.00" form), every
     // other column unchanged. A line too short for the column is padded with blanks first; a

@@ -57,7 +57,9 @@ public:
     // The quit sequence (toolbar 16, "&Quitter", closing the window).
     void quit();
     // Rebuilds the settings record from the window and writes it; false when it failed.
-    bool quitSaveParam();
+    bool quitSaveParam() override;
+    // The quit sequence has ended the program (or is ending it).
+    bool ending() const { return m_ending; }
 
     // --- MainWindow
     void cliqueConte() override;
@@ -88,6 +90,9 @@ public:
     void runCommand(const QString &id) override;
     void raiseWindow() override { Q_EMIT raiseRequested(); }
     void endProgram() override;
+    bool saveOnExit() const override { return mnuSauvegardeChecked; }
+    void setSaveOnExit(bool checked) override;
+    void setArchiveReview(bool reviewing, const QString &shown) override;
 
     // --- The open sheet
     void loadSheet();
@@ -149,7 +154,7 @@ public:
     FrmEtat etat;              // the statements window
     FrmCalend calendar;        // the calendar
     FrmCopy copy;              // the backup window
-    FrmRevoir revoir;          // the archive chooser
+    FrmRevoir revoir;          // the archive chooser and the review "(Archives)"
     ArchivePanel frame10;      // the archive panel
     UndoCommands undoCommands; // "Annuler" and "Rétablir" of the "Comptes" menu
 

@@ -11,6 +11,7 @@
 #include "ui/widgets/about/FrmAboutView.h"
 #include "ui/widgets/main/FrmGeneView.h"
 #include "ui/widgets/services/DesktopTools.h"
+#include "ui/widgets/services/DrivesDialog.h"
 #include "ui/widgets/services/HelpWindow.h"
 #include "ui/widgets/services/QtPrinter.h"
 #include "ui/widgets/services/QtSounds.h"
@@ -118,6 +119,8 @@ int run(int argc, char **argv)
     Services services{&dialogs, &clock, &sounds, &help, &tools, &printer};
 
     Book book(dir, settings);
+    WidgetDrives drives(book);
+    services.drives = &drives;
     if (!recovery.error.isEmpty()) {
         book.refuseWrites(recovery.error);
         dialogs.inform(recovery.error, QStringLiteral("Journal"), Dialogs::Icon::Critical);
@@ -131,6 +134,7 @@ int run(int argc, char **argv)
     FrmGeneView geneView(gene);
     dialogs.setParent(&geneView);
     printer.setParent(&geneView);
+    drives.setParent(&geneView);
 
     // The main window's one-shot timer runs from the start of its load.
     QTimer startTimer;
