@@ -17,8 +17,8 @@ struct ArchiveFixture : GeneFixture
     ArchiveFixture()
     {
         accounts({"CCP", "Livret", "Epargne"}, "CCP");
-        for (const QString &name : {QStringLiteral("CCP"), QStringLiteral("Livret"),
-                                    QStringLiteral("Epargne")})
+        for (const QString &name :
+             {QStringLiteral("CCP"), QStringLiteral("Livret"), QStringLiteral("Epargne")})
             sheet(name, SheetBuilder()
                             .add("01/03/2023", "0", "500", "Ouverture", "E")
                             .add("15/06/2023", "20", "0", "Pain", "P")
@@ -138,8 +138,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::newRow("no account") << QList<int>{} << "01/01/2024"
                                     << " Sélectionnez les comptes que vous désirez épurer.";
-        QTest::newRow("no date") << QList<int>{0} << "" << " Quelle date ?";
-        QTest::newRow("not a date") << QList<int>{0} << "31/02/2024" << " Quelle date ?";
+        QTest::newRow("no date") << QList<int>{0} << ""
+                                 << " Quelle date ?";
+        QTest::newRow("not a date") << QList<int>{0} << "31/02/2024"
+                                    << " Quelle date ?";
     }
     void refusedBeforeAnyCopy()
     {
@@ -165,13 +167,17 @@ private Q_SLOTS:
         QTest::addColumn<bool>("sheetMissing");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("title");
-        QTest::newRow("A not mapped") << "-" << false << " Erreur de lecteur " << "Erreur";
+        QTest::newRow("A not mapped") << "-" << false << " Erreur de lecteur "
+                                      << "Erreur";
         QTest::newRow("its folder's parent unreachable")
-            << "absent/usb" << false << " Erreur de lecteur " << "Erreur";
+            << "absent/usb" << false << " Erreur de lecteur "
+            << "Erreur";
         QTest::newRow("volume not mounted")
-            << "usb" << false << " Pas de disquette dans le lecteur A:" << "Erreur";
+            << "usb" << false << " Pas de disquette dans le lecteur A:"
+            << "Erreur";
         QTest::newRow("a sheet of the list missing")
-            << "." << true << "Les fichiers n'ont pas été archivés !" << "Erreur n° 53";
+            << "." << true << "Les fichiers n'ont pas été archivés !"
+            << "Erreur n° 53";
     }
     void copyFailuresRemoveNothing()
     {

@@ -85,11 +85,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("drive"); // "-": not mapped; under the volume else
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("title");
-        QTest::newRow("not mapped") << "-" << " Erreur de lecteur " << "Erreur";
-        QTest::newRow("volume not mounted")
-            << "usb" << " Pas de disquette dans le lecteur :C" << "Erreur";
-        QTest::newRow("Dth cannot be made")
-            << "file-in-the-way" << "Les fichiers n'ont pas été copiés !" << "Erreur n° 76";
+        QTest::newRow("not mapped") << "-"
+                                    << " Erreur de lecteur "
+                                    << "Erreur";
+        QTest::newRow("volume not mounted") << "usb"
+                                            << " Pas de disquette dans le lecteur :C"
+                                            << "Erreur";
+        QTest::newRow("Dth cannot be made") << "file-in-the-way"
+                                            << "Les fichiers n'ont pas été copiés !"
+                                            << "Erreur n° 76";
     }
     void failuresLeaveTheWindowOpen()
     {

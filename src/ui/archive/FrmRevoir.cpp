@@ -17,6 +17,7 @@ constexpr int NoDrive = 68;
 constexpr int NoMedium = 71;
 constexpr int OtherFailure = 75;
 constexpr int NoFolder = 76;
+constexpr int ToolbarSlots = 16; // CmdClas(0) to CmdClas(16)
 
 QString withSeparator(const QString &folder)
 {
@@ -68,12 +69,17 @@ FrmRevoir::FrmRevoir(const WindowContext &context) : WindowState(context.book), 
     back.run = Command::always([this] { refArchive(); });
     table.add(back);
 
-    // Whatever writes stays out of reach while an archive is shown.
+    // Whatever writes stays out of reach while an archive is shown: those menus and items,
+    // and the toolbar's buttons, hidden with it.
+    QStringList locked{QStringLiteral("MnuAffichage"), QStringLiteral("MnuFichiers"),
+                       QStringLiteral("MnuListes"),    QStringLiteral("MnuComptes"),
+                       QStringLiteral("MnuOutils"),    QStringLiteral("MnuSelection"),
+                       QStringLiteral("MnuBudget"),    QStringLiteral("MnuFutur"),
+                       QStringLiteral("MnuSauvegarde")};
+    for (int slot = 0; slot <= ToolbarSlots; ++slot)
+        locked.append(QStringLiteral("CmdClas(%1)").arg(slot));
     table.addLock(
-        {QStringLiteral("MnuAffichage"), QStringLiteral("MnuFichiers"), QStringLiteral("MnuListes"),
-         QStringLiteral("MnuComptes"), QStringLiteral("MnuOutils"), QStringLiteral("MnuSelection"),
-         QStringLiteral("MnuBudget"), QStringLiteral("MnuFutur"), QStringLiteral("MnuSauvegarde")},
-        [this] { return reviewing(); }, this);
+        locked, [this] { return reviewing(); }, this);
 }
 
 bool FrmRevoir::reviewing() const
