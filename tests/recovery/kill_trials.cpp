@@ -1,10 +1,11 @@
 // Kills the program with SIGKILL at random moments of the gestures that write several
 // files (a planned transfer executed, a consolidation of three accounts, an account
 // created, the undo of that consolidation, an archive purge of two of three accounts after
-// their copy to a drive, a backup of the data folder to a drive), then runs what a start runs first (the journal
-// played back, the stale temporaries swept) and checks that the data folder is wholly as before the
-// gesture or wholly as after it, and every copy on the drive whole or absent. For the planned transfer the next start's due check runs too: it
-// must end in the state of one execution, never two.
+// their copy to a drive, a backup of the data folder to a drive), then runs what a start
+// runs first (the journal played back, the stale temporaries swept) and checks that the data
+// folder is wholly as before the gesture or wholly as after it, and every copy on the drive
+// whole or absent. For the planned transfer the next start's due check runs too: it must end
+// in the state of one execution, never two.
 //
 //   tirelyx-kill-trials [trials per gesture] [--no-recovery]   (20 by default)
 //   tirelyx-kill-trials --at-each-rename
