@@ -49,6 +49,24 @@ int numberOf(int error)
 // Writes every byte of `source` into `fd`, synced; the errno of the first failure, or 0.
 int copyInto(QFile &source, int fd)
 {
+    // In the kernel where it can: no pass of the bytes through the program.
+    const int from = source.handle();
+    for (;;) {
+        const ssize_t n = ::copy_file_range(from, nullptr, fd, nullptr, 1 << 30, 0);
+        if (n > 0)
+            continue;
+        if (n == 0)
+            return ::fdatasync(fd) == 0 ? 0 : errno;
+        if (errno == EINTR)
+            continue;
+        // Across file systems on older kernels, or where the file system refuses it: the
+        // bytes go through the program, from where the kernel stopped.
+        if (errno != EXDEV && errno != ENOSYS && errno != EOPNOTSUPP && errno != EINVAL)
+            return errno;
+        break;
+    }
+    if (!source.seek(::lseek(from, 0, SEEK_CUR)))
+        return EIO;
     QByteArray chunk(1 << 20, Qt::Uninitialized);
     for (;;) {
         const qint64 n = source.read(chunk.data(), chunk.size());
@@ -79,7 +97,8 @@ Book::CopyOut Book::copyOut(const QString &relative, const QString &targetFolder
     const QString sourcePath = m_dir.path(relative);
     const QString name = QFileInfo(relative).fileName();
     QFile source(sourcePath);
-    if (!QFileInfo(sourcePath).isFile() || !source.open(QIODevice::ReadOnly))
+    if (!QFileInfo(sourcePath).isFile() ||
+        !source.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return failure(NoSource, QStringLiteral("le fichier ") + sourcePath +
                                      QStringLiteral(" est introuvable ou illisible"));
     if (!QFileInfo(targetFolder).isDir()) {
