@@ -2,8 +2,6 @@
 // outside the data folder, the removal of old lines, an archive shown read-only.
 #include "Book.h"
 
-#include "core/DateText.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -144,10 +142,8 @@ qsizetype Book::removeLinesBefore(qint64 dayNumber)
     if (!m_sheetOpen)
         return -1;
     const qsizetype removed = m_sheet.removeWhere([this, dayNumber](qsizetype i) {
-        QString date = m_sheet.date(i);
-        date.remove(u' ');
-        const std::optional<QDate> read = DateText::parse(date);
-        return read && DateText::dayNumber(*read) < dayNumber;
+        const std::optional<qint64> day = m_sheet.dayNumber(i);
+        return day && *day < dayNumber;
     });
     if (removed > 0) {
         openSheetEdited();

@@ -48,6 +48,8 @@ public:
     QString columns(qsizetype i, qsizetype from, qsizetype width) const;
     // One field each, read where only that field matters.
     QString date(qsizetype i) const; // columns 1-12, trimmed
+    // The day number of line i's date, blanks removed; none when it does not read as a date.
+    std::optional<qint64> dayNumber(qsizetype i) const;
     Amount debit(qsizetype i) const;
     Amount credit(qsizetype i) const;
     Amount balance(qsizetype i) const;
