@@ -145,8 +145,8 @@ public:
     MultiAccountPanel frame11; // the multi-account panel and its "Equilibre"
     FrmFutur futur;            // the planned-operations window, loaded when needed
     FrmPass pass;              // the access-code window
-    // Still to come: their entries stand disabled.
     FrmEtat etat;              // the statements window
+    // Still to come: their entries stand disabled.
     FrmCalend calendar;        // the calendar
     FrmCopy copy;              // the backup window
     FrmRevoir revoir;          // the archive chooser

@@ -16,6 +16,7 @@
 #include "ui/widgets/main/ListEditorView.h"
 #include "ui/widgets/main/SheetModel.h"
 #include "ui/widgets/planned/FrmFuturView.h"
+#include "ui/widgets/statements/FrmEtatView.h"
 #include "ui/widgets/reconcile/MultiAccountPanelView.h"
 #include "ui/widgets/reconcile/MultiSelectionView.h"
 
@@ -58,6 +59,7 @@ FrmGeneView::FrmGeneView(FrmGene &gene, QWidget *parent)
     new MultiAccountPanelView(m_gene.frame11, central);
     new EquilibreView(m_gene.frame11, central);
     new FrmFuturView(m_gene.futur, this);
+    new FrmEtatView(m_gene.etat, this);
     m_passView = new FrmPassView(m_gene.pass, this);
     // Moving over the window or the sheet view puts the toolbar's tip box away.
     for (QWidget *w : {central, findChild<QWidget *>(QStringLiteral("Frame1"))}) {
