@@ -72,6 +72,10 @@ private Q_SLOTS:
         QCOMPARE(raised.count(), 1);
         // Brought forward, not loaded again: the totals stay.
         QVERIFY(f.etat.totalsVisible && f.etat.columns.size() == 3);
+        // The main window's "&Budget" shows the budget panel alone.
+        QVERIFY(f.run(QStringLiteral("MnuBudget")));
+        QVERIFY(f.etat.budgetVisible && !f.etat.totalsVisible && !f.etat.graphVisible);
+        QCOMPARE(raised.count(), 2);
 
         // "&Fermer" closes alone; the toolbar's "Fermer" brings the main window in front.
         QSignalSpy mainRaised(f.gene.get(), &FrmGene::raiseRequested);

@@ -54,6 +54,9 @@ void FrmEtat::openBudget()
 {
     m_context.main.resetPanels();
     open();
+    // The budget panel alone, as the toolbar's budget shows it: panels share one place.
+    totalsVisible = false;
+    closeGraph();
     budgetVisible = true;
     selectLibelle();
     notifyChanged();

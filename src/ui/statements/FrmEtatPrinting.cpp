@@ -25,6 +25,12 @@ bool FrmEtat::print()
     }
     if (!m_context.services.printer)
         return false;
+    // The preview comes over the main window: this window is in front again after it.
+    struct Raise
+    {
+        FrmEtat &window;
+        ~Raise() { Q_EMIT window.raiseRequested(); }
+    } raise{*this};
     if (budgetVisible) {
         if (!m_context.dialogs().askYesNo(
                 QStringLiteral("Vous allez imprimer les  Prévisions ' Dépenses et Revenus ' , il "
