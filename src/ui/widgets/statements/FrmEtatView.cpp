@@ -179,10 +179,13 @@ QGroupBox *FrmEtatView::buildBudget()
         m_modes[i]->setObjectName(QString::fromUtf16(options[i].name));
         group->addButton(m_modes[i]);
         modeRow->addWidget(m_modes[i]);
-        connect(m_modes[i], &QRadioButton::clicked, this, [this, mode = options[i].mode] {
-            if (!m_rendering)
-                m_etat.setMode(mode);
-        });
+        // A change of option resets the panel; a click on the option already chosen keeps
+        // the retained list.
+        connect(m_modes[i], &QRadioButton::toggled, this,
+                [this, mode = options[i].mode](bool checked) {
+                    if (checked && !m_rendering)
+                        m_etat.setMode(mode);
+                });
     }
     grid->addWidget(modes, 0, 0, 1, 2);
 
