@@ -147,19 +147,21 @@ bool windowFigures(const AppDir &dir, const AccountList &list, const QStringList
     view.show();
     QApplication::processEvents();
     QWidget *window = view.findChild<QWidget *>(QStringLiteral("FrmEtat"));
-    const double openMs = medianMs(
-        11,
-        [&] {
-            etat.close();
-            QApplication::processEvents();
-        },
-        [&] {
-            gene.commands().run(QStringLiteral("MnuEtat"));
-            etat.commands().runButton(FrmEtat::BudgetTool);
-            QApplication::processEvents();
-            if (window)
-                window->repaint();
-        });
+    auto close = [&] {
+        etat.close();
+        QApplication::processEvents();
+    };
+    auto open = [&] {
+        gene.commands().run(QStringLiteral("MnuEtat"));
+        etat.commands().runButton(FrmEtat::BudgetTool);
+        QApplication::processEvents();
+        if (window)
+            window->repaint();
+    };
+    // The first time, its native window is made too.
+    const double firstOpenMs = medianMs(1, close, open);
+    const double openMs = medianMs(11, close, open);
+    met = report("w-open1st", firstOpenMs, readMs, 50.0, false) && met;
     met = report("w-open", openMs, readMs, 50.0, false) && met;
     return met;
 }
