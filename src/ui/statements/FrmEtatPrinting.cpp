@@ -47,9 +47,10 @@ bool FrmEtat::print()
     return printTotals();
 }
 
+// No busy pointer around a printout: the printer service shows its preview at the end of the
+// document, and the user works in it; laying out the lines themselves takes no time.
 bool FrmEtat::printTotals()
 {
-    Busy busy(*this);
     totalsVisible = false;
     notifyChanged();
     const Result printed =
@@ -63,7 +64,6 @@ bool FrmEtat::printForecasts()
 {
     // The retained list shows the saved income forecast, as the review button leaves it.
     reviewIncomes();
-    Busy busy(*this);
     const QStringList expenses = BudgetFile::read(budgetBytes(BudgetFile::expenses()));
     const QStringList incomes = forecast.retained();
     const Result printed = PrintedStatements::forecasts(
