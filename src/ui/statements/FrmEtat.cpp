@@ -34,7 +34,7 @@ void FrmEtat::load()
     partialEnabled = false;
     forecast = BudgetForecast();
     selection.clear();
-    selectionRow = retainedRow = -1;
+    selectionRow = -1;
     graph = BalancesGraph();
     m_toolbar.mouseOverWindow();
 }

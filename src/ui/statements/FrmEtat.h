@@ -83,7 +83,6 @@ public:
     BudgetForecast forecast;
     QStringList selection;       // ListCatégories(0): labels, or categories by category
     qsizetype selectionRow = -1; // its selected entry
-    qsizetype retainedRow = -1;  // the cursor of the retained list
     Budget::Mode mode() const { return forecast.mode(); }
     // The options "Dépenses", "Revenus", "Par Catégorie".
     void setMode(Budget::Mode mode);

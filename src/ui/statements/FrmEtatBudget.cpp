@@ -75,10 +75,8 @@ void FrmEtat::pick(qsizetype row)
 
 void FrmEtat::removeRetained(qsizetype row)
 {
-    if (!forecast.removeLine(row))
-        return;
-    retainedRow = qMin(row, forecast.retained().size() - 1);
-    notifyChanged();
+    if (forecast.removeLine(row))
+        notifyChanged();
 }
 
 void FrmEtat::saveBudget()
@@ -110,21 +108,18 @@ QByteArray FrmEtat::budgetBytes(const QString &relative)
 void FrmEtat::reviewExpenses()
 {
     forecast.review(budgetBytes(BudgetFile::expenses()));
-    retainedRow = -1;
     notifyChanged();
 }
 
 void FrmEtat::reviewIncomes()
 {
     forecast.review(budgetBytes(BudgetFile::incomes()));
-    retainedRow = -1;
     notifyChanged();
 }
 
 void FrmEtat::clearBudget()
 {
     forecast.reset();
-    retainedRow = -1;
     notifyChanged();
 }
 

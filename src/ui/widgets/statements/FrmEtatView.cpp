@@ -160,35 +160,7 @@ QGroupBox *FrmEtatView::buildBudget()
     auto *box = new QGroupBox(QStringLiteral("Budget"));
     box->setObjectName(QStringLiteral("Frame2"));
     auto *grid = new QGridLayout(box);
-
-    auto *modes = new QGroupBox(QStringLiteral("Budget ........ :"));
-    auto *modeRow = new QHBoxLayout(modes);
-    const struct
-    {
-        const char16_t *name;
-        const char16_t *caption;
-        Budget::Mode mode;
-    } options[] = {
-        {u"Option2", u"Dépenses", Budget::Mode::Expenses},
-        {u"Option1", u"Revenus", Budget::Mode::Incomes},
-        {u"Option4", u"Par Catégorie", Budget::Mode::ByCategory},
-    };
-    auto *group = new QButtonGroup(box);
-    for (int i = 0; i < 3; ++i) {
-        m_modes[i] = new QRadioButton(QString::fromUtf16(options[i].caption));
-        m_modes[i]->setObjectName(QString::fromUtf16(options[i].name));
-        group->addButton(m_modes[i]);
-        modeRow->addWidget(m_modes[i]);
-        // A change of option resets the panel; a click on the option already chosen keeps
-        // the retained list.
-        connect(m_modes[i], &QRadioButton::toggled, this,
-                [this, mode = options[i].mode](bool checked) {
-                    if (checked && !m_rendering)
-                        m_etat.setMode(mode);
-                });
-    }
-    grid->addWidget(modes, 0, 0, 1, 2);
-
+    grid->addWidget(buildModes(box), 0, 0, 1, 2);
     auto *selectionCaption = new QLabel(QStringLiteral("Sélection        "));
     m_selection = fixedList(QStringLiteral("ListCategories(0)"), QStringLiteral("Sélection"));
     m_selection->setFont(Fonts::interface());
@@ -210,6 +182,14 @@ QGroupBox *FrmEtatView::buildBudget()
     grid->addWidget(m_selection, 2, 0);
     grid->addWidget(m_retained, 2, 1);
 
+    grid->addLayout(buildMonths(), 3, 0);
+    grid->addLayout(buildBudgetFigures(), 3, 1);
+    grid->addLayout(buildBudgetButtons(), 4, 0, 1, 2);
+    return box;
+}
+
+QHBoxLayout *FrmEtatView::buildMonths()
+{
     auto *monthsRow = new QHBoxLayout;
     auto *monthsCaption = new QLabel(QStringLiteral("Calculs sur les :"));
     m_months = new QLineEdit;
@@ -223,8 +203,11 @@ QGroupBox *FrmEtatView::buildBudget()
     monthsRow->addWidget(m_months);
     monthsRow->addWidget(new QLabel(QStringLiteral("derniers mois")));
     monthsRow->addStretch(1);
-    grid->addLayout(monthsRow, 3, 0);
+    return monthsRow;
+}
 
+QGridLayout *FrmEtatView::buildBudgetFigures()
+{
     auto *figures = new QGridLayout;
     m_total = new QLabel;
     m_total->setObjectName(QStringLiteral("LabTotal"));
@@ -241,8 +224,42 @@ QGroupBox *FrmEtatView::buildBudget()
     figures->addWidget(m_total, 0, 1);
     figures->addWidget(new QLabel(QStringLiteral("Budget mensuel à prévoir")), 1, 0);
     figures->addWidget(m_monthly, 1, 1);
-    grid->addLayout(figures, 3, 1);
+    return figures;
+}
 
+QGroupBox *FrmEtatView::buildModes(QWidget *panel)
+{
+    auto *modes = new QGroupBox(QStringLiteral("Budget ........ :"));
+    auto *modeRow = new QHBoxLayout(modes);
+    const struct
+    {
+        const char16_t *name;
+        const char16_t *caption;
+        Budget::Mode mode;
+    } options[] = {
+        {u"Option2", u"Dépenses", Budget::Mode::Expenses},
+        {u"Option1", u"Revenus", Budget::Mode::Incomes},
+        {u"Option4", u"Par Catégorie", Budget::Mode::ByCategory},
+    };
+    auto *group = new QButtonGroup(panel);
+    for (int i = 0; i < 3; ++i) {
+        m_modes[i] = new QRadioButton(QString::fromUtf16(options[i].caption));
+        m_modes[i]->setObjectName(QString::fromUtf16(options[i].name));
+        group->addButton(m_modes[i]);
+        modeRow->addWidget(m_modes[i]);
+        // A change of option resets the panel; a click on the option already chosen keeps
+        // the retained list.
+        connect(m_modes[i], &QRadioButton::toggled, this,
+                [this, mode = options[i].mode](bool checked) {
+                    if (checked && !m_rendering)
+                        m_etat.setMode(mode);
+                });
+    }
+    return modes;
+}
+
+QGridLayout *FrmEtatView::buildBudgetButtons()
+{
     auto *buttons = new QGridLayout;
     const struct
     {
@@ -264,8 +281,7 @@ QGroupBox *FrmEtatView::buildBudget()
                 [this, action = actions[i].action] { (m_etat.*action)(); });
         buttons->addWidget(b, i / 3, i % 3);
     }
-    grid->addLayout(buttons, 4, 0, 1, 2);
-    return box;
+    return buttons;
 }
 
 QGroupBox *FrmEtatView::buildGraph()

@@ -5,7 +5,9 @@
 
 class BalancesGraphView;
 class FrmEtat;
+class QGridLayout;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -30,6 +32,10 @@ protected:
 private:
     QGroupBox *buildTotals();
     QGroupBox *buildBudget();
+    QGroupBox *buildModes(QWidget *panel);
+    QHBoxLayout *buildMonths();
+    QGridLayout *buildBudgetFigures();
+    QGridLayout *buildBudgetButtons();
     QGroupBox *buildGraph();
     void render();
     void renderTotals();
