@@ -76,8 +76,9 @@ bool writeAll(int fd, const char *data, qint64 size)
     return true;
 }
 
-// The bytes of `from` into `to`, a new file: in the kernel where it can, else through a
-// buffer. Synced, so that the copy renamed in later holds them after a power cut too.
+// The bytes of `in` into `out`, a new file: in the kernel where it can, else through a
+// buffer. Not synced one by one: that would make the day's first change wait for the disk
+// (four times a plain copy); the renames keep a stopped program from leaving half a copy.
 bool copyInto(int in, int out)
 {
     struct stat st;
@@ -107,7 +108,7 @@ bool copyInto(int in, int out)
                 return false;
         }
     }
-    return ::fdatasync(out) == 0;
+    return true;
 }
 
 // Copies to a temporary name beside the target, then renames it: the target is whole or

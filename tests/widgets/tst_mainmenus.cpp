@@ -95,7 +95,9 @@ private Q_SLOTS:
                                                "Notes|F11|E",
                                                "Calculatrice|F12|E",
                                                "-",
-                                               "E&uro|Ctrl+U|E"};
+                                               "E&uro|Ctrl+U|E",
+                                               "-",
+                                               "Restaurer une copie…||E"};
         QTest::newRow("Sélection")
             << "Sélection"
             << QStringList{"Les Opérations En_Cours||E|unchecked", "Par Libellés||E|unchecked",
