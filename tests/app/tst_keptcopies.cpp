@@ -192,6 +192,27 @@ private Q_SLOTS:
             15);
     }
 
+    // The oldest of fourteen copies put back on a day without a copy yet: the day's copy,
+    // taken first, pushes out another one, never the copy being put back.
+    void theOldestCopyRestoredStaysWhole()
+    {
+        Fixture f;
+        const Files first = f.data();
+        for (int day = 0; day < KeptCopies::Kept; ++day) {
+            f.entry(QStringLiteral("Jour %1").arg(day));
+            f.clock.date = f.clock.date.addDays(1);
+        }
+        const QStringList before = f.oldestFirst();
+        QCOMPARE(before.size(), KeptCopies::Kept);
+        QVERIFY(f.book.restoreCopy(before.first()));
+        QCOMPARE(f.data(), first);
+        const QStringList after = f.oldestFirst();
+        QCOMPARE(after.size(), KeptCopies::Kept);
+        QCOMPARE(after.first(), before.first());
+        QVERIFY(!after.contains(before.at(1)));
+        QCOMPARE(f.copy(before.first()), first);
+    }
+
     // A copy taken at once counts as the day's; two in the same second keep both.
     void aCopyTakenAtOnce()
     {
