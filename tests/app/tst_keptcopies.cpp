@@ -1,4 +1,5 @@
 #include "app/Book.h"
+#include "app/DataFolder.h"
 #include "app/KeptCopies.h"
 #include "app/Settings.h"
 #include "core/DataFiles.h"
@@ -239,6 +240,30 @@ private Q_SLOTS:
         f.entry(QStringLiteral("Pain"));
         QCOMPARE(f.book.takeCopyFailure(), QString());
         QVERIFY(!f.book.takeCopy());
+    }
+
+    // A copy holds the data files alone: no temporary of a save cut short, no link leading
+    // out, no options or notes, nothing of the journal; and what stands in the copies is no
+    // data for the start's sweep of temporaries.
+    void whatACopyHolds()
+    {
+        Fixture f;
+        f.folder.writeBytes(QStringLiteral("Dth/Banque.dth.Ab12Cd"), "moitié");
+        f.folder.writeBytes(DataFiles::options(), "10\r\n");
+        f.folder.writeBytes(DataFiles::notes(), "notes");
+        f.folder.writeBytes(QStringLiteral(".tirelyx-plan/journal"), "TIRELYX-PLAN 1\n");
+        QVERIFY(QFile::link(f.folder.path(DataFiles::sheet("Banque")),
+                            f.folder.path(QStringLiteral("Dth/Lien.dth"))));
+        QVERIFY(f.book.takeCopy());
+        const QString copy = KeptCopies::folderOf(f.folder.temp.path(), f.book.copies().first());
+        QCOMPARE(filesBelow(copy).keys(),
+                 QStringList({"Cfdat/Compte.dat", "Cfdat/Compte1.dat", "Cfdat/Libell.dat",
+                              "Dth/Banque.dth", "Dth/Livret.dth", "REruz.ini"}));
+        TestFolder::writeAt(copy + QStringLiteral("/Dth/Vieux.dth.Zz99Yy"), "gardé");
+        DataFolder::removeStaleTemporaries(f.folder.temp.path(),
+                                           QDateTime::currentDateTime().addDays(1));
+        QVERIFY(QFileInfo::exists(copy + QStringLiteral("/Dth/Vieux.dth.Zz99Yy")));
+        QVERIFY(!f.folder.exists(QStringLiteral("Dth/Banque.dth.Ab12Cd")));
     }
 
     // The list shown for a copy: its accounts, the lines of each sheet.

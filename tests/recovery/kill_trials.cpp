@@ -1,6 +1,7 @@
 // Kills the program with SIGKILL at random moments of gestures that write several files (a
 // planned transfer executed, a consolidation of three accounts, an account created, the undo
-// of that consolidation, and a save that first takes the day's copy of the data files), then runs
+// of that consolidation, a save that first takes the day's copy of the data files, and the
+// restore of a copy), then runs
 // what a start runs first (the journal played back, the stale temporaries swept) and checks that
 // the data folder is wholly as before the gesture or wholly as after it. For the planned transfer
 // the next start's due check runs too: it must end in the state of one execution, never two.
@@ -263,7 +264,24 @@ QList<Gesture> gestures()
             return QList<Snapshot>{joined(before, copiesAfter),
                                    joined(part(before, false), copiesAfter)};
         }};
-    return {planned, consolidation, creation, undo, dailyCopy};
+    // A copy put back: two sheets and the account list written, a sheet made since removed.
+    Gesture restore{"restore of a copy",
+                    [layOut = consolidation.layOut](const QString &root) {
+                        layOut(root);
+                        const QString copy =
+                            DataFiles::copiesFolder() + QStringLiteral("/2026-12-19 09-00-00/");
+                        writeLines(root, copy + DataFiles::accountNames(), {"A", "B"});
+                        writeLines(root, copy + DataFiles::accountParents(), {"A", "B"});
+                        for (const char *account : {"A", "B"})
+                            writeLines(root, copy + DataFiles::sheet(QString::fromLatin1(account)),
+                                       SheetBuilder().add("01/01/2024", "0", "100").lines);
+                    },
+                    [](FrmGene &gene, FakeServices &) { gene.load(); },
+                    [](FrmGene &, FakeServices &, Book &book) {
+                        if (!book.restoreCopy(QStringLiteral("2026-12-19 09-00-00")))
+                            qFatal("restore refused");
+                    }};
+    return {planned, consolidation, creation, undo, dailyCopy, restore};
 }
 
 // The program over the folder, up to the gesture; `ready` is told just before it.
