@@ -83,8 +83,9 @@ QStringList Book::copies() const
 
 Result Book::restoreCopy(const QString &name)
 {
+    // Only a copy of the list: a name that leads elsewhere, or a link, is none.
     const QString from = KeptCopies::folderOf(m_dir.root(), name);
-    if (!KeptCopies::isCopyName(name) || !QFileInfo(from).isDir())
+    if (!KeptCopies::list(m_dir.root()).contains(name))
         return Result::failed(QStringLiteral("Cette copie n'existe plus."));
     if (!m_writesRefused.isEmpty())
         return Result::failed(m_writesRefused);

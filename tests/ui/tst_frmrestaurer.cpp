@@ -1,5 +1,6 @@
 #include "app/KeptCopies.h"
 #include "core/DataFiles.h"
+#include "ledger/LedgerLine.h"
 #include "support/GeneFixture.h"
 #include "ui/copies/FrmRestaurer.h"
 
@@ -105,6 +106,23 @@ private Q_SLOTS:
         QCOMPARE(f.fileLines(QStringLiteral("Banque")), now);
         QCOMPARE(f.lines(), now);
         QVERIFY(f.fakes.dialogs.unexpected.isEmpty());
+    }
+
+    // An entry typed and not saved yet is saved before the copy comes back: the restore's
+    // undo gives it back.
+    void anEntryTypedIsNotLost()
+    {
+        Fixture f;
+        f.save(QStringLiteral("10"));
+        QVERIFY(f.run(QStringLiteral("MnuRestaurer")));
+        f.gene->entry.fieldEdited(EntryPanel::Debit, QStringLiteral("33"));
+        f.fakes.dialogs.answer({Dialogs::Answer::Yes});
+        f.window().restoreClicked();
+        QCOMPARE(f.fileLines(QStringLiteral("Banque")).size(), 1);
+        QVERIFY(f.run(QStringLiteral("MnuAnnuler")));
+        const QStringList lines = f.fileLines(QStringLiteral("Banque"));
+        QCOMPARE(lines.size(), 3);
+        QCOMPARE(LedgerLine::read(lines.last()).debit.trimmed(), QStringLiteral("33.00"));
     }
 
     // Said once, when the gesture is over; the entry is saved all the same.

@@ -87,6 +87,9 @@ void FrmRestaurer::restoreClicked()
 {
     if (!restoreEnabled)
         return;
+    // What stands typed in the entry is saved first: the restore's undo then gives it back
+    // with the rest.
+    m_context.main.savePendingEntry();
     const QString name = m_names.at(selected);
     const QString question =
         QStringLiteral("Remettre les comptes tels qu'ils étaient le ") + KeptCopies::caption(name) +
