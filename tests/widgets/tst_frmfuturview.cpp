@@ -108,7 +108,7 @@ private Q_SLOTS:
             }
         }
         QCOMPARE(tools,
-                 (QStringList{"Calendrier (off)", "Ajouter une Opération Future",
+                 (QStringList{"Calendrier", "Ajouter une Opération Future",
                               "Retour Feuille de comptes",
                               "Exécuter l'opération sélectionnée (off)", "Enregistrer", "Notes",
                               "Calculatrice", "Supprimer une opération", "Quitter"}));
