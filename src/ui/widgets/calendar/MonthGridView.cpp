@@ -26,6 +26,8 @@ MonthGridView::MonthGridView(FrmCalend &calend, int month, QWidget *parent)
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(FrmCalend::monthCaption(month));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    // Every pixel is the month's own: nothing behind it is painted first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 QSize MonthGridView::cellSize() const
@@ -67,11 +69,20 @@ void MonthGridView::paintEvent(QPaintEvent *)
 {
     ++m_paints;
     QPainter painter(this);
+    painter.fillRect(rect(), palette().color(QPalette::Window));
     const QSize cell = cellSize();
+    const QFontMetrics fm(font());
+    // Texts placed by their own advance rather than laid out in a box: 444 short texts a
+    // year, and a box layout each costs more than all the rest of the paint.
+    const int baseline = (cell.height() + fm.ascent() - fm.descent()) / 2;
+    auto centred = [&](const QRect &r, const QString &text) {
+        painter.drawText(
+            QPoint(r.left() + (r.width() - fm.horizontalAdvance(text)) / 2, r.top() + baseline),
+            text);
+    };
     for (int c = 0; c < MonthGrid::Columns; ++c) {
         painter.setPen(MonthGrid::isSunday(c) ? Qt::red : palette().color(QPalette::WindowText));
-        painter.drawText(QRect(QPoint(c * cell.width(), 0), cell), Qt::AlignCenter,
-                         QString::fromUtf16(Letters[c]));
+        centred(QRect(QPoint(c * cell.width(), 0), cell), QString::fromUtf16(Letters[c]));
     }
     const MonthGrid &grid = m_calend.grid;
     for (int n = 0; n < MonthGrid::Cells; ++n) {
@@ -79,8 +90,10 @@ void MonthGridView::paintEvent(QPaintEvent *)
         const QRect r = cellRect(n);
         painter.fillRect(r.adjusted(1, 1, 0, 0),
                          day.background == MonthGrid::Background::Green ? Green : Qt::white);
-        painter.setPen(day.colour == MonthGrid::Colour::Red ? Qt::red : Qt::black);
-        painter.drawText(r, Qt::AlignCenter, day.text);
+        if (!day.text.isEmpty()) {
+            painter.setPen(day.colour == MonthGrid::Colour::Red ? Qt::red : Qt::black);
+            centred(r, day.text);
+        }
         if (hasFocus() && n == m_current) {
             painter.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
             painter.drawRect(r.adjusted(1, 1, -1, -1));
