@@ -276,7 +276,10 @@ private Q_SLOTS:
         CalendFixture f;
         f.openCalendar();
         f.calend.chooseYear(QStringLiteral("1998"));
+        QSignalSpy raised(&f.calend, &FrmCalend::raiseRequested);
         f.calend.imprimer();
+        // The preview closed, the calendar comes back over the main window.
+        QCOMPARE(raised.count(), 1);
         QCOMPARE(f.fakes.printer.documents.size(), 1);
         const PrintedPage &page = f.fakes.printer.documents[0].pages.value(0);
         QVERIFY(page.lines.size() > 10);

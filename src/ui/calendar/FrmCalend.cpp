@@ -195,8 +195,11 @@ void FrmCalend::imprimer()
     const Result printed =
         printer ? PrintedCalendar::print(*printer, grid)
                 : Result::failed(QStringLiteral("Impossible d'imprimer la feuille. "));
-    if (printed.ok())
-        return;
-    m_context.playCue(PrintedCalendar::failureCue());
-    m_context.dialogs().inform(printed.error(), QString(), Dialogs::Icon::Critical);
+    if (!printed.ok()) {
+        m_context.playCue(PrintedCalendar::failureCue());
+        m_context.dialogs().inform(printed.error(), QString(), Dialogs::Icon::Critical);
+    }
+    // The preview belongs to the main window, which comes in front when it closes: the
+    // calendar the user printed from comes back over it.
+    Q_EMIT raiseRequested();
 }
