@@ -191,6 +191,23 @@ private Q_SLOTS:
         QCOMPARE(greenDays(f.calend.grid), (QStringList{"5/3", "6/3", "20/3", "24/12"}));
     }
 
+    // A Futur.dat that cannot be read is said, not taken for a list without operations.
+    void unreadablePlannedFile()
+    {
+        CalendFixture f;
+        f.folder.writeBytes(DataFiles::planned(), QByteArray(9 * 1024 * 1024, 'x'));
+        f.openCalendar();
+        f.calend.datFutur();
+        QVERIFY(greenDays(f.calend.grid).isEmpty());
+        QCOMPARE(f.fakes.dialogs.shown.size(), 1);
+        QVERIFY(f.fakes.dialogs.last()->text.startsWith(QStringLiteral("Le fichier ") +
+                                                        f.folder.path(DataFiles::planned()) +
+                                                        QStringLiteral(" n'a pas pu être lu : ")));
+        QCOMPARE(f.fakes.dialogs.last()->title, QStringLiteral("Calendrier"));
+        QCOMPARE(f.fakes.dialogs.last()->icon, Dialogs::Icon::Critical);
+        QCOMPARE(f.folder.readBytes(DataFiles::planned()).size(), 9 * 1024 * 1024);
+    }
+
     // Double-clicks list the days under each other until "&Fermer".
     void listingDays()
     {

@@ -3,7 +3,10 @@
 #include "app/Book.h"
 #include "calendar/JourFerie.h"
 #include "calendar/PrintedCalendar.h"
+#include "core/DataFiles.h"
 #include "core/Dialogs.h"
+#include "core/TextFile.h"
+#include "ledger/ListFile.h"
 #include "planned/PlannedList.h"
 #include "ui/CommandTable.h"
 #include "ui/MainWindow.h"
@@ -114,8 +117,14 @@ QStringList FrmCalend::plannedList()
 {
     // The book holds the list once the planned-operations window has read it (the start's
     // due check does); an empty list may only mean that nobody has read the file yet.
-    if (m_context.book.planned().isEmpty())
-        m_context.book.loadPlanned();
+    if (m_context.book.planned().isEmpty()) {
+        const TextFile::Lines read = m_context.book.loadPlanned();
+        // Said, so that a file that cannot be read is not taken for one without operations.
+        if (read.status == TextFile::Bytes::Status::Failed)
+            m_context.dialogs().inform(
+                ListFile::unreadable(m_context.book.dir().path(DataFiles::planned()), read.error),
+                helpTitle(), Dialogs::Icon::Critical);
+    }
     QStringList lines = m_context.book.planned();
     PlannedList::sort(lines);
     return lines;
