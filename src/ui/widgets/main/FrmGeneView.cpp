@@ -18,9 +18,9 @@
 #include "ui/widgets/main/ListEditorView.h"
 #include "ui/widgets/main/SheetModel.h"
 #include "ui/widgets/planned/FrmFuturView.h"
-#include "ui/widgets/statements/FrmEtatView.h"
 #include "ui/widgets/reconcile/MultiAccountPanelView.h"
 #include "ui/widgets/reconcile/MultiSelectionView.h"
+#include "ui/widgets/statements/FrmEtatView.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
