@@ -11,6 +11,8 @@
 #include "ui/widgets/archive/ArchivePanelView.h"
 #include "ui/widgets/archive/FrmCopyView.h"
 #include "ui/widgets/archive/FrmRevoirView.h"
+#include "ui/widgets/calendar/FrmCalendView.h"
+#include "ui/widgets/copies/FrmRestaurerView.h"
 #include "ui/widgets/listings/SortedViewPanelView.h"
 #include "ui/widgets/main/AccountPanelView.h"
 #include "ui/widgets/main/CurrencyPanelView.h"
@@ -21,6 +23,7 @@
 #include "ui/widgets/planned/FrmFuturView.h"
 #include "ui/widgets/reconcile/MultiAccountPanelView.h"
 #include "ui/widgets/reconcile/MultiSelectionView.h"
+#include "ui/widgets/statements/FrmEtatView.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -66,6 +69,9 @@ FrmGeneView::FrmGeneView(FrmGene &gene, QWidget *parent)
     new FrmCopyView(m_gene.copy, this);
     new EquilibreView(m_gene.frame11, central);
     new FrmFuturView(m_gene.futur, this);
+    new FrmEtatView(m_gene.etat, this);
+    new FrmRestaurerView(m_gene.restaurer, this);
+    new FrmCalendView(m_gene.calendar, this);
     m_passView = new FrmPassView(m_gene.pass, this);
     // Moving over the window or the sheet view puts the toolbar's tip box away.
     for (QWidget *w : {central, findChild<QWidget *>(QStringLiteral("Frame1"))}) {
