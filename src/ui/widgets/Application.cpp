@@ -2,6 +2,7 @@
 
 #include "app/Book.h"
 #include "app/DataFolder.h"
+#include "app/Options.h"
 #include "app/Settings.h"
 #include "core/Clock.h"
 #include "core/Dialogs.h"
@@ -118,6 +119,8 @@ int run(int argc, char **argv)
     Services services{&dialogs, &clock, &sounds, &help, &tools, &printer};
 
     Book book(dir, settings);
+    Options printerOptions(book);
+    printer.setOptions(&printerOptions);
     if (!recovery.error.isEmpty()) {
         book.refuseWrites(recovery.error);
         dialogs.inform(recovery.error, QStringLiteral("Journal"), Dialogs::Icon::Critical);
