@@ -1,3 +1,5 @@
+#include "app/Options.h"
+#include "core/AppDir.h"
 #include "core/RecordingPrinter.h"
 #include "listings/PrintedListings.h"
 #include "support/EntryFixture.h"
@@ -9,9 +11,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QPdfWriter>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -289,6 +293,46 @@ private Q_SLOTS:
         QCOMPARE(QtPrinter::startFolder(h.filePath(QStringLiteral("dernier")),
                                         h.filePath(QStringLiteral("Documents")), home.path()),
                  expected.isEmpty() ? home.path() : h.filePath(expected));
+    }
+
+    // "Enregistrer en PDF…" opens among the user's files, not in the data folder that is the
+    // program's current one, and next time where the last PDF went.
+    void pdfDialogOpensAtHomeThenWhereTheLastPdfWent()
+    {
+        QTemporaryDir home;
+        QTemporaryDir data;
+        const QByteArray realHome = qgetenv("HOME");
+        qputenv("HOME", home.path().toLocal8Bit());
+        const QString current = QDir::currentPath();
+        QDir::setCurrent(data.path());
+        QVERIFY(QDir(home.path()).mkdir(QStringLiteral("Banque")));
+        const QString chosen = home.filePath(QStringLiteral("Banque/Listing mars.pdf"));
+        Options options{AppDir(data.path())};
+        const std::unique_ptr<PrintRecord> record = recorded(accountListing(74));
+        QStringList opened;
+        QTimer chooser;
+        chooser.setInterval(20);
+        connect(&chooser, &QTimer::timeout, this, [&] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            opened.append(dialog->directory().absolutePath());
+            dialog->selectFile(chosen);
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        chooser.start();
+        for (int i = 0; i < 2; ++i) {
+            PrintPreview preview(*record, &options);
+            preview.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&preview));
+            preview.findChild<QPushButton *>(QStringLiteral("CmdPdf"))->click();
+            QVERIFY(!preview.isVisible());
+        }
+        QDir::setCurrent(current);
+        qputenv("HOME", realHome);
+        QCOMPARE(opened, QStringList({home.path(), home.filePath(QStringLiteral("Banque"))}));
+        QVERIFY(QFileInfo(chosen).size() > 0);
+        QCOMPARE(options.pdfFolder(), home.filePath(QStringLiteral("Banque")));
     }
 };
 
