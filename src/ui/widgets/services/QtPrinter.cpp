@@ -36,22 +36,33 @@ bool QtPrinter::documentEnded(std::unique_ptr<PrintRecord> record)
     return true;
 }
 
+namespace {
+
+// What a long printout held goes back to the system, not to malloc's free lists, where the
+// program's memory would stay at its highest for the rest of the run: the lines the printout
+// was made from once it is recorded, the record and its sheets once the preview closes.
+void giveBackFreedMemory()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
+} // namespace
+
 void QtPrinter::showPending()
 {
     m_showing = true;
     while (!m_pending.empty()) {
         std::unique_ptr<PrintRecord> record = std::move(m_pending.front());
         m_pending.pop_front();
+        giveBackFreedMemory();
         {
             PrintPreview preview(*record, m_options, m_parent);
             preview.exec();
         }
         record.reset();
-#if defined(__GLIBC__)
-        // A long printout's record and pages go back to the system, not to malloc's free
-        // lists where the program's memory would stay at its highest for the rest of the run.
-        malloc_trim(0);
-#endif
+        giveBackFreedMemory();
     }
     m_showing = false;
 }
