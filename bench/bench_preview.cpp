@@ -213,7 +213,9 @@ int layOutFolder(const QString &folder, qsizetype n)
                : 1;
 }
 
-// One run in this process: prints "ms before_MiB first_paint_MiB after_MiB".
+// One run in this process: prints the time to the first paint, the resident memory before,
+// at that paint and after the close, the peak, and the anonymous memory gained once closed (what
+// stays that is not the libraries and fonts mapped at the first printout).
 int runOnce(const QString &mode, const QString &folder)
 {
     const AppDir dir(folder);
@@ -240,6 +242,7 @@ int runOnce(const QString &mode, const QString &folder)
         QApplication::processEvents(QEventLoop::AllEvents, 20);
     malloc_trim(0);
     const double rssBefore = statusMiB("VmRSS:");
+    const double anonBefore = statusMiB("RssAnon:");
 
     FirstPaint watch;
     qApp->installEventFilter(&watch);
@@ -261,14 +264,14 @@ int runOnce(const QString &mode, const QString &folder)
     for (int i = 0; i < 10; ++i)
         QApplication::processEvents(QEventLoop::AllEvents, 10);
     const double rssAfter = statusMiB("VmRSS:");
-    std::printf("%.2f %.2f %.2f %.2f %.2f\n", watch.ms, rssBefore, watch.rssAtFirstPaint, rssAfter,
-                statusMiB("VmHWM:"));
+    std::printf("%.2f %.2f %.2f %.2f %.2f %.2f\n", watch.ms, rssBefore, watch.rssAtFirstPaint,
+                rssAfter, statusMiB("VmHWM:"), statusMiB("RssAnon:") - anonBefore);
     return watch.closed ? 0 : 1;
 }
 
 struct Run
 {
-    double ms, before, atFirst, after, peak;
+    double ms, before, atFirst, after, peak, anonAfter;
 };
 
 struct Medians
@@ -338,16 +341,16 @@ int main(int argc, char **argv)
             const QList<QByteArray> f = child.readAllStandardOutput().trimmed().split(' ');
             results[mode].push_back({f.value(0).toDouble(), f.value(1).toDouble(),
                                      f.value(2).toDouble(), f.value(3).toDouble(),
-                                     f.value(4).toDouble()});
+                                     f.value(4).toDouble(), f.value(5).toDouble()});
         }
     }
     std::printf("medians of %d runs, %lld lines; memory is the resident size (VmRSS), MiB\n", runs,
                 (long long)n);
-    std::printf("%-8s %10s %8s %10s %8s %10s %8s %8s\n", "mode", "page1_ms", "before", "at_page1",
-                "+MiB", "after_close", "+MiB", "peak");
+    std::printf("%-8s %10s %8s %10s %8s %10s %8s %8s %9s\n", "mode", "page1_ms", "before",
+                "at_page1", "+MiB", "after_close", "+MiB", "peak", "+anonMiB");
     QMap<QString, Medians> m;
     for (const QString &mode : modes) {
-        std::vector<double> ms, before, at, grow, after, back, peak;
+        std::vector<double> ms, before, at, grow, after, back, peak, anon;
         for (const Run &x : results[mode]) {
             ms.push_back(x.ms);
             before.push_back(x.before);
@@ -356,11 +359,12 @@ int main(int argc, char **argv)
             after.push_back(x.after);
             back.push_back(x.after - x.before);
             peak.push_back(x.peak);
+            anon.push_back(x.anonAfter);
         }
         m[mode] = {median(ms), median(grow), median(back), median(peak)};
-        std::printf("%-8s %10.1f %8.1f %10.1f %8.1f %10.1f %8.1f %8.1f\n", qPrintable(mode),
+        std::printf("%-8s %10.1f %8.1f %10.1f %8.1f %10.1f %8.1f %8.1f %9.1f\n", qPrintable(mode),
                     median(ms), median(before), median(at), median(grow), median(after),
-                    median(back), median(peak));
+                    median(back), median(peak), median(anon));
     }
     const Medians &ours = m[QStringLiteral("ours")];
     const Medians &before = m[QStringLiteral("before")];

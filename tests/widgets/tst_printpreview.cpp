@@ -15,6 +15,7 @@
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QPdfWriter>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSpinBox>
@@ -183,6 +184,30 @@ private Q_SLOTS:
         QCOMPARE(pdfFiles(dir.path()), QStringList{QStringLiteral("listing.pdf")});
         QCOMPARE(QtPrinter::writePdf(*recorded(accountListing(1)), dir.filePath("absent/l.pdf")),
                  QtPrinter::Outcome::Failed);
+    }
+
+    // The sheets chosen in the print dialog, not the whole printout.
+    void printerPrintsTheRangeChosen()
+    {
+        QTemporaryDir dir;
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath(QStringLiteral("range.pdf")));
+        QtPrinter::preparePage(printer);
+        printer.setPrintRange(QPrinter::PageRange);
+        printer.setFromTo(2, 3);
+        QList<int> told;
+        QCOMPARE(QtPrinter::render(*recorded(accountListing(73 * 4)), printer,
+                                   [&](int done, int total) {
+                                       told.append(total * 10 + done);
+                                       return true;
+                                   }),
+                 QtPrinter::Outcome::Done);
+        QCOMPARE(told, QList<int>({21, 22}));
+        QFile pdf(printer.outputFileName());
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        const QString bytes = QString::fromLatin1(pdf.readAll());
+        QCOMPARE(bytes.count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))), 2);
     }
 
     // Stopped halfway, the PDF leaves no file of its own, and the one it was to replace stays

@@ -164,12 +164,7 @@ void PrintPreview::printOnPaper()
     const QtPrinter::Outcome outcome =
         withProgress(QStringLiteral("Imprimer"), QStringLiteral("Impression"),
                      [&](const QtPrinter::Progress &progress) {
-                         const QtPrinter::Outcome o =
-                             QtPrinter::render(m_record, printer, progress);
-                         // What was sent so far never goes to the printer.
-                         if (o == QtPrinter::Outcome::Cancelled)
-                             printer.abort();
-                         return o;
+                         return QtPrinter::render(m_record, printer, progress);
                      });
     if (outcome == QtPrinter::Outcome::Failed)
         fail(QStringLiteral("L'imprimante n'a pas pu être utilisée : rien n'a été imprimé."));

@@ -10,6 +10,7 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPrinter>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -82,13 +83,24 @@ QtPrinter::Outcome QtPrinter::render(const PrintRecord &record, QPagedPaintDevic
         return Outcome::Failed;
     const QSizeF area = device.pageLayout().paintRectPixels(device.logicalDpiX()).size();
     const PrintLayout::Pagination pagination(record, device, area);
-    for (int i = 0; i < pagination.sheetCount(); ++i) {
-        if (i > 0 && !device.newPage()) {
+    auto *printer = dynamic_cast<QPrinter *>(&device);
+    // The sheets the print dialog was asked for, all of them unless a range was chosen.
+    int first = 0;
+    int last = pagination.sheetCount() - 1;
+    if (printer && printer->printRange() == QPrinter::PageRange && printer->fromPage() > 0) {
+        first = qMin(printer->fromPage() - 1, last);
+        last = qMin(qMax(printer->toPage(), printer->fromPage()) - 1, last);
+    }
+    for (int i = first; i <= last; ++i) {
+        if (i > first && !device.newPage()) {
             painter.end();
             return Outcome::Failed;
         }
         PrintLayout::draw(painter, pagination.sheet(i));
-        if (progress && !progress(i + 1, pagination.sheetCount())) {
+        if (progress && !progress(i - first + 1, last - first + 1)) {
+            // What was drawn so far never goes to the printer.
+            if (printer)
+                printer->abort();
             painter.end();
             return Outcome::Cancelled;
         }

@@ -36,7 +36,8 @@ public:
 
     // The sheets of paper every printout goes on: A4, with the program's margins.
     static void preparePage(QPagedPaintDevice &device);
-    // Draws the record on `device` (a printer or a PDF), sheet after sheet.
+    // Draws the record on `device` (a printer or a PDF), sheet after sheet: on a printer, the
+    // range of sheets chosen in its dialog, and nothing at all when stopped halfway.
     static Outcome render(const PrintRecord &record, QPagedPaintDevice &device,
                           const Progress &progress = {});
     // Writes the record into a PDF file under a temporary name, renamed to `path` once whole:
