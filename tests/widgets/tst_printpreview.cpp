@@ -11,7 +11,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QPdfWriter>
@@ -320,9 +319,9 @@ private Q_SLOTS:
                  expected.isEmpty() ? home.path() : h.filePath(expected));
     }
 
-    // "Enregistrer en PDF…" opens among the user's files, not in the data folder that is the
-    // program's current one, and next time where the last PDF went.
-    void pdfDialogOpensAtHomeThenWhereTheLastPdfWent()
+    // "Enregistrer en PDF…" offers a name among the user's files, not in the data folder that is
+    // the program's current one, and next time where the last PDF went.
+    void pdfIsOfferedAtHomeThenWhereTheLastPdfWent()
     {
         QTemporaryDir home;
         QTemporaryDir data;
@@ -331,23 +330,17 @@ private Q_SLOTS:
         const QString current = QDir::currentPath();
         QDir::setCurrent(data.path());
         QVERIFY(QDir(home.path()).mkdir(QStringLiteral("Banque")));
-        const QString chosen = home.filePath(QStringLiteral("Banque/Listing mars.pdf"));
+        const QStringList chosen{home.filePath(QStringLiteral("Banque/Listing mars.pdf")),
+                                 home.filePath(QStringLiteral("Banque/Listing avril.pdf"))};
         Options options{AppDir(data.path())};
         const std::unique_ptr<PrintRecord> record = recorded(accountListing(74));
-        QStringList opened;
-        QTimer chooser;
-        chooser.setInterval(20);
-        connect(&chooser, &QTimer::timeout, this, [&] {
-            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
-            opened.append(dialog->directory().absolutePath());
-            dialog->selectFile(chosen);
-            QMetaObject::invokeMethod(dialog, "accept");
-        });
-        chooser.start();
+        QStringList offered;
         for (int i = 0; i < 2; ++i) {
             PrintPreview preview(*record, &options);
+            preview.setFileChooser([&](const QString &path) {
+                offered.append(path);
+                return chosen.value(i);
+            });
             preview.show();
             QVERIFY(QTest::qWaitForWindowExposed(&preview));
             preview.findChild<QPushButton *>(QStringLiteral("CmdPdf"))->click();
@@ -355,8 +348,9 @@ private Q_SLOTS:
         }
         QDir::setCurrent(current);
         qputenv("HOME", realHome);
-        QCOMPARE(opened, QStringList({home.path(), home.filePath(QStringLiteral("Banque"))}));
-        QVERIFY(QFileInfo(chosen).size() > 0);
+        QCOMPARE(offered, QStringList({home.filePath(QStringLiteral("Listing.pdf")),
+                                       home.filePath(QStringLiteral("Banque/Listing.pdf"))}));
+        QVERIFY(QFileInfo(chosen[0]).size() > 0 && QFileInfo(chosen[1]).size() > 0);
         QCOMPARE(options.pdfFolder(), home.filePath(QStringLiteral("Banque")));
     }
 };

@@ -177,9 +177,11 @@ void PrintPreview::saveAsPdf()
     const QString folder = QtPrinter::startFolder(
         m_options ? m_options->pdfFolder() : QString(),
         QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), QDir::homePath());
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Enregistrer en PDF"),
-                                                folder + QStringLiteral("/Listing.pdf"),
-                                                QStringLiteral("PDF (*.pdf)"));
+    const QString offered = folder + QStringLiteral("/Listing.pdf");
+    QString path = m_chooser
+                       ? m_chooser(offered)
+                       : QFileDialog::getSaveFileName(this, QStringLiteral("Enregistrer en PDF"),
+                                                      offered, QStringLiteral("PDF (*.pdf)"));
     if (path.isEmpty())
         return;
     if (m_options)

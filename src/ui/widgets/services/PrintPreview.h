@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QPdfWriter>
 
+#include <functional>
 #include <memory>
 
 class Options;
@@ -27,6 +28,10 @@ public:
     ~PrintPreview() override;
 
     PreviewPages *pages() const { return m_pages; }
+    // Asks where the PDF goes, given the path offered; empty when the user gives up. The file
+    // dialog unless told otherwise.
+    using FileChooser = std::function<QString(const QString &offered)>;
+    void setFileChooser(FileChooser chooser) { m_chooser = std::move(chooser); }
 
 private:
     QPushButton *addButton(QLayout *row, const QString &name, const QString &text);
@@ -52,4 +57,5 @@ private:
     QSpinBox *m_sheet = nullptr;
     QToolButton *m_fitWidth = nullptr;
     QToolButton *m_fitPage = nullptr;
+    FileChooser m_chooser;
 };
