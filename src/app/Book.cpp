@@ -1,7 +1,9 @@
 #include "Book.h"
 #include "core/DataFiles.h"
 
+#include "KeptCopies.h"
 #include "Settings.h"
+#include "core/Clock.h"
 #include "core/TextFile.h"
 #include "ledger/AccountNaming.h"
 #include "ledger/LedgerLine.h"
@@ -12,7 +14,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <algorithm>
 
 #include <algorithm>
 
@@ -897,6 +898,8 @@ FilePlan &Book::plan()
         m_plan = std::make_unique<FilePlan>(m_dir.root());
         if (!m_writesRefused.isEmpty())
             m_plan->refuseSteps(m_writesRefused);
+        m_plan->setBeforeChange(
+            [this](const QString &path, const QByteArray *bytes) { beforeChange(path, bytes); });
     }
     return *m_plan;
 }

@@ -20,6 +20,7 @@
 #include <memory>
 #include <optional>
 
+class Clock;
 class Settings;
 struct LedgerLine;
 
@@ -221,6 +222,24 @@ public:
     void refuseWrites(const QString &why);
     const QString &writesRefused() const { return m_writesRefused; }
 
+    // --- The copies the program keeps of the data files (KeptCopies)
+    // The clock that dates them. With a clock, the first change of each day (a write that
+    // changes a file, but for the program's options) is preceded by a copy of the files as
+    // they stand; without one, no copy is taken on its own.
+    void setClock(const Clock *clock) { m_clock = clock; }
+    // Takes a copy at once, as a gesture that removes much asks first; it counts as the
+    // day's copy. Fails, saying why, when it cannot be made.
+    Result takeCopy();
+    // The copies kept, newest first.
+    QStringList copies() const;
+    // Puts back the lists and sheets of a copy (Cfdat and Dth; the settings, which hold the
+    // access code, stay as they are): each file as the copy holds it, and the files the copy
+    // does not have removed, as one gesture, undone as any other. On failure nothing changed.
+    Result restoreCopy(const QString &name);
+    // Why the copy due before the day's first change could not be made, once; the change
+    // itself went on.
+    QString takeCopyFailure() { return std::exchange(m_copyFailure, {}); }
+
     // --- Every account's sheet
     // A sheet as its file holds it, shared: it stays as it was read for as long as it is
     // held, whatever the book reads or writes later. Never null.
@@ -315,6 +334,8 @@ private:
     void lineRepaired(qsizetype at);
     // The plan of the gesture under way, begun at its first write.
     FilePlan &plan();
+    // Before a step of the plan: the day's copy, when this step is the day's first change.
+    void beforeChange(const QString &path, const QByteArray *bytes);
     // The outermost Batch ended: the plan is for good, and goes to the history.
     void commitPlan();
     bool ensureFolder(const QString &relative);
@@ -382,6 +403,10 @@ private:
     mutable QHash<QString, AtHand> m_atHand;
     FileStamp m_openStamp;
     bool m_openIsFile = false;
+    const Clock *m_clock = nullptr;
+    QDate m_copyCheckedOn; // the day whose copy was taken or tried
+    QString m_copyFailure;
+    QString m_copyKeptAside; // the copy being restored, which no new copy pushes out
 };
 
 Q_DECLARE_METATYPE(Book::Changes)

@@ -270,11 +270,18 @@ private Q_SLOTS:
         QVERIFY(pages->zoom() < fitted);
     }
 
-    // The preview comes once the gesture that printed is over, and one printout after the
-    // other when a gesture prints two.
+    // The preview comes once the gesture that printed is over, over the window printed from
+    // (which comes back in front when it closes), and one printout after the other when a
+    // gesture prints two.
     void previewComesAfterThePrintout()
     {
-        QtPrinter printer;
+        QWidget main;
+        QWidget printedFrom;
+        QtPrinter printer(&main);
+        main.show();
+        printedFrom.show();
+        QApplication::setActiveWindow(&printedFrom);
+        QVERIFY(QTest::qWaitForWindowActive(&printedFrom));
         QStringList seen;
         QTimer closer;
         closer.setInterval(20);
@@ -283,6 +290,7 @@ private Q_SLOTS:
             if (!preview || preview->objectName() != u"PrintPreview")
                 return;
             seen.append(preview->findChild<QLabel *>(QStringLiteral("PageCount"))->text());
+            QCOMPARE(preview->parentWidget(), &printedFrom);
             preview->reject();
         });
         closer.start();

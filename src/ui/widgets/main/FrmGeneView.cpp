@@ -8,6 +8,8 @@
 #include "ui/widgets/OverlayPanel.h"
 #include "ui/widgets/ToolbarStrip.h"
 #include "ui/widgets/access/FrmPassView.h"
+#include "ui/widgets/calendar/FrmCalendView.h"
+#include "ui/widgets/copies/FrmRestaurerView.h"
 #include "ui/widgets/listings/SortedViewPanelView.h"
 #include "ui/widgets/main/AccountPanelView.h"
 #include "ui/widgets/main/CurrencyPanelView.h"
@@ -58,6 +60,8 @@ FrmGeneView::FrmGeneView(FrmGene &gene, QWidget *parent)
     new MultiAccountPanelView(m_gene.frame11, central);
     new EquilibreView(m_gene.frame11, central);
     new FrmFuturView(m_gene.futur, this);
+    new FrmRestaurerView(m_gene.restaurer, this);
+    new FrmCalendView(m_gene.calendar, this);
     m_passView = new FrmPassView(m_gene.pass, this);
     // Moving over the window or the sheet view puts the toolbar's tip box away.
     for (QWidget *w : {central, findChild<QWidget *>(QStringLiteral("Frame1"))}) {

@@ -4,6 +4,7 @@
 #include "ui/widgets/services/PrintLayout.h"
 #include "ui/widgets/services/PrintPreview.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QPageLayout>
@@ -31,7 +32,10 @@ bool QtPrinter::documentEnded(std::unique_ptr<PrintRecord> record)
 {
     // The preview waits for the event loop: the gesture that printed ends first (its windows
     // repainted, what it held to print given back), and a preview never opens over another.
-    m_pending.push_back(std::move(record));
+    // The preview comes over the window printed from (the calendar, say), which comes back in
+    // front when it closes.
+    QWidget *window = QApplication::activeWindow();
+    m_pending.push_back({std::move(record), window ? window : m_parent});
     if (!m_showing)
         m_showTimer.start();
     return true;
@@ -55,11 +59,12 @@ void QtPrinter::showPending()
 {
     m_showing = true;
     while (!m_pending.empty()) {
-        std::unique_ptr<PrintRecord> record = std::move(m_pending.front());
+        std::unique_ptr<PrintRecord> record = std::move(m_pending.front().record);
+        QWidget *window = m_pending.front().window ? m_pending.front().window.data() : m_parent;
         m_pending.pop_front();
         giveBackFreedMemory();
         {
-            PrintPreview preview(*record, m_options, m_parent);
+            PrintPreview preview(*record, m_options, window);
             preview.exec();
         }
         record.reset();

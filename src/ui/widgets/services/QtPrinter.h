@@ -2,14 +2,15 @@
 
 #include "ui/widgets/services/PrintRecord.h"
 
+#include <QPointer>
 #include <QTimer>
+#include <QWidget>
 
 #include <deque>
 #include <functional>
 
 class Options;
 class QPagedPaintDevice;
-class QWidget;
 
 // The printer of the program: it keeps what a printout prints, and once the document has
 // ended and the gesture that printed it is over, shows the pages in a print preview, from
@@ -57,8 +58,14 @@ private:
 
     QWidget *m_parent;
     Options *m_options = nullptr;
-    // The documents ended and not shown yet, shown one after the other.
-    std::deque<std::unique_ptr<PrintRecord>> m_pending;
+    // The documents ended and not shown yet, shown one after the other, each over the window
+    // it was printed from.
+    struct Pending
+    {
+        std::unique_ptr<PrintRecord> record;
+        QPointer<QWidget> window;
+    };
+    std::deque<Pending> m_pending;
     bool m_showing = false;
     QTimer m_showTimer;
 };
