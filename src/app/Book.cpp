@@ -890,6 +890,24 @@ Result Book::writePlanned(const QStringList &lines, bool deleteWhenEmpty)
     return Result::done();
 }
 
+Result Book::writeBudget(const QString &relative, const QByteArray &bytes)
+{
+    const QString path = m_dir.path(relative);
+    auto failed = [&](const QString &why) {
+        return Result::failed(QStringLiteral("Le budget n'a pas pu être enregistré dans ") + path +
+                              QStringLiteral(" : ") + why + u'.');
+    };
+    if (!m_dir.staysInside(relative))
+        return failed(QStringLiteral("le fichier est hors du dossier des données"));
+    Batch batch(*this);
+    hintGesture(QStringLiteral("budget enregistré"));
+    if (!ensureFolder(DataFiles::listFolder()))
+        return failed(QStringLiteral("le dossier Cfdat ne peut pas être créé"));
+    if (!plan().write(path, bytes))
+        return failed(QStringLiteral("écriture refusée ou disque plein"));
+    return Result::done();
+}
+
 // ---------------------------------------------------------------- the plan and its undo
 
 FilePlan &Book::plan()

@@ -203,6 +203,10 @@ public:
     // Writes the list whole (or deletes the file when asked and the list is empty).
     Result writePlanned(const QStringList &lines, bool deleteWhenEmpty = false);
 
+    // --- Saved budget forecasts (Cfdat/BudgD.dat, Cfdat/BudgR.dat)
+    // Writes one forecast file whole, as its own gesture (undone like any other).
+    Result writeBudget(const QString &relative, const QByteArray &bytes);
+
     // --- One gesture's files, and their undo
     // The caption of the gesture under way, for the undo history ("saisie du 12/03/2026
     // Loyer"); the first name given wins over the book's own guess.

@@ -71,8 +71,8 @@ private Q_SLOTS:
                            "&Quitter|Ctrl+Q|E"};
         QTest::newRow("Affichage")
             << "&Affichage"
-            << QStringList{"Par ordre C&hronologique |Ctrl+H|E|unchecked", "Et&at|Ctrl+A|d",
-                           "&Opération Future|Ctrl+O|E", "&Budget|Ctrl+B|d"};
+            << QStringList{"Par ordre C&hronologique |Ctrl+H|E|unchecked", "Et&at|Ctrl+A|E",
+                           "&Opération Future|Ctrl+O|E", "&Budget|Ctrl+B|E"};
         QTest::newRow("Listes") << "&Listes"
                                 << QStringList{"Comptes||E", "Catégories||E", "Libellés||E"};
         QTest::newRow("Comptes") << "Comptes"
@@ -303,7 +303,7 @@ private Q_SLOTS:
                   [](QLabel *a, QLabel *b) { return a->x() < b->x(); });
         for (QLabel *b : buttons)
             seen.append(b->objectName() + (b->isEnabled() ? QString() : QStringLiteral(" off")));
-        QCOMPARE(seen, (QStringList{"CmdClas(0)", "CmdClas(15)", "CmdClas(8) off", "CmdClas(9)",
+        QCOMPARE(seen, (QStringList{"CmdClas(0)", "CmdClas(15)", "CmdClas(8)", "CmdClas(9)",
                                     "CmdClas(10)", "CmdClas(11) off", "CmdClas(12)", "CmdClas(13)",
                                     "CmdClas(14)", "CmdClas(7)", "CmdClas(16)"}));
         // A button that does nothing yet looks it, whatever the colours of its image.

@@ -146,9 +146,9 @@ public:
     MultiAccountPanel frame11; // the multi-account panel and its "Equilibre"
     FrmFutur futur;            // the planned-operations window, loaded when needed
     FrmPass pass;              // the access-code window
-    // Still to come: their entries stand disabled.
     FrmEtat etat;              // the statements window
     FrmCalend calendar;        // the calendar
+    // Still to come: their entries stand disabled.
     FrmCopy copy;              // the backup window
     FrmRevoir revoir;          // the archive chooser
     ArchivePanel frame10;      // the archive panel

@@ -20,6 +20,7 @@
 #include "ui/widgets/planned/FrmFuturView.h"
 #include "ui/widgets/reconcile/MultiAccountPanelView.h"
 #include "ui/widgets/reconcile/MultiSelectionView.h"
+#include "ui/widgets/statements/FrmEtatView.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -60,6 +61,7 @@ FrmGeneView::FrmGeneView(FrmGene &gene, QWidget *parent)
     new MultiAccountPanelView(m_gene.frame11, central);
     new EquilibreView(m_gene.frame11, central);
     new FrmFuturView(m_gene.futur, this);
+    new FrmEtatView(m_gene.etat, this);
     new FrmRestaurerView(m_gene.restaurer, this);
     new FrmCalendView(m_gene.calendar, this);
     m_passView = new FrmPassView(m_gene.pass, this);
