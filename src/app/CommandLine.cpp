@@ -120,7 +120,9 @@ QString usage()
         "  --appdir DOSSIER  les données dans ce dossier (par défaut "
         "~/.local/share/Tirelyx)\n"
         "  -h, --help        affiche cette aide\n"
-        "  -v, --version     affiche la version\n");
+        "  -v, --version     affiche la version\n"
+        "Les options communes aux programmes Qt (-platform, -style, -reverse …) sont "
+        "acceptées.\n");
 }
 
 QString versionText()

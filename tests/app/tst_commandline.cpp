@@ -231,7 +231,9 @@ private Q_SLOTS:
         QCOMPARE(QString::fromLocal8Bit(program.readAllStandardOutput()).section(u'\n', 0, 0), out);
         QCOMPARE(said.section(u'\n', 0, 0), err);
         // Qt's own English texts are not passed on.
-        QVERIFY2(!said.contains(u"platform") && !said.contains(u"qt.qpa"), qPrintable(said));
+        QVERIFY2(!said.contains(u"platform plugin") && !said.contains(u"qt.qpa") &&
+                     !said.contains(u"wl_display"),
+                 qPrintable(said));
     }
 
     // Started with Qt's standard options and no display but the one -platform names, the
