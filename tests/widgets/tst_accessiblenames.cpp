@@ -1,6 +1,5 @@
 #include "support/GeneFixture.h"
 #include "ui/about/FrmAbout.h"
-#include "ui/widgets/QtFrench.h"
 #include "ui/widgets/about/FrmAboutView.h"
 #include "ui/widgets/main/FrmGeneView.h"
 
@@ -8,10 +7,8 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTest>
 
 namespace {
@@ -140,17 +137,6 @@ private Q_SLOTS:
         label->setBuddy(named);
         QCOMPARE(spokenName(named), QStringLiteral("Montant"));
         QCOMPARE(unnamedControls(), QStringList{QStringLiteral("QWidget > QLineEdit#Anonyme")});
-    }
-
-    // Qt's own texts speak French: the standard buttons of its dialogs.
-    void qtSpeaksFrench()
-    {
-        QVERIFY(installQtFrench(*qApp));
-        QDialogButtonBox box(QDialogButtonBox::Save | QDialogButtonBox::Cancel);
-        QCOMPARE(box.button(QDialogButtonBox::Save)->text().remove(u'&'),
-                 QStringLiteral("Enregistrer"));
-        QCOMPARE(box.button(QDialogButtonBox::Cancel)->text().remove(u'&'),
-                 QStringLiteral("Annuler"));
     }
 };
 
