@@ -77,10 +77,10 @@ QStringList withoutQtOptions(const QStringList &arguments, QString &platform)
     QStringList left;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QtOption *option = i == 0 ? nullptr : qtOption(arguments[i]);
+        // Qt reads the whole command line for its own, and knows nothing of ours: after
+        // "--appdir", "-reverse" is still Qt's, as it will be when QApplication reads it.
         if (!option) {
             left.append(arguments[i]);
-            if (optionName(arguments[i]) == u"appdir" && i + 1 < arguments.size())
-                left.append(arguments[++i]); // a folder named "-style" stays the folder
             continue;
         }
         const bool joined = optionName(arguments[i]).contains(u'=');

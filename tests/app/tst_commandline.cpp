@@ -81,8 +81,8 @@ private Q_SLOTS:
             Action::Run, "/tmp/q", {});
         row("Qt's options, two dashes and joined", {"--style=fusion", "--qwindowtitle", "-v"},
             Action::Run, {}, {});
-        row("a folder named like a Qt option", {"--appdir", "-reverse"}, Action::Run, "-reverse",
-            {});
+        row("a Qt option after --appdir is Qt's", {"--appdir", "-reverse"}, Action::Refused, {},
+            "L'option --appdir attend un dossier.");
         row("a Qt option's value is no argument of ours", {"-style", "--help"}, Action::Run, {},
             {});
         row("folder missing", {"--appdir"}, Action::Refused, {},
