@@ -8,6 +8,7 @@
 #include "ui/widgets/services/PrintPreview.h"
 #include "ui/widgets/services/QtPrinter.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -268,6 +269,25 @@ private Q_SLOTS:
         QCOMPARE(pages->zoom(), fitted);
         preview.findChild<QToolButton *>(QStringLiteral("FitPage"))->click();
         QVERIFY(pages->zoom() < fitted);
+    }
+
+    // What a screen reader says of each control of the preview: a name for each.
+    void previewControlsHaveNames()
+    {
+        const std::unique_ptr<PrintRecord> record = recorded(accountListing(1));
+        PrintPreview preview(*record, nullptr);
+        preview.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&preview));
+        QStringList unnamed;
+        for (QWidget *w : preview.findChildren<QWidget *>()) {
+            if (!(w->focusPolicy() & Qt::TabFocus) || w->focusProxy())
+                continue;
+            QAccessibleInterface *face = QAccessible::queryAccessibleInterface(w);
+            if (!face || face->text(QAccessible::Name).trimmed().isEmpty())
+                unnamed.append(QString::fromLatin1(w->metaObject()->className()) + u'#' +
+                               w->objectName());
+        }
+        QCOMPARE(unnamed, QStringList());
     }
 
     // The preview comes once the gesture that printed is over, over the window printed from
