@@ -19,6 +19,8 @@ QString driveKey(const QString &letter)
     return QString::fromLatin1(DriveKey) + letter.toUpper();
 }
 
+const char *const PdfFolderKey = "DossierPdf";
+
 } // namespace
 
 Options::Options(const AppDir &dir) : m_dir(dir) {}
@@ -93,7 +95,21 @@ QStringList Options::driveLetters() const
 
 bool Options::setDriveFolder(const QString &letter, const QString &folder)
 {
-    if (!isDriveLetter(letter))
+    // The file is Windows-1252: a folder it cannot spell would be kept as another one.
+    if (!isDriveLetter(letter) || !TextFile::canEncode(folder))
         return false;
     return setValue(driveKey(letter), folder);
+}
+
+QString Options::pdfFolder() const
+{
+    return value(QString::fromLatin1(PdfFolderKey));
+}
+
+bool Options::setPdfFolder(const QString &folder)
+{
+    // The file is Windows-1252: a folder it cannot spell is not kept as another name.
+    if (!TextFile::canEncode(folder))
+        return false;
+    return setValue(QString::fromLatin1(PdfFolderKey), folder);
 }

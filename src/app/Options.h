@@ -22,6 +22,10 @@ public:
     QByteArray mainWindowGeometry() const;
     // Written at once; false when the file could not be written.
     bool setMainWindowGeometry(const QByteArray &geometry);
+    // The folder a PDF was last saved in; empty at first. One the file cannot spell in
+    // Windows-1252 is not kept (false).
+    QString pdfFolder() const;
+    bool setPdfFolder(const QString &folder);
 
     // The folder each drive letter stands for (the archive's, the backup's): empty when the
     // letter is not mapped. Letters are kept in capitals.

@@ -48,6 +48,7 @@ private Q_SLOTS:
         QVERIFY(drives.map(QStringLiteral("b"), QStringLiteral("/media/moi/CLE")));
         QVERIFY(drives.map(QStringLiteral("A"), QStringLiteral("/mnt/disquette")));
         QVERIFY(!drives.map(QStringLiteral("é"), QStringLiteral("/tmp")));
+        QVERIFY(!drives.map(QStringLiteral("C"), QStringLiteral("/media/moi/Диск")));
         QCOMPARE(drives.letters(), (QStringList{"A", "B"}));
         QCOMPARE(DriveMap(book).folder(QStringLiteral("B")), QStringLiteral("/media/moi/CLE"));
         QVERIFY(drives.map(QStringLiteral("A"), QString()));

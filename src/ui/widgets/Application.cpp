@@ -3,12 +3,14 @@
 #include "app/Book.h"
 #include "app/DataFolder.h"
 #include "app/KeptCopies.h"
+#include "app/Options.h"
 #include "app/Settings.h"
 #include "core/Clock.h"
 #include "core/Dialogs.h"
 #include "core/FilePlan.h"
 #include "ui/about/FrmAbout.h"
 #include "ui/main/FrmGene.h"
+#include "ui/widgets/QtFrench.h"
 #include "ui/widgets/about/FrmAboutView.h"
 #include "ui/widgets/main/FrmGeneView.h"
 #include "ui/widgets/services/DesktopTools.h"
@@ -23,6 +25,7 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTimer>
 #include <memory>
@@ -49,7 +52,18 @@ struct Folder
     QString path;
     std::unique_ptr<QLockFile> lock;
     QString error;
+    bool declined = false; // the user would not have a missing folder made
 };
+
+bool createAsked(const QString &path)
+{
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Tirelyx"),
+                    DataFolder::creationQuestion(path));
+    QPushButton *yes = box.addButton(QStringLiteral("Oui"), QMessageBox::YesRole);
+    box.setDefaultButton(box.addButton(QStringLiteral("Non"), QMessageBox::NoRole));
+    box.exec();
+    return box.clickedButton() == yes;
+}
 
 Folder takeDataFolder()
 {
@@ -58,6 +72,8 @@ Folder takeDataFolder()
                            QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
     if (!choice.error.isEmpty())
         return {{}, nullptr, choice.error};
+    if (choice.named && !QFileInfo::exists(choice.path) && !createAsked(choice.path))
+        return {{}, nullptr, {}, true};
     if (!DataFolder::prepare(choice.path))
         return {{},
                 nullptr,
@@ -92,6 +108,7 @@ void endWhenAsked(FrmGene &gene)
 int run(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    installQtFrench(app);
     QApplication::setApplicationName(QStringLiteral("Tirelyx"));
     QApplication::setApplicationVersion(QStringLiteral("1.04"));
     // The window icon of every window, and the launcher's name for the desktop.
@@ -100,6 +117,8 @@ int run(int argc, char **argv)
     QApplication::setQuitOnLastWindowClosed(false);
 
     const Folder folder = takeDataFolder();
+    if (folder.declined)
+        return 0;
     if (!folder.error.isEmpty())
         return refuse(folder.error);
     QDir::setCurrent(folder.path);
@@ -125,6 +144,8 @@ int run(int argc, char **argv)
     book.setClock(&clock);
     WidgetDrives drives(book);
     services.drives = &drives;
+    Options printerOptions(book);
+    printer.setOptions(&printerOptions);
     if (!recovery.error.isEmpty()) {
         book.refuseWrites(recovery.error);
         dialogs.inform(recovery.error, QStringLiteral("Journal"), Dialogs::Icon::Critical);

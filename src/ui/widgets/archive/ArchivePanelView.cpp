@@ -25,6 +25,8 @@ ArchivePanelView::ArchivePanelView(ArchivePanel &panel, QWidget *parent)
     m_list->setSelectionMode(QAbstractItemView::MultiSelection);
     m_list->setMinimumSize(300, 160);
     listCaption->setBuddy(m_list);
+    // A list is not named by its label's buddy: the screen reader is told the caption.
+    m_list->setAccessibleName(texts.first());
     column->addWidget(m_list, 1);
     for (qsizetype i = 1; i < texts.size(); ++i) {
         auto *text = new QLabel(texts.at(i));

@@ -37,6 +37,8 @@ FrmRevoirView::FrmRevoirView(FrmRevoir &chooser, CommandTable &commands, QWidget
     m_dir1 = new QListWidget;
     m_dir1->setObjectName(QStringLiteral("Dir1"));
     folderLabel->setBuddy(m_dir1);
+    // A list is not named by its label's buddy: the screen reader is told the caption.
+    m_dir1->setAccessibleName(QStringLiteral("Dossiers"));
     m_folder = new QLabel;
     m_folder->setObjectName(QStringLiteral("LabDossier"));
     m_folder->setWordWrap(true);
@@ -47,6 +49,7 @@ FrmRevoirView::FrmRevoirView(FrmRevoir &chooser, CommandTable &commands, QWidget
     m_file1 = new QListWidget;
     m_file1->setObjectName(QStringLiteral("File1"));
     fileLabel->setBuddy(m_file1);
+    m_file1->setAccessibleName(QStringLiteral("Fichiers (*.dth)"));
     grid->addWidget(fileLabel, 2, 1);
     grid->addWidget(m_file1, 3, 1, 2, 1);
     column->addLayout(grid, 1);

@@ -49,6 +49,7 @@ DrivesDialog::DrivesDialog(DriveMap &drives, QWidget *parent) : QDialog(parent),
     m_mapped = new QListWidget;
     m_mapped->setObjectName(QStringLiteral("ListLecteurs"));
     mappedLabel->setBuddy(m_mapped);
+    m_mapped->setAccessibleName(QStringLiteral("Lecteurs définis"));
     column->addWidget(mappedLabel);
     column->addWidget(m_mapped, 1);
 
