@@ -1,5 +1,7 @@
 #include "ui/widgets/services/DrivesDialog.h"
 
+#include "core/TextFile.h"
+
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
@@ -104,6 +106,13 @@ void DrivesDialog::save()
     if (m_folder->currentText().trimmed().isEmpty() || !QDir::isAbsolutePath(folder)) {
         QMessageBox::warning(this, QStringLiteral("Lecteurs"),
                              QStringLiteral("Indiquez le chemin complet d'un dossier."));
+        return;
+    }
+    if (!TextFile::canEncode(folder)) {
+        QMessageBox::warning(this, QStringLiteral("Lecteurs"),
+                             QStringLiteral("Ce chemin contient des caractères que le fichier des "
+                                            "options ne peut pas garder : choisissez un dossier "
+                                            "dont le nom s'écrit en caractères occidentaux."));
         return;
     }
     if (!m_drives.map(m_letter->currentText(), folder))
