@@ -233,6 +233,48 @@ QByteArray Sheet::markBytes() const
     return marks;
 }
 
+bool Sheet::fieldIs(qsizetype i, qsizetype from, qsizetype width, QStringView text) const
+{
+    if (!isLine(i))
+        return text.isEmpty();
+    const char *data = lineData(i);
+    qsizetype begin = qBound<qsizetype>(0, from, lineSize(i));
+    qsizetype end = qBound<qsizetype>(begin, from + width, lineSize(i));
+    // Trimmed as QString::trimmed trims the decoded text: the code page's blanks are its
+    // ASCII white space and the no-break space.
+    auto blank = [](char c) { return TextFile::decodeByte(c).isSpace(); };
+    while (begin < end && blank(data[begin]))
+        ++begin;
+    while (end > begin && blank(data[end - 1]))
+        --end;
+    if (end - begin != text.size())
+        return false;
+    for (qsizetype k = 0; k < text.size(); ++k) {
+        if (TextFile::decodeByte(data[begin + k]) != text[k])
+            return false;
+    }
+    return true;
+}
+
+int Sheet::compareLines(const Sheet &a, qsizetype i, const Sheet &b, qsizetype j)
+{
+    const char *x = a.isLine(i) ? a.lineData(i) : "";
+    const char *y = b.isLine(j) ? b.lineData(j) : "";
+    const qsizetype nx = a.isLine(i) ? a.lineSize(i) : 0;
+    const qsizetype ny = b.isLine(j) ? b.lineSize(j) : 0;
+    const qsizetype n = qMin(nx, ny);
+    for (qsizetype k = 0; k < n; ++k) {
+        if (x[k] == y[k])
+            continue;
+        // Each byte is one UTF-16 unit once decoded, so the first differing one decides.
+        const char16_t cx = TextFile::decodeByte(x[k]).unicode();
+        const char16_t cy = TextFile::decodeByte(y[k]).unicode();
+        if (cx != cy)
+            return cx < cy ? -1 : 1;
+    }
+    return nx == ny ? 0 : (nx < ny ? -1 : 1);
+}
+
 Amount Sheet::lastBalance() const
 {
     return isEmpty() ? Amount() : balance(size() - 1);

@@ -54,6 +54,14 @@ public:
     // The byte of column 76 of every line, in order (0 for a shorter line): a view over many
     // sheets reads this of each line before it shows any, in one pass over the buffer.
     QByteArray markBytes() const;
+    // Whether columns [from, from + width) of line i, trimmed as their decoded text would be,
+    // read `text`: the views pick their lines by one field without a text made for each.
+    bool fieldIs(qsizetype i, qsizetype from, qsizetype width, QStringView text) const;
+    // The day number of line i's date field when DateText::parse takes it as a date.
+    std::optional<qint64> dateDay(qsizetype i) const;
+    // The order of two lines' decoded texts as QString's comparison gives it (below, at or
+    // above zero), read from their bytes; the lines may be of two sheets.
+    static int compareLines(const Sheet &a, qsizetype i, const Sheet &b, qsizetype j);
     // The balance of the last line, 0 for an empty sheet.
     Amount lastBalance() const;
     // Length of line i in characters (without its line end).

@@ -7,6 +7,7 @@
 
 #include "SheetBytes.h"
 #include "SheetOrder.h"
+#include "core/DateText.h"
 #include "core/TextFile.h"
 
 #include <algorithm>
@@ -77,6 +78,24 @@ std::optional<qint64> plainDayNumber(const char *text, qsizetype n)
         return std::nullopt;
     return daysFromCivil(year, month, day) - DayZero;
 }
+
+std::optional<qint64> dayKey(const char *line, qsizetype size);
+
+} // namespace
+
+std::optional<qint64> Sheet::dateDay(qsizetype i) const
+{
+    if (!isLine(i))
+        return std::nullopt;
+    // The written form on the bytes; any other through the reader of dates itself.
+    if (const auto plain = plainDayNumber(lineData(i), qMin(lineSize(i), DateChars)))
+        return plain;
+    if (const auto parsed = DateText::parse(date(i)))
+        return DateText::dayNumber(*parsed);
+    return std::nullopt;
+}
+
+namespace {
 
 std::optional<qint64> dayKey(const char *line, qsizetype size)
 {
