@@ -36,6 +36,9 @@ ListingView::Data &ListingView::data()
 qint32 ListingView::sheetIndex(const std::shared_ptr<const Sheet> &sheet)
 {
     Data &d = data();
+    // Lines come sheet after sheet: the last one is nearly always the one.
+    if (!d.sheets.empty() && d.sheets.back() == sheet)
+        return qint32(d.sheets.size() - 1);
     for (size_t k = 0; k < d.sheets.size(); ++k)
         if (d.sheets[k] == sheet)
             return qint32(k);
@@ -51,14 +54,22 @@ void ListingView::appendText(const QString &text)
     d.longest = qMax(d.longest, text.size());
 }
 
+void ListingView::reserve(qsizetype rows)
+{
+    data().rows.reserve(size_t(rows));
+}
+
 void ListingView::appendLine(const ListingSource &source, const ListingSource::Line &line)
 {
     const qint32 sheet = sheetIndex(source.sheets[size_t(line.sheet)]);
     Data &d = data();
     d.rows.push_back({sheet, line.position});
     qsizetype length = d.sheets[size_t(sheet)]->lineLength(line.position);
-    if (d.positions)
-        length += 6 + QString::number(line.position).size();
+    if (d.positions) {
+        length += 7; // six blanks and the first digit
+        for (qint32 p = line.position; p >= 10; p /= 10)
+            ++length;
+    }
     d.longest = qMax(d.longest, length);
 }
 
@@ -237,7 +248,7 @@ ListingView byLabel(const ListingSource &source, const QString &label, const QSt
         if (!sheet.fieldIs(line.position, LabelColumn, LedgerLine::LabelWidth, label))
             continue;
         view.appendLine(source, line);
-        total += sheet.credit(line.position) - sheet.debit(line.position);
+        total += sheet.movement(line.position);
     }
     view.appendText(rule(74));
     view.appendText(QString());
@@ -250,27 +261,41 @@ ListingView byLabel(const ListingSource &source, const QString &label, const QSt
 ListingView outstanding(const ListingSource &source, const QString &account,
                         const QString &finalBalance, bool withPositions)
 {
+    // By the text of the line: its date comes first, written day first. The keys of the
+    // lines' first characters settle nearly every comparison without reading the lines.
+    struct Keyed
+    {
+        std::array<quint64, 4> key;
+        ListingSource::Line line;
+    };
+    // The total is added up on the way, while each line's bytes are at hand.
+    std::vector<Keyed> keyed;
+    std::optional<Amount> total;
+    for (const ListingSource::Line &line : source.lines) {
+        const Sheet &sheet = source.sheetOf(line);
+        if (!sheet.fieldIs(line.position, MarkColumn, LedgerLine::MarkWidth, {}))
+            continue;
+        keyed.push_back({sheet.textKey(line.position), line});
+        total = total.value_or(Amount()) + sheet.movement(line.position);
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [&](const Keyed &a, const Keyed &b) {
+        if (a.key != b.key)
+            return a.key < b.key;
+        return Sheet::compareLines(source.sheetOf(a.line), a.line.position, source.sheetOf(b.line),
+                                   b.line.position) < 0;
+    });
     std::vector<ListingSource::Line> open;
-    for (const ListingSource::Line &line : source.lines)
-        if (source.sheetOf(line).fieldIs(line.position, MarkColumn, LedgerLine::MarkWidth, {}))
-            open.push_back(line);
-    // By the text of the line: its date comes first, written day first.
-    std::stable_sort(open.begin(), open.end(),
-                     [&](const ListingSource::Line &a, const ListingSource::Line &b) {
-                         return Sheet::compareLines(source.sheetOf(a), a.position,
-                                                    source.sheetOf(b), b.position) < 0;
-                     });
+    open.reserve(keyed.size());
+    for (const Keyed &k : keyed)
+        open.push_back(k.line);
 
     ListingView view;
     view.showPositions(withPositions);
     view.appendText(QStringLiteral(" Opérations en cours non pointées :") + account);
     view.appendText(rule(74));
-    std::optional<Amount> total;
-    for (const ListingSource::Line &line : open) {
-        const Sheet &sheet = source.sheetOf(line);
+    view.reserve(qsizetype(open.size()) + 9);
+    for (const ListingSource::Line &line : open)
         view.appendLine(source, line);
-        total = total.value_or(Amount()) + sheet.credit(line.position) - sheet.debit(line.position);
-    }
     view.appendText(rule(74));
     view.appendText(QString());
     const QString lead(10, u' ');

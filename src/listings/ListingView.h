@@ -62,6 +62,7 @@ public:
     // Building: a text of the view's own, or line `line` of the source.
     void appendText(const QString &text);
     void appendLine(const ListingSource &source, const ListingSource::Line &line);
+    void reserve(qsizetype rows);
     // The rows of sheet lines end with six blanks and their position.
     void showPositions(bool shown);
 

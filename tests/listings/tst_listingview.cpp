@@ -187,6 +187,17 @@ private Q_SLOTS:
             Listing::monthly(Sheet::fromLines(b.lines), QDate(2024, 1, 1), "0.00");
         QCOMPARE(month.line(2), suffixed(expected[0], int(b.lines.indexOf(expected[0]))));
         QCOMPARE(month.line(5), suffixed(expected[3], int(b.lines.indexOf(expected[3]))));
+
+        // The same within a line's first characters (its date field here), where the order
+        // is read from a key of them.
+        QStringList heads = b.lines;
+        heads[0][1] = QChar(0x20ac);
+        heads[1][1] = QChar(0xe9);
+        heads[2][1] = u'z';
+        QStringList byText = heads;
+        std::stable_sort(byText.begin(), byText.end());
+        QCOMPARE(Listing::outstanding(sourceOf(heads), "A", "0.00", false).lines().mid(2, 4),
+                 byText);
     }
 
     // A view is a snapshot: the sheet changed after it was built leaves its rows as they were.
