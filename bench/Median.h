@@ -66,3 +66,12 @@ inline void reportHeading()
     std::printf("%-22s %8s %10s %10s %s %7s %8s  %s\n", "name", "lines", "ours", "baseline", "  ",
                 "ratio", "target", "verdict");
 }
+
+// A figure with no target of its own, beside its baseline for the record.
+inline void reportBeside(const char *name, long long lines, double ours, double baseline,
+                         const char *unit = "ms")
+{
+    std::printf("%-22s %8lld %10.2f %10.2f %s %6.2fx  (no target)\n", name, lines, ours, baseline,
+                unit, baseline > 0 ? ours / baseline : 0);
+    std::fflush(stdout);
+}
