@@ -2,6 +2,7 @@
 
 #include "app/Book.h"
 #include "app/DataFolder.h"
+#include "app/KeptCopies.h"
 #include "app/Settings.h"
 #include "core/Clock.h"
 #include "core/Dialogs.h"
@@ -135,6 +136,8 @@ int run(int argc, char **argv)
     // What a save killed halfway left behind is older than this run's lock.
     DataFolder::removeStaleTemporaries(folder.path,
                                        QFileInfo(folder.lock->fileName()).lastModified());
+    // So does a copy of the data files killed halfway.
+    KeptCopies::removePartial(folder.path);
 
     StartTrace::mark("folder");
     const AppDir dir(folder.path);
@@ -149,6 +152,7 @@ int run(int argc, char **argv)
     StartTrace::mark("services");
 
     Book book(dir, settings);
+    book.setClock(&clock);
     if (!recovery.error.isEmpty()) {
         book.refuseWrites(recovery.error);
         dialogs.inform(recovery.error, QStringLiteral("Journal"), Dialogs::Icon::Critical);
