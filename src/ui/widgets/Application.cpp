@@ -178,7 +178,12 @@ int run(int argc, char **argv)
         }
         return *builtView;
     };
-    AfterFirstPaint build(&aboutView, [&] { geneView(); });
+    // The sound module too, before the load plays its first cue.
+    AfterFirstPaint build(&aboutView, [&] {
+        geneView();
+        QtSounds::loadBackEnd();
+        StartTrace::mark("sound-module");
+    });
 
     // The main window's one-shot timer runs from the start of its load.
     QTimer startTimer;
