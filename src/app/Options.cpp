@@ -7,6 +7,7 @@
 namespace {
 
 const char *const MainWindowKey = "FenetrePrincipale";
+const char *const PdfFolderKey = "DossierPdf";
 
 } // namespace
 
@@ -58,4 +59,17 @@ QByteArray Options::mainWindowGeometry() const
 bool Options::setMainWindowGeometry(const QByteArray &geometry)
 {
     return setValue(QString::fromLatin1(MainWindowKey), QString::fromLatin1(geometry.toBase64()));
+}
+
+QString Options::pdfFolder() const
+{
+    return value(QString::fromLatin1(PdfFolderKey));
+}
+
+bool Options::setPdfFolder(const QString &folder)
+{
+    // The file is Windows-1252: a folder it cannot spell is not kept as another name.
+    if (!TextFile::canEncode(folder))
+        return false;
+    return setValue(QString::fromLatin1(PdfFolderKey), folder);
 }

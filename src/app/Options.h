@@ -21,6 +21,10 @@ public:
     QByteArray mainWindowGeometry() const;
     // Written at once; false when the file could not be written.
     bool setMainWindowGeometry(const QByteArray &geometry);
+    // The folder a PDF was last saved in; empty at first. One the file cannot spell in
+    // Windows-1252 is not kept (false).
+    QString pdfFolder() const;
+    bool setPdfFolder(const QString &folder);
 
     // The file's reading and rewriting, on its lines (Windows-1252, CR LF, empty lines
     // skipped): the value of a key is the rest of the first line that starts "key="; setting

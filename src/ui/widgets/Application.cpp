@@ -3,12 +3,14 @@
 #include "app/Book.h"
 #include "app/DataFolder.h"
 #include "app/KeptCopies.h"
+#include "app/Options.h"
 #include "app/Settings.h"
 #include "core/Clock.h"
 #include "core/Dialogs.h"
 #include "core/FilePlan.h"
 #include "ui/about/FrmAbout.h"
 #include "ui/main/FrmGene.h"
+#include "ui/widgets/QtFrench.h"
 #include "ui/widgets/StartTrace.h"
 #include "ui/widgets/about/FrmAboutView.h"
 #include "ui/widgets/main/FrmGeneView.h"
@@ -24,6 +26,7 @@
 #include <QIcon>
 #include <QListView>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTimer>
 #include <functional>
@@ -51,7 +54,18 @@ struct Folder
     QString path;
     std::unique_ptr<QLockFile> lock;
     QString error;
+    bool declined = false; // the user would not have a missing folder made
 };
+
+bool createAsked(const QString &path)
+{
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Tirelyx"),
+                    DataFolder::creationQuestion(path));
+    QPushButton *yes = box.addButton(QStringLiteral("Oui"), QMessageBox::YesRole);
+    box.setDefaultButton(box.addButton(QStringLiteral("Non"), QMessageBox::NoRole));
+    box.exec();
+    return box.clickedButton() == yes;
+}
 
 Folder takeDataFolder()
 {
@@ -60,6 +74,8 @@ Folder takeDataFolder()
                            QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
     if (!choice.error.isEmpty())
         return {{}, nullptr, choice.error};
+    if (choice.named && !QFileInfo::exists(choice.path) && !createAsked(choice.path))
+        return {{}, nullptr, {}, true};
     if (!DataFolder::prepare(choice.path))
         return {{},
                 nullptr,
@@ -119,6 +135,8 @@ int run(int argc, char **argv)
     StartTrace::mark("process");
     QApplication app(argc, argv);
     StartTrace::mark("platform");
+    installQtFrench(app);
+    StartTrace::mark("translations");
     QApplication::setApplicationName(QStringLiteral("Tirelyx"));
     QApplication::setApplicationVersion(QStringLiteral("1.04"));
     // The window icon of every window, and the launcher's name for the desktop.
@@ -128,6 +146,8 @@ int run(int argc, char **argv)
     StartTrace::mark("icon");
 
     const Folder folder = takeDataFolder();
+    if (folder.declined)
+        return 0;
     if (!folder.error.isEmpty())
         return refuse(folder.error);
     QDir::setCurrent(folder.path);
@@ -153,6 +173,8 @@ int run(int argc, char **argv)
 
     Book book(dir, settings);
     book.setClock(&clock);
+    Options printerOptions(book);
+    printer.setOptions(&printerOptions);
     if (!recovery.error.isEmpty()) {
         book.refuseWrites(recovery.error);
         dialogs.inform(recovery.error, QStringLiteral("Journal"), Dialogs::Icon::Critical);
