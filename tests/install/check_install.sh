@@ -14,7 +14,7 @@ for f in bin/tirelyx share/applications/tirelyx.desktop share/metainfo/org.tirel
     [ -e "$prefix/$f" ] || { echo "missing from the installed tree: $f"; exit 1; }
 done
 # The audio back end the program loads at its first cue.
-[ -n "$(find "$prefix" -path '*/tirelyx/tirelyx_sound.so')" ] \
+[ -n "$(find "$prefix" -path '*/tirelyx/modules/tirelyx_sound.so')" ] \
     || { echo "missing from the installed tree: the sound module"; exit 1; }
 desktop-file-validate "$prefix/share/applications/tirelyx.desktop" \
     || { echo "desktop-file-validate refused the launcher"; exit 1; }
