@@ -288,7 +288,7 @@ double median(std::vector<double> v)
 // The heap a record of the listing holds, plain and compact, measured in this process.
 void recordSizes(qsizetype n)
 {
-    const QStringList sheet = SampleSheet::inDateOrder(n);
+    const Sheet sheet = Sheet::fromLines(SampleSheet::inDateOrder(n));
     const auto heap = [] {
         const struct mallinfo2 m = mallinfo2();
         return double(m.uordblks + m.hblkhd) / (1024.0 * 1024.0);

@@ -9,9 +9,11 @@
 #include "app/Book.h"
 #include "app/Settings.h"
 #include "core/AppDir.h"
+#include "core/TextFile.h"
 #include "ledger/LedgerLine.h"
 #include "ledger/Sheet.h"
 #include "ledger/SheetOrder.h"
+#include "ui/listings/SortedViewPanel.h"
 #include "ui/main/FrmGene.h"
 #include "ui/widgets/main/SheetModel.h"
 
@@ -61,6 +63,8 @@ public:
     Figure open();
     Figure save();
     Figure resort();
+    // A sorted view of the open sheet through its panel, against the raw read of the file.
+    Figure view(const char *which);
     // The entry: a new operation saved, a middle line's debit changed, a middle line deleted.
     Figure add();
     Figure edit();
@@ -75,6 +79,10 @@ private:
     QByteArray fileBytes() const;
     // The atomic write of the sheet's bytes as they stand on disk.
     double writeBaseline();
+    // What a re-sort cannot avoid: a plain sort of the lines' date and text keys, then the
+    // atomic write of the sorted bytes.
+    double resortBaseline();
+    double readBaseline();
     // Opens the sample sheet as laid out, for one entry case.
     void openForEntry();
     // A line near the middle without the "E" mark, so no protection question comes first.
@@ -102,6 +110,76 @@ QByteArray Case::fileBytes() const
     if (!file.open(QIODevice::ReadOnly))
         qFatal("cannot read %s", qPrintable(m_path));
     return file.readAll();
+}
+
+double Case::readBaseline()
+{
+    qsizetype bytes = 0;
+    const double ms = medianMs(
+        runs(), [] {},
+        [&] {
+            QFile file(m_path);
+            if (file.open(QIODevice::ReadOnly))
+                bytes = file.readAll().size();
+        });
+    if (bytes == 0)
+        qFatal("baseline read nothing");
+    return ms;
+}
+
+double Case::resortBaseline()
+{
+    struct Key
+    {
+        qint64 day;
+        QByteArray text;
+    };
+    std::vector<Key> keys;
+    for (const QString &line : m_shuffled)
+        keys.push_back(
+            {SheetOrder::sortKey(Ledger::dateOf(line)).value_or(0), TextFile::encode(line)});
+    const QByteArray sorted = Sheet::fromLines(m_lines).bytes();
+    std::vector<Key> order;
+    return medianMs(
+        runs(), [&] { order = keys; },
+        [&] {
+            std::stable_sort(order.begin(), order.end(), [](const Key &a, const Key &b) {
+                return a.day != b.day ? a.day < b.day : a.text < b.text;
+            });
+            QSaveFile file(m_path);
+            if (!file.open(QIODevice::WriteOnly) || file.write(sorted) != sorted.size() ||
+                !file.commit())
+                qFatal("baseline write failed");
+        });
+}
+
+Figure Case::view(const char *which)
+{
+    m_gene.cliqueConte();
+    SortedViewPanel &panel = m_gene.frame12;
+    const QString month = m_book.sheet().date(m_n / 2).mid(3);
+    const QString name = QString::fromLatin1(which);
+    Figure f;
+    f.ours = medianMs(
+        runs(),
+        [&] {
+            panel.fermer();
+            if (name == u"bymonth")
+                m_fakes.dialogs.inputs.append(month);
+        },
+        [&] {
+            if (name == u"bymonth")
+                panel.parMois();
+            else if (name == u"bylabel")
+                panel.labelClicked(QStringLiteral("Loyer"));
+            else
+                panel.enCours();
+        });
+    if (panel.list6.size() < 12 || panel.list6.line(2).isEmpty())
+        qFatal("%s: the view holds %lld lines", which, static_cast<long long>(panel.list6.size()));
+    panel.fermer();
+    f.baseline = readBaseline();
+    return f;
 }
 
 Figure Case::open()
@@ -158,6 +236,7 @@ Figure Case::resort()
     Figure f;
     f.ours = medianMs(
         runs(), [&] { m_book.setSheet(shuffled); }, [this] { m_gene.triRecalcul(); });
+    f.baseline = resortBaseline();
     // The last balance is the sum of every line whatever the order; the dates must ascend.
     const Sheet &sorted = m_book.sheet();
     const Amount expected = m_lines.isEmpty() ? Amount() : Ledger::balanceOf(m_lines.constLast());
@@ -346,58 +425,37 @@ struct Results
     }
 };
 
-bool verdict(bool ok, const QString &text)
-{
-    std::printf("%s %s\n", ok ? "PASS" : "FAIL", qPrintable(text));
-    return ok;
-}
-
 bool verdicts(Results &r)
 {
+    // Every target as a ratio to a baseline of this run.
+    std::printf("\n");
+    reportHeading();
     bool ok = true;
-    const Figure open = r.byName[QStringLiteral("open")][100000];
-    const Figure save = r.byName[QStringLiteral("save")][100000];
-    const Figure sort = r.byName[QStringLiteral("resort")][100000];
-    for (const char *name : {"add", "edit", "delete"}) {
-        const Figure entry = r.byName[QString::fromLatin1(name)][100000];
-        ok &= verdict(entry.ours <= 1.5 * entry.baseline,
-                      QStringLiteral("%1 100000 within 1.5x its baseline: %2x")
-                          .arg(QString::fromLatin1(name))
-                          .arg(entry.ours / entry.baseline, 0, 'f', 2));
+    const struct
+    {
+        const char *name;
+        double limit;
+    } targets[] = {{"open", 3},     {"save", 1.2},      {"resort", 1.5}, {"bymonth", 3},
+                   {"bylabel", 3},  {"outstanding", 3}, {"add", 1.5},    {"edit", 1.5},
+                   {"delete", 1.5}, {"undo", 1.5}};
+    for (const auto &t : targets) {
+        const Figure f = r.byName[QString::fromLatin1(t.name)][100000];
+        ok &= reportAgainst(t.name, 100000, f.ours, f.baseline, t.limit);
     }
-    ok &= verdict(open.ours <= 3 * open.baseline,
-                  QStringLiteral("open 100000 within 3x its baseline: %1x")
-                      .arg(open.ours / open.baseline, 0, 'f', 2));
-    ok &= verdict(save.ours <= 1.2 * save.baseline,
-                  QStringLiteral("save 100000 within 1.2x its baseline: %1x")
-                      .arg(save.ours / save.baseline, 0, 'f', 2));
-    const Figure undo = r.byName[QStringLiteral("undo")][100000];
-    ok &= verdict(undo.ours <= 1.5 * undo.baseline,
-                  QStringLiteral("undo 100000 within 1.5x its baseline: %1x")
-                      .arg(undo.ours / undo.baseline, 0, 'f', 2));
     const Figure memory = r.byName[QStringLiteral("undomem")][100000];
-    ok &= verdict(memory.ours <= 64, QStringLiteral("undo memory of 100 edits at 100000 within "
-                                                    "64 MiB: %1 MiB")
-                                         .arg(memory.ours, 0, 'f', 1));
-    ok &= verdict(sort.ours <= 30,
-                  QStringLiteral("resort 100000 within 30 ms: %1 ms").arg(sort.ours, 0, 'f', 1));
-    // Ten times the lines, at most twelve times the time.
+    ok &= reportAgainst("undomem", 100000, memory.ours, memory.baseline, 1, "MiB");
+    // Ten times the lines, at most twelve times the time: the 1M figure against the 100k one.
+    // The bare file operation beside it grows too: a sheet of 1M lines no longer stays in the
+    // processor's caches, and its fresh memory is faulted in page by page.
     for (auto &[name, sizes] : r.byName) {
-        if (!sizes.count(1000000))
+        if (!sizes.count(1000000) || !sizes.count(100000))
             continue;
-        const double growth = sizes[1000000].ours / sizes[100000].ours;
-        // The bare file operation beside it grows too: a sheet of 1M lines no longer stays
-        // in the processor's caches, and its fresh memory is faulted in page by page.
-        const QString beside =
-            sizes[100000].baseline > 0
-                ? QStringLiteral(", its baseline %1x")
-                      .arg(sizes[1000000].baseline / sizes[100000].baseline, 0, 'f', 1)
-                : QString();
-        ok &= verdict(growth <= 12, QStringLiteral("%1 grows linearly "
-                                                   "(100k to 1M: %2x, limit 12x%3)")
-                                        .arg(name)
-                                        .arg(growth, 0, 'f', 1)
-                                        .arg(beside));
+        const QByteArray growth = (name + QStringLiteral(" growth")).toLatin1();
+        ok &=
+            reportAgainst(growth.constData(), 1000000, sizes[1000000].ours, sizes[100000].ours, 12);
+        if (sizes[100000].baseline > 0)
+            std::printf("%-22s %8s its baseline grows %.1fx\n", "", "",
+                        sizes[1000000].baseline / sizes[100000].baseline);
     }
     return ok;
 }
@@ -421,6 +479,8 @@ int main(int argc, char **argv)
         results.print(QStringLiteral("open"), n, c.open());
         results.print(QStringLiteral("save"), n, c.save());
         results.print(QStringLiteral("resort"), n, c.resort());
+        for (const char *view : {"bymonth", "bylabel", "outstanding"})
+            results.print(QString::fromLatin1(view), n, c.view(view));
         results.print(QStringLiteral("add"), n, c.add());
         results.print(QStringLiteral("edit"), n, c.edit());
         results.print(QStringLiteral("delete"), n, c.remove());

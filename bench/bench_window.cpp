@@ -2,6 +2,7 @@
 // time from the load to the first paint that shows the last line, then a scroll through
 // the whole sheet in steps, each step painted before the next.
 
+#include "Median.h"
 #include "SampleSheet.h"
 #include "support/FakeServices.h"
 
@@ -91,6 +92,23 @@ int main(int argc, char **argv)
     QListView *list = view.sheetList();
     list->viewport()->installEventFilter(&counter);
 
+    // The floor beside it: a bare window of the same process shown to its first paint.
+    std::vector<double> floors;
+    for (int i = 0; i < 5; ++i) {
+        QWidget bare;
+        bare.resize(420, 240);
+        PaintCounter painted;
+        bare.installEventFilter(&painted);
+        QElapsedTimer shown;
+        shown.start();
+        bare.show();
+        while (painted.paints == 0)
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+        floors.push_back(static_cast<double>(shown.nsecsElapsed()) / 1e6);
+    }
+    std::sort(floors.begin(), floors.end());
+    const double floor = floors[floors.size() / 2];
+
     // The window is on screen first: what is timed is the open of the sheet in it.
     view.placeOnScreen();
     for (int i = 0; i < 20; ++i)
@@ -124,5 +142,11 @@ int main(int argc, char **argv)
     std::printf("scroll %d steps: total %.1f ms, median %.2f ms, slowest %.2f ms\n", count + 1,
                 total, steps[steps.size() / 2], steps.back());
     std::printf("peak resident memory %.1f MiB\n", peakResidentMiB());
-    return lastLineShown(list) ? 0 : 1;
+    reportHeading();
+    // The load and first paint have no target of their own: beside the floor, for the record.
+    const auto lines = static_cast<long long>(book.sheet().size());
+    reportBeside("load", lines, loaded, floor);
+    reportBeside("first paint", lines, firstPaint, floor);
+    const bool met = reportAgainst("peak resident memory", lines, peakResidentMiB(), 60, 1, "MiB");
+    return lastLineShown(list) && met ? 0 : 1;
 }

@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 #include "ui/widgets/Application.h"
+#include "ui/widgets/StartTrace.h"
 
 #include <QString>
 #include <QStringList>
@@ -42,6 +43,7 @@ void quietStart(QtMsgType type, const QMessageLogContext &context, const QString
 
 int main(int argc, char **argv)
 {
+    StartTrace::mark("main");
     // The command line is answered before any window or display is asked for.
     QStringList arguments;
     for (int i = 0; i < argc; ++i)

@@ -204,6 +204,17 @@ Amount Sheet::credit(qsizetype i) const
     return amount(i, 59, LedgerLine::AmountWidth);
 }
 
+Amount Sheet::movement(qsizetype i) const
+{
+    if (!isLine(i))
+        return Amount();
+    // Both columns in the program's own form: one pass over them in whole cents.
+    const qint64 cents = SheetBytes::plainMovement(lineData(i), lineSize(i));
+    if (cents != SheetBytes::NoMovement)
+        return SheetBytes::amountOfCents(cents);
+    return credit(i) - debit(i);
+}
+
 Amount Sheet::balance(qsizetype i) const
 {
     return amount(i, LedgerLine::BalanceColumn, LedgerLine::BalanceWidth);
@@ -231,6 +242,97 @@ QByteArray Sheet::markBytes() const
         marks[i] = lineSize(i) > Column ? data[m_starts[size_t(i)] + Column] : '\0';
     }
     return marks;
+}
+
+namespace {
+
+// The code page read byte by byte: each byte's character, whether QString::trimmed takes it
+// for a blank (the ASCII white space and the no-break space), and its rank in the order of
+// the decoded characters, for keys that compare as the decoded text does.
+struct ByteTable
+{
+    char16_t decoded[256];
+    bool blank[256];
+    quint8 rank[256];
+};
+
+const ByteTable &byteTable()
+{
+    static const ByteTable table = [] {
+        ByteTable t{};
+        for (int b = 0; b < 256; ++b) {
+            const QChar c = TextFile::decodeByte(char(b));
+            t.decoded[b] = c.unicode();
+            t.blank[b] = c.isSpace();
+        }
+        for (int b = 0; b < 256; ++b) {
+            int below = 0;
+            for (int o = 0; o < 256; ++o)
+                below += t.decoded[o] < t.decoded[b];
+            t.rank[b] = quint8(below);
+        }
+        return t;
+    }();
+    return table;
+}
+
+} // namespace
+
+bool Sheet::fieldIs(qsizetype i, qsizetype from, qsizetype width, QStringView text) const
+{
+    if (!isLine(i))
+        return text.isEmpty();
+    const ByteTable &t = byteTable();
+    const auto *data = reinterpret_cast<const unsigned char *>(lineData(i));
+    qsizetype begin = qBound<qsizetype>(0, from, lineSize(i));
+    qsizetype end = qBound<qsizetype>(begin, from + width, lineSize(i));
+    while (begin < end && t.blank[data[begin]])
+        ++begin;
+    while (end > begin && t.blank[data[end - 1]])
+        --end;
+    if (end - begin != text.size())
+        return false;
+    for (qsizetype k = 0; k < text.size(); ++k) {
+        if (t.decoded[data[begin + k]] != text[k].unicode())
+            return false;
+    }
+    return true;
+}
+
+std::array<quint64, 4> Sheet::textKey(qsizetype i) const
+{
+    // The first thirty-two characters (the date, the cheque, the start of the label) by rank, the
+    // first in the highest byte; a shorter line is filled with the lowest rank, so that it never
+    // comes after a line it begins.
+    const ByteTable &t = byteTable();
+    const auto *data = isLine(i) ? reinterpret_cast<const unsigned char *>(lineData(i)) : nullptr;
+    const qsizetype n = isLine(i) ? lineSize(i) : 0;
+    std::array<quint64, 4> key{0, 0, 0, 0};
+    for (qsizetype k = 0; k < 32; ++k) {
+        const quint64 rank = k < n ? t.rank[data[k]] : 0;
+        key[size_t(k / 8)] = key[size_t(k / 8)] << 8 | rank;
+    }
+    return key;
+}
+
+int Sheet::compareLines(const Sheet &a, qsizetype i, const Sheet &b, qsizetype j)
+{
+    const ByteTable &t = byteTable();
+    const auto *x = reinterpret_cast<const unsigned char *>(a.isLine(i) ? a.lineData(i) : "");
+    const auto *y = reinterpret_cast<const unsigned char *>(b.isLine(j) ? b.lineData(j) : "");
+    const qsizetype nx = a.isLine(i) ? a.lineSize(i) : 0;
+    const qsizetype ny = b.isLine(j) ? b.lineSize(j) : 0;
+    const qsizetype n = qMin(nx, ny);
+    for (qsizetype k = 0; k < n; ++k) {
+        if (x[k] == y[k])
+            continue;
+        // Each byte is one UTF-16 unit once decoded, so the first differing one decides.
+        const char16_t cx = t.decoded[x[k]];
+        const char16_t cy = t.decoded[y[k]];
+        if (cx != cy)
+            return cx < cy ? -1 : 1;
+    }
+    return nx == ny ? 0 : (nx < ny ? -1 : 1);
 }
 
 Amount Sheet::lastBalance() const

@@ -8,6 +8,7 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -53,10 +54,22 @@ public:
     Amount debit(qsizetype i) const;
     Amount credit(qsizetype i) const;
     Amount balance(qsizetype i) const;
+    Amount movement(qsizetype i) const;  // credit less debit, as Amount adds them
     QChar markLetter(qsizetype i) const; // column 76, or a null QChar on a shorter line
     // The byte of column 76 of every line, in order (0 for a shorter line): a view over many
     // sheets reads this of each line before it shows any, in one pass over the buffer.
     QByteArray markBytes() const;
+    // Whether columns [from, from + width) of line i, trimmed as their decoded text would be,
+    // read `text`: the views pick their lines by one field without a text made for each.
+    bool fieldIs(qsizetype i, qsizetype from, qsizetype width, QStringView text) const;
+    // The day number of line i's date field when DateText::parse takes it as a date.
+    std::optional<qint64> dateDay(qsizetype i) const;
+    // The order of two lines' decoded texts as QString's comparison gives it (below, at or
+    // above zero), read from their bytes; the lines may be of two sheets.
+    static int compareLines(const Sheet &a, qsizetype i, const Sheet &b, qsizetype j);
+    // A key of line i's first thirty-two characters: two keys that differ order two lines as
+    // compareLines does; equal keys leave it to compareLines.
+    std::array<quint64, 4> textKey(qsizetype i) const;
     // The balance of the last line, 0 for an empty sheet.
     Amount lastBalance() const;
     // Length of line i in characters (without its line end).

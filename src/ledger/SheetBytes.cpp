@@ -154,6 +154,11 @@ Amount amountAt(const char *line, qsizetype size, qsizetype from, qsizetype widt
 
 RunningBalance::RunningBalance(Amount before) : m_balance(before), m_cents(wholeCents(before)) {}
 
+Amount amountOfCents(qint64 cents)
+{
+    return Amount::fromUnits(Int128(cents) * UnitsPerCent);
+}
+
 qint64 plainMovement(const char *line, qsizetype size)
 {
     const auto credit = plainCents(line, size, 59, 13);

@@ -72,6 +72,8 @@ Amount amountAt(const char *line, qsizetype size, qsizetype from, qsizetype widt
 // NoMovement, for the exact decimals.
 constexpr qint64 NoMovement = std::numeric_limits<qint64>::min();
 qint64 plainMovement(const char *line, qsizetype size);
+// The amount of a count of cents, as amountAt gives it for a column in the program's form.
+Amount amountOfCents(qint64 cents);
 
 // A balance's "0.00" text at the end of buf, preceded there by blanks to the width of the
 // balance column, so that putBalance writes the whole column in one go.

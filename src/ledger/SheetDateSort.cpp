@@ -79,6 +79,24 @@ std::optional<qint64> plainDayNumber(const char *text, qsizetype n)
     return daysFromCivil(year, month, day) - DayZero;
 }
 
+std::optional<qint64> dayKey(const char *line, qsizetype size);
+
+} // namespace
+
+std::optional<qint64> Sheet::dateDay(qsizetype i) const
+{
+    if (!isLine(i))
+        return std::nullopt;
+    // The written form on the bytes; any other through the reader of dates itself.
+    if (const auto plain = plainDayNumber(lineData(i), qMin(lineSize(i), DateChars)))
+        return plain;
+    if (const auto parsed = DateText::parse(date(i)))
+        return DateText::dayNumber(*parsed);
+    return std::nullopt;
+}
+
+namespace {
+
 std::optional<qint64> dayKey(const char *line, qsizetype size)
 {
     const qsizetype n = qMin(size, DateChars);

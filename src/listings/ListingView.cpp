@@ -8,21 +8,116 @@
 #include <QRegularExpression>
 #include <algorithm>
 
-void ListingView::append(const QString &line, qsizetype position)
+ListingSource ListingSource::of(const Sheet &sheet)
 {
-    lines.append(line);
-    positions.append(position);
+    return of(std::make_shared<const Sheet>(sheet));
+}
+
+ListingSource ListingSource::of(std::shared_ptr<const Sheet> sheet)
+{
+    ListingSource source;
+    source.lines.reserve(size_t(sheet->size()));
+    for (qsizetype i = 0; i < sheet->size(); ++i)
+        source.lines.push_back({0, qint32(i)});
+    source.sheets.push_back(std::move(sheet));
+    return source;
+}
+
+ListingView::Data &ListingView::data()
+{
+    // Copies share what was built; one that is built on gets its own.
+    if (!m_data)
+        m_data = std::make_shared<Data>();
+    else if (m_data.use_count() > 1)
+        m_data = std::make_shared<Data>(*m_data);
+    return *m_data;
+}
+
+qint32 ListingView::sheetIndex(const std::shared_ptr<const Sheet> &sheet)
+{
+    Data &d = data();
+    // Lines come sheet after sheet: the last one is nearly always the one.
+    if (!d.sheets.empty() && d.sheets.back() == sheet)
+        return qint32(d.sheets.size() - 1);
+    for (size_t k = 0; k < d.sheets.size(); ++k)
+        if (d.sheets[k] == sheet)
+            return qint32(k);
+    d.sheets.push_back(sheet);
+    return qint32(d.sheets.size() - 1);
+}
+
+void ListingView::appendText(const QString &text)
+{
+    Data &d = data();
+    d.rows.push_back({-1, qint32(d.texts.size())});
+    d.texts.append(text);
+    d.longest = qMax(d.longest, text.size());
+}
+
+void ListingView::reserve(qsizetype rows)
+{
+    data().rows.reserve(size_t(rows));
+}
+
+void ListingView::appendLine(const ListingSource &source, const ListingSource::Line &line)
+{
+    const qint32 sheet = sheetIndex(source.sheets[size_t(line.sheet)]);
+    Data &d = data();
+    d.rows.push_back({sheet, line.position});
+    qsizetype length = d.sheets[size_t(sheet)]->lineLength(line.position);
+    if (d.positions) {
+        length += 7; // six blanks and the first digit
+        for (qint32 p = line.position; p >= 10; p /= 10)
+            ++length;
+    }
+    d.longest = qMax(d.longest, length);
+}
+
+void ListingView::showPositions(bool shown)
+{
+    data().positions = shown;
+}
+
+QString ListingView::line(qsizetype row) const
+{
+    if (row < 0 || row >= size())
+        return QString();
+    const Row &r = m_data->rows[size_t(row)];
+    if (r.sheet < 0)
+        return m_data->texts.at(r.position);
+    const QString text = m_data->sheets[size_t(r.sheet)]->line(r.position);
+    // An operation of a view: the line, six blanks and its position in the sheet.
+    return m_data->positions ? text + QString(6, u' ') + QString::number(r.position) : text;
+}
+
+qsizetype ListingView::position(qsizetype row) const
+{
+    if (row < 0 || row >= size() || !m_data->positions)
+        return NoPosition;
+    const Row &r = m_data->rows[size_t(row)];
+    return r.sheet < 0 ? NoPosition : r.position;
+}
+
+qsizetype ListingView::rowOf(qsizetype position) const
+{
+    for (qsizetype row = 0; row < size(); ++row)
+        if (position != NoPosition && this->position(row) == position)
+            return row;
+    return -1;
+}
+
+QStringList ListingView::lines() const
+{
+    QStringList out;
+    out.reserve(size());
+    for (qsizetype row = 0; row < size(); ++row)
+        out.append(line(row));
+    return out;
 }
 
 namespace Listing {
 
 namespace {
-
-// An operation of a view: the line, six blanks and its position in the sheet.
-QString withSuffix(const QString &line, qsizetype position)
-{
-    return line + QString(6, u' ') + QString::number(position);
-}
 
 // The totals that were never added to show "0", the others their amount.
 QString totalText(const std::optional<Amount> &total)
@@ -37,22 +132,27 @@ struct DatedLine
     qsizetype position;
 };
 
-QList<DatedLine> linesOfMonth(const QStringList &sheet, const QDate &month)
+QList<DatedLine> linesOfMonth(const Sheet &sheet, const QDate &month)
 {
+    // A line whose date cannot be read belongs to no month.
+    const qint64 first = DateText::dayNumber(month);
+    const qint64 last = DateText::dayNumber(month.addMonths(1)) - 1;
     QList<DatedLine> kept;
     for (qsizetype i = 0; i < sheet.size(); ++i) {
-        // A line whose date cannot be read belongs to no month.
-        const auto date = DateText::parse(Ledger::dateOf(sheet.at(i)));
-        if (date && date->year() == month.year() && date->month() == month.month())
-            kept.append({DateText::dayNumber(*date), i});
+        const auto day = sheet.dateDay(i);
+        if (day && *day >= first && *day <= last)
+            kept.append({*day, i});
     }
     std::stable_sort(kept.begin(), kept.end(), [&](const DatedLine &a, const DatedLine &b) {
         if (a.day != b.day)
             return a.day < b.day;
-        return sheet.at(a.position) < sheet.at(b.position);
+        return Sheet::compareLines(sheet, a.position, sheet, b.position) < 0;
     });
     return kept;
 }
+
+constexpr qsizetype LabelColumn = 22;
+constexpr qsizetype MarkColumn = LedgerLine::MarkColumn;
 
 } // namespace
 
@@ -91,100 +191,122 @@ QString monthName(const QDate &month)
     return QLocale(QLocale::French).monthName(month.month(), QLocale::LongFormat);
 }
 
-ListingView monthly(const QStringList &sheet, const QDate &month, const QString &finalBalance)
+ListingView monthly(const Sheet &sheet, const QDate &month, const QString &finalBalance)
 {
     const QDate first(month.year(), month.month(), 1);
     const QString name = monthName(first);
     const QString previous = monthName(first.addMonths(-1));
+    const ListingSource source = ListingSource::of(sheet);
+    const Sheet &lines = *source.sheets.front();
     ListingView view;
-    view.append(QStringLiteral("Opérations de : ") + name + u'-' + QString::number(first.year()));
-    view.append(rule(75));
+    view.showPositions(true);
+    view.appendText(QStringLiteral("Opérations de : ") + name + u'-' +
+                    QString::number(first.year()));
+    view.appendText(rule(75));
     std::optional<Amount> debit, credit;
-    const QList<DatedLine> kept = linesOfMonth(sheet, first);
+    const QList<DatedLine> kept = linesOfMonth(lines, first);
     for (const DatedLine &d : kept) {
-        const QString &line = sheet.at(d.position);
-        view.append(withSuffix(line, d.position), d.position);
-        debit = debit.value_or(Amount()) + Ledger::debitOf(line);
-        credit = credit.value_or(Amount()) + Ledger::creditOf(line);
+        view.appendLine(source, {0, qint32(d.position)});
+        debit = debit.value_or(Amount()) + lines.debit(d.position);
+        credit = credit.value_or(Amount()) + lines.credit(d.position);
     }
-    view.append(rule(75));
-    view.append(QString());
+    view.appendText(rule(75));
+    view.appendText(QString());
 
     std::optional<Amount> start;
     if (!kept.isEmpty() && kept.first().position >= 1)
-        start = Ledger::balanceOf(sheet.at(kept.first().position - 1));
+        start = lines.balance(kept.first().position - 1);
     const Amount balance = credit.value_or(Amount()) - debit.value_or(Amount());
     const QString colon = QStringLiteral(" :   ");
-    view.append(
+    view.appendText(
         totalLine(QStringLiteral("SOLDE DU MOIS de ") + previous + colon, totalText(start)));
-    view.append(totalLine(QStringLiteral("TOTAL DEBIT de ") + name + colon, totalText(debit)));
-    view.append(totalLine(QStringLiteral("TOTAL CREDIT de ") + name + colon, totalText(credit)));
-    view.append(QString(43, u' ') + QString(13, u'-'));
-    view.append(totalLine(QStringLiteral("BALANCE DU MOIS de ") + name + colon, balance.format()));
-    view.append(QString(22, u' ') + rule(34));
-    view.append(totalLine(QStringLiteral("SODE ECRITURES Fin ") + name + colon,
-                          (start.value_or(Amount()) + balance).format()));
-    view.append(totalLine(QStringLiteral("SOLDE TOUTES ECRITURES :   "), finalBalance));
+    view.appendText(totalLine(QStringLiteral("TOTAL DEBIT de ") + name + colon, totalText(debit)));
+    view.appendText(
+        totalLine(QStringLiteral("TOTAL CREDIT de ") + name + colon, totalText(credit)));
+    view.appendText(QString(43, u' ') + QString(13, u'-'));
+    view.appendText(
+        totalLine(QStringLiteral("BALANCE DU MOIS de ") + name + colon, balance.format()));
+    view.appendText(QString(22, u' ') + rule(34));
+    view.appendText(totalLine(QStringLiteral("SODE ECRITURES Fin ") + name + colon,
+                              (start.value_or(Amount()) + balance).format()));
+    view.appendText(totalLine(QStringLiteral("SOLDE TOUTES ECRITURES :   "), finalBalance));
     view.selected = view.size() - 1;
-    view.append(QString());
+    view.appendText(QString());
     return view;
 }
 
-ListingView byLabel(const QStringList &lines, const QString &label, const QString &currency)
+ListingView byLabel(const ListingSource &source, const QString &label, const QString &currency)
 {
     ListingView view;
     if (label.trimmed().isEmpty())
         return view;
-    view.append(QStringLiteral("SELECTION par Libellé"));
-    view.append(rule(74));
+    view.appendText(QStringLiteral("SELECTION par Libellé"));
+    view.appendText(rule(74));
     Amount total;
-    for (const QString &line : lines) {
-        if (LedgerLine::read(line).label != label)
+    for (const ListingSource::Line &line : source.lines) {
+        const Sheet &sheet = source.sheetOf(line);
+        if (!sheet.fieldIs(line.position, LabelColumn, LedgerLine::LabelWidth, label))
             continue;
-        view.append(line);
-        total += Ledger::creditOf(line) - Ledger::debitOf(line);
+        view.appendLine(source, line);
+        total += sheet.movement(line.position);
     }
-    view.append(rule(74));
-    view.append(QString());
-    view.append(QStringLiteral("        TOTAL DES ECRITURES sélectionnées  :   ") + total.format() +
-                u' ' + currency);
-    view.append(QString());
+    view.appendText(rule(74));
+    view.appendText(QString());
+    view.appendText(QStringLiteral("        TOTAL DES ECRITURES sélectionnées  :   ") +
+                    total.format() + u' ' + currency);
+    view.appendText(QString());
     return view;
 }
 
-ListingView outstanding(const QStringList &lines, const QString &account,
+ListingView outstanding(const ListingSource &source, const QString &account,
                         const QString &finalBalance, bool withPositions)
 {
-    QList<qsizetype> open;
-    for (qsizetype i = 0; i < lines.size(); ++i)
-        if (LedgerLine::read(lines.at(i)).mark.isEmpty())
-            open.append(i);
-    // By the text of the line: its date comes first, written day first.
-    std::stable_sort(open.begin(), open.end(),
-                     [&](qsizetype a, qsizetype b) { return lines.at(a) < lines.at(b); });
+    // By the text of the line: its date comes first, written day first. The keys of the
+    // lines' first characters settle nearly every comparison without reading the lines.
+    struct Keyed
+    {
+        std::array<quint64, 4> key;
+        ListingSource::Line line;
+    };
+    // The total is added up on the way, while each line's bytes are at hand.
+    std::vector<Keyed> keyed;
+    std::optional<Amount> total;
+    for (const ListingSource::Line &line : source.lines) {
+        const Sheet &sheet = source.sheetOf(line);
+        if (!sheet.fieldIs(line.position, MarkColumn, LedgerLine::MarkWidth, {}))
+            continue;
+        keyed.push_back({sheet.textKey(line.position), line});
+        total = total.value_or(Amount()) + sheet.movement(line.position);
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [&](const Keyed &a, const Keyed &b) {
+        if (a.key != b.key)
+            return a.key < b.key;
+        return Sheet::compareLines(source.sheetOf(a.line), a.line.position, source.sheetOf(b.line),
+                                   b.line.position) < 0;
+    });
+    std::vector<ListingSource::Line> open;
+    open.reserve(keyed.size());
+    for (const Keyed &k : keyed)
+        open.push_back(k.line);
 
     ListingView view;
-    view.append(QStringLiteral(" Opérations en cours non pointées :") + account);
-    view.append(rule(74));
-    std::optional<Amount> total;
-    for (qsizetype i : open) {
-        const QString &line = lines.at(i);
-        if (withPositions)
-            view.append(withSuffix(line, i), i);
-        else
-            view.append(line);
-        total = total.value_or(Amount()) + Ledger::creditOf(line) - Ledger::debitOf(line);
-    }
-    view.append(rule(74));
-    view.append(QString());
+    view.showPositions(withPositions);
+    view.appendText(QStringLiteral(" Opérations en cours non pointées :") + account);
+    view.appendText(rule(74));
+    view.reserve(qsizetype(open.size()) + 9);
+    for (const ListingSource::Line &line : open)
+        view.appendLine(source, line);
+    view.appendText(rule(74));
+    view.appendText(QString());
     const QString lead(10, u' ');
-    view.append(lead + QStringLiteral("TOTAL DES OPERATIONS EN COURS :    ") + totalText(total));
-    view.append(lead + QStringLiteral("                 TOTAL POINTE :    ") +
-                (Amount::read(finalBalance) - total.value_or(Amount())).format());
-    view.append(QString(40, u' ') + rule(15));
-    view.append(lead + QStringLiteral("       SOLDE TOUTES ECRITURES :    ") + finalBalance);
+    view.appendText(lead + QStringLiteral("TOTAL DES OPERATIONS EN COURS :    ") +
+                    totalText(total));
+    view.appendText(lead + QStringLiteral("                 TOTAL POINTE :    ") +
+                    (Amount::read(finalBalance) - total.value_or(Amount())).format());
+    view.appendText(QString(40, u' ') + rule(15));
+    view.appendText(lead + QStringLiteral("       SOLDE TOUTES ECRITURES :    ") + finalBalance);
     view.selected = view.size();
-    view.append(QString());
+    view.appendText(QString());
     return view;
 }
 

@@ -1,26 +1,89 @@
 #pragma once
 
+#include "ledger/Sheet.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
+#include <vector>
 
-// The lines of a sorted view of an account, built whole from the sheet's lines: by month
-// with the month's totals, by label with their total, or the outstanding operations with
-// the ticked total. Each line knows the sheet position of the operation it shows, so that
-// opening it never depends on reading a number back out of the text.
-struct ListingView
+// The lines a view is built from: sheets as their holders share them, and which line of
+// which sheet comes in what order (one sheet whole, or the lines of a combined view).
+struct ListingSource
 {
-    QStringList lines;
-    QList<qsizetype> positions; // the sheet line each line shows; -1 for the others
-    qsizetype selected = -1;    // the line the view selects once built
+    struct Line
+    {
+        qint32 sheet;
+        qint32 position;
+    };
+    std::vector<std::shared_ptr<const Sheet>> sheets;
+    std::vector<Line> lines;
 
+    // Every line of one sheet, in order. The sheet is copied as a snapshot: its bytes are
+    // shared with the original until one of the two changes.
+    static ListingSource of(const Sheet &sheet);
+    // The same over a sheet already shared.
+    static ListingSource of(std::shared_ptr<const Sheet> sheet);
+    const Sheet &sheetOf(const Line &line) const { return *sheets[size_t(line.sheet)]; }
+};
+
+// The lines of a sorted view of an account: by month with the month's totals, by label with
+// their total, or the outstanding operations with the ticked total. The view holds which
+// sheet line each of its rows shows, and the few texts of its own (titles, rules, totals);
+// a row's text is made only when it is asked for (a row painted, a page printed), so a view
+// of a hundred thousand lines costs its row list, not a text a line. It holds the sheets as
+// they were when it was built: a snapshot, whatever happens to them since. Copies share it.
+class ListingView
+{
+public:
     static constexpr qsizetype NoPosition = -1;
 
-    void append(const QString &line, qsizetype position = NoPosition);
-    bool isEmpty() const { return lines.isEmpty(); }
-    qsizetype size() const { return lines.size(); }
+    qsizetype selected = -1; // the line the view selects once built
+
+    qsizetype size() const { return m_data ? qsizetype(m_data->rows.size()) : 0; }
+    bool isEmpty() const { return size() == 0; }
+    // Row `row` as shown; out of range, an empty text.
+    QString line(qsizetype row) const;
+    // The sheet line a row shows when the view gives positions; NoPosition for the others.
+    qsizetype position(qsizetype row) const;
+    // The row that shows sheet line `position`, or -1.
+    qsizetype rowOf(qsizetype position) const;
+    // Every row decoded (tests, small views).
+    QStringList lines() const;
+    // The longest row, in characters (the list sizes its rows from it).
+    qsizetype longestLineLength() const { return m_data ? m_data->longest : 0; }
+
+    // Whether two views are one: built once and copied.
+    bool sameAs(const ListingView &other) const { return m_data == other.m_data; }
+
+    // Building: a text of the view's own, or line `line` of the source.
+    void appendText(const QString &text);
+    void appendLine(const ListingSource &source, const ListingSource::Line &line);
+    void reserve(qsizetype rows);
+    // The rows of sheet lines end with six blanks and their position.
+    void showPositions(bool shown);
+
+private:
+    struct Row
+    {
+        qint32 sheet; // -1: texts[position]
+        qint32 position;
+    };
+    struct Data
+    {
+        std::vector<std::shared_ptr<const Sheet>> sheets;
+        std::vector<Row> rows;
+        QStringList texts;
+        bool positions = false;
+        qsizetype longest = 0;
+    };
+    Data &data();
+    qint32 sheetIndex(const std::shared_ptr<const Sheet> &sheet);
+
+    std::shared_ptr<Data> m_data;
 };
 
 namespace Listing {
@@ -33,15 +96,15 @@ QString monthName(const QDate &month);
 
 // The operations of one month, in date order (same day: by line text), with the sheet
 // position after each, then the month's totals. `finalBalance` is the balance as shown.
-ListingView monthly(const QStringList &sheet, const QDate &month, const QString &finalBalance);
+ListingView monthly(const Sheet &sheet, const QDate &month, const QString &finalBalance);
 
-// The lines whose label is `label`, in sheet order, and the total of what they carry.
-ListingView byLabel(const QStringList &lines, const QString &label, const QString &currency);
+// The lines whose label is `label`, in source order, and the total of what they carry.
+ListingView byLabel(const ListingSource &source, const QString &label, const QString &currency);
 
 // The lines neither ticked nor consolidated, in the order of their text, and the totals
 // against `finalBalance`. `withPositions`: the lines are the open sheet's, and each carries
 // its position; lines of several accounts carry none.
-ListingView outstanding(const QStringList &lines, const QString &account,
+ListingView outstanding(const ListingSource &source, const QString &account,
                         const QString &finalBalance, bool withPositions);
 
 // Rules and the one total line format of the views.

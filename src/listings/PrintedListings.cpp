@@ -57,11 +57,12 @@ void plainFont(Printer &printer)
     printer.setColour(Printer::Black);
 }
 
-// Lines printed whole in bold, each in red when its amount is below zero.
-void totals(Printer &printer, const QStringList &lines)
+// The rows from `from` on printed whole in bold, each in red when its amount is below zero.
+void totals(Printer &printer, const ListingView &view, qsizetype from)
 {
     printer.setBold(true);
-    for (const QString &line : lines) {
+    for (qsizetype i = from; i < view.size(); ++i) {
+        const QString line = view.line(i);
         printer.setColour(endsNegative(line) ? Printer::Red : Printer::Black);
         printer.print(line);
     }
@@ -102,7 +103,7 @@ bool endsNegative(const QString &line)
     return Amount::isWholeNumber(last) && Amount::read(last).isNegative();
 }
 
-void account(Printer &printer, const QStringList &sheet, const QString &account,
+void account(Printer &printer, const Sheet &sheet, const QString &account,
              const QString &finalBalance, const QDate &today)
 {
     const qsizetype pages = pageCount(sheet.size());
@@ -116,7 +117,7 @@ void account(Printer &printer, const QStringList &sheet, const QString &account,
         printer.emptyLine();
         const qsizetype end = qMin(sheet.size(), (page + 1) * PageLines);
         for (qsizetype i = page * PageLines; i < end; ++i)
-            printer.print(sheet.at(i).left(AccountWidth));
+            printer.print(sheet.columns(i, 0, AccountWidth));
         if (page + 1 < pages) {
             continued(printer);
             printer.endPage();
@@ -130,19 +131,18 @@ void account(Printer &printer, const QStringList &sheet, const QString &account,
 void monthly(Printer &printer, const ListingView &view, const QString &account, const QDate &today)
 {
     // The view ends with its nine lines of totals; an operation line never gets there.
-    const QStringList &lines = view.lines;
-    const qsizetype body = qMax<qsizetype>(1, lines.size() - 9);
+    const qsizetype body = qMax<qsizetype>(1, view.size() - 9);
     printer.emptyLine();
     printer.setScaleOrigin(ViewOrigin, ViewOrigin);
     dateLine(printer, today);
     head(printer, QStringLiteral("  Opérations bancaires Mensuelles de :  ") + account, 74, false);
     printer.emptyLine();
     printer.emptyLine();
-    printer.print(lines.value(0));
+    printer.print(view.line(0));
     printer.setBold(false);
     for (qsizetype i = 1; i < body; ++i)
-        printer.print(lines.at(i).left(ViewWidth));
-    totals(printer, lines.mid(body));
+        printer.print(view.line(i).left(ViewWidth));
+    totals(printer, view, body);
     printer.emptyLine();
     plainFont(printer);
     printer.endDocument();
@@ -152,20 +152,19 @@ void outstanding(Printer &printer, const ListingView &view, const QString &accou
                  const QDate &today)
 {
     // The view ends with an empty line and five lines of totals, the last one empty.
-    const QStringList &lines = view.lines;
-    const qsizetype body = qMax<qsizetype>(1, lines.size() - 6);
+    const qsizetype body = qMax<qsizetype>(1, view.size() - 6);
     printer.setScaleOrigin(ViewOrigin, ViewOrigin);
     dateLine(printer, today);
     head(printer, QStringLiteral("  Opérations bancaires En_Cours de : ") + account, 74, false);
     printer.emptyLine();
-    printer.print(lines.value(0));
+    printer.print(view.line(0));
     printer.setBold(false);
     printer.emptyLine();
     for (qsizetype i = 1; i < body; ++i)
-        printer.print(lines.at(i).left(ViewWidth));
+        printer.print(view.line(i).left(ViewWidth));
     printer.setBold(true);
     printer.emptyLine();
-    totals(printer, lines.mid(body));
+    totals(printer, view, body);
     plainFont(printer);
     printer.endDocument();
 }
@@ -173,8 +172,7 @@ void outstanding(Printer &printer, const ListingView &view, const QString &accou
 void byLabel(Printer &printer, const ListingView &view, const QString &account,
              const QString &label, const QDate &today)
 {
-    const QStringList &lines = view.lines;
-    const qsizetype pages = pageCount(lines.size());
+    const qsizetype pages = pageCount(view.size());
     const QString title = QStringLiteral(" Sélection des Opérations bancaires de : ") + account +
                           QStringLiteral(" (") + label + QStringLiteral(" ) ");
     for (qsizetype page = 0; page < pages; ++page) {
@@ -184,9 +182,9 @@ void byLabel(Printer &printer, const ListingView &view, const QString &account,
         printer.emptyLine();
         printer.setBold(false);
         printer.emptyLine();
-        const qsizetype end = qMin(lines.size(), (page + 1) * PageLines);
+        const qsizetype end = qMin(view.size(), (page + 1) * PageLines);
         for (qsizetype i = page * PageLines; i < end; ++i)
-            printer.print(lines.at(i).left(ViewWidth));
+            printer.print(view.line(i).left(ViewWidth));
         if (page + 1 < pages) {
             continued(printer);
             printer.endPage();

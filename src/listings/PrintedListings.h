@@ -15,9 +15,9 @@ namespace PrintedListings {
 
 constexpr int PageLines = 73; // source lines on a page of the paged listings
 
-// The whole sheet, 73 lines a page, the bank balance at the foot of the last page.
-// `finalBalance` is the balance as shown; it prints in red when negative.
-void account(Printer &printer, const QStringList &sheet, const QString &account,
+// The whole sheet, 73 lines a page, each decoded as it is printed, the bank balance at the foot of
+// the last page. `finalBalance` is the balance as shown; it prints in red when negative.
+void account(Printer &printer, const Sheet &sheet, const QString &account,
              const QString &finalBalance, const QDate &today);
 // The monthly view: one flow, the totals in bold.
 void monthly(Printer &printer, const ListingView &view, const QString &account, const QDate &today);

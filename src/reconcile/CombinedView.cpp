@@ -62,6 +62,18 @@ Result CombinedView::build(const Book &book, const QStringList &accounts)
     return Result::done();
 }
 
+ListingSource CombinedView::listingSource() const
+{
+    ListingSource source;
+    source.sheets.reserve(m_sources.size());
+    for (const Source &s : m_sources)
+        source.sheets.emplace_back(s.read, &s.read->sheet);
+    source.lines.reserve(m_entries.size());
+    for (const Entry &e : m_entries)
+        source.lines.push_back({e.source, e.position});
+    return source;
+}
+
 void CombinedView::sumBalances()
 {
     m_balance = Amount();

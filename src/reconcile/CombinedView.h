@@ -4,6 +4,7 @@
 #include "core/Amount.h"
 #include "core/Result.h"
 #include "ledger/Sheet.h"
+#include "listings/ListingView.h"
 
 #include <QSet>
 #include <QString>
@@ -47,8 +48,10 @@ public:
     QString account(qsizetype row) const;
     qsizetype position(qsizetype row) const;
     QChar markLetter(qsizetype row) const; // column 76
-    // Every line in view order, decoded (a listing built from the view).
+    // Every line in view order, decoded (tests, small views).
     QStringList lines() const;
+    // The lines in view order over the same shared sheets, for a listing built from the view.
+    ListingSource listingSource() const;
     // The longest line, in characters (the list sizes its rows from it).
     qsizetype longestLineLength() const { return m_longest; }
 

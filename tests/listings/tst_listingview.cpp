@@ -2,6 +2,7 @@
 #include "support/SheetBuilder.h"
 
 #include <QTest>
+#include <algorithm>
 
 namespace {
 
@@ -28,6 +29,11 @@ SheetBuilder winter()
     return b;
 }
 
+ListingSource sourceOf(const QStringList &lines)
+{
+    return ListingSource::of(Sheet::fromLines(lines));
+}
+
 } // namespace
 
 class TestListingView : public QObject
@@ -38,7 +44,8 @@ private Q_SLOTS:
     void monthlyViewListsTheMonthByDateThenText()
     {
         const QStringList sheet = winter().lines;
-        const ListingView view = Listing::monthly(sheet, QDate(2026, 1, 1), "75.00");
+        const ListingView view =
+            Listing::monthly(Sheet::fromLines(sheet), QDate(2026, 1, 1), "75.00");
         const QString colon = QStringLiteral(" :   ");
         const QStringList expected{
             "Opérations de : janvier-2026", QString(75, u'_'),
@@ -53,9 +60,11 @@ private Q_SLOTS:
             QString(22, u' ') + QString(34, u'_'),
             total("SODE ECRITURES Fin janvier" + colon, "75.00"),
             total("SOLDE TOUTES ECRITURES" + colon, "75.00"), ""};
-        QCOMPARE(view.lines, expected);
-        QCOMPARE(view.positions.mid(2, 3), (QList<qsizetype>{3, 2, 1}));
-        QCOMPARE(view.positions.at(0), ListingView::NoPosition);
+        QCOMPARE(view.lines(), expected);
+        QCOMPARE((QList<qsizetype>{view.position(2), view.position(3), view.position(4)}),
+                 (QList<qsizetype>{3, 2, 1}));
+        QCOMPARE(view.position(0), ListingView::NoPosition);
+        QCOMPARE(view.rowOf(2), 3);
         QCOMPARE(view.selected, 14);
     }
 
@@ -74,8 +83,8 @@ private Q_SLOTS:
     {
         QFETCH(QDate, month);
         QFETCH(QStringList, values);
-        const ListingView view = Listing::monthly(winter().lines, month, "75.00");
-        const QStringList totals = view.lines.mid(view.size() - 9);
+        const ListingView view = Listing::monthly(Sheet::fromLines(winter().lines), month, "75.00");
+        const QStringList totals = view.lines().mid(view.size() - 9);
         const QStringList found{totals[0].mid(45).trimmed(), totals[1].mid(45).trimmed(),
                                 totals[2].mid(45).trimmed(), totals[4].mid(45).trimmed(),
                                 totals[6].mid(45).trimmed()};
@@ -108,7 +117,8 @@ private Q_SLOTS:
             .add("05/01/2024", "0", "100", "Essai", "P")
             .add("01/03/2024", "0", "50", "Essai")
             .add("02/01/2024", "20", "0", "Essai", "E");
-        const ListingView view = Listing::outstanding(b.lines, "C.Agricole", "100.00", true);
+        const ListingView view =
+            Listing::outstanding(sourceOf(b.lines), "C.Agricole", "100.00", true);
         const QString lead(10, u' ');
         const QStringList expected{
             " Opérations en cours non pointées :C.Agricole",
@@ -122,17 +132,18 @@ private Q_SLOTS:
             QString(40, u' ') + QString(15, u'_'),
             lead + "       SOLDE TOUTES ECRITURES :    100.00",
             ""};
-        QCOMPARE(view.lines, expected);
-        QCOMPARE(view.positions.mid(2, 2), (QList<qsizetype>{2, 0}));
+        QCOMPARE(view.lines(), expected);
+        QCOMPARE(view.position(2), 2);
+        QCOMPARE(view.position(3), 0);
         QCOMPARE(view.selected, view.size() - 1);
 
         // Lines of several accounts carry no position; a view with none totals "0".
         SheetBuilder ticked;
         ticked.add("01/01/2024", "0", "10", "Essai", "P");
-        const ListingView none = Listing::outstanding(ticked.lines, "X", "10.00", false);
-        QCOMPARE(none.lines.at(4), lead + "TOTAL DES OPERATIONS EN COURS :    0");
-        QCOMPARE(none.lines.at(5), lead + "                 TOTAL POINTE :    10.00");
-        QVERIFY(!none.positions.contains(0));
+        const ListingView none = Listing::outstanding(sourceOf(ticked.lines), "X", "10.00", false);
+        QCOMPARE(none.line(4), lead + "TOTAL DES OPERATIONS EN COURS :    0");
+        QCOMPARE(none.line(5), lead + "                 TOTAL POINTE :    10.00");
+        QCOMPARE(none.rowOf(0), -1);
     }
 
     void byLabelListsExactLabelsInSheetOrder()
@@ -141,7 +152,7 @@ private Q_SLOTS:
         b.add("10/01/2024", "30", "0", "EDF")
             .add("05/01/2024", "0", "100", "EDF2")
             .add("01/03/2024", "0", "12.5", "EDF", "E");
-        const ListingView view = Listing::byLabel(b.lines, "EDF", "Frs.");
+        const ListingView view = Listing::byLabel(sourceOf(b.lines), "EDF", "Frs.");
         const QStringList expected{"SELECTION par Libellé",
                                    QString(74, u'_'),
                                    b.lines[0],
@@ -150,9 +161,56 @@ private Q_SLOTS:
                                    "",
                                    "        TOTAL DES ECRITURES sélectionnées  :   -17.50 Frs.",
                                    ""};
-        QCOMPARE(view.lines, expected);
-        QVERIFY(!view.positions.contains(0));
-        QVERIFY(Listing::byLabel(b.lines, "  ", "Frs.").isEmpty());
+        QCOMPARE(view.lines(), expected);
+        QCOMPARE(view.rowOf(0), -1);
+        QVERIFY(Listing::byLabel(sourceOf(b.lines), "  ", "Frs.").isEmpty());
+    }
+
+    // The views pick and order their lines on the sheet's bytes, and must pick and order them
+    // as the decoded texts would: the code page's C1 letters ("€" is byte 0x80, decoded
+    // U+20AC) sort after "é" (0xE9), and a label's no-break space is trimmed as a blank.
+    void bytesPickAndOrderAsTheirTexts()
+    {
+        SheetBuilder b;
+        b.add("05/01/2024", "1", "0", "\u20acuro")
+            .add("05/01/2024", "2", "0", "\u00e9t\u00e9")
+            .add("05/01/2024", "3", "0", "EDF\u00a0")
+            .add("05/01/2024", "4", "0", "edf");
+        const ListingSource source = sourceOf(b.lines);
+        const ListingView open = Listing::outstanding(source, "A", "0.00", false);
+        QStringList expected = b.lines;
+        std::stable_sort(expected.begin(), expected.end());
+        QCOMPARE(open.lines().mid(2, 4), expected);
+        QCOMPARE(Listing::byLabel(source, "EDF", "Frs.").lines().mid(2, 1),
+                 QStringList{b.lines[2]});
+        const ListingView month =
+            Listing::monthly(Sheet::fromLines(b.lines), QDate(2024, 1, 1), "0.00");
+        QCOMPARE(month.line(2), suffixed(expected[0], int(b.lines.indexOf(expected[0]))));
+        QCOMPARE(month.line(5), suffixed(expected[3], int(b.lines.indexOf(expected[3]))));
+
+        // The same within a line's first characters (its date field here), where the order
+        // is read from a key of them.
+        QStringList heads = b.lines;
+        heads[0][1] = QChar(0x20ac);
+        heads[1][1] = QChar(0xe9);
+        heads[2][1] = u'z';
+        QStringList byText = heads;
+        std::stable_sort(byText.begin(), byText.end());
+        QCOMPARE(Listing::outstanding(sourceOf(heads), "A", "0.00", false).lines().mid(2, 4),
+                 byText);
+    }
+
+    // A view is a snapshot: the sheet changed after it was built leaves its rows as they were.
+    void aViewKeepsTheLinesItWasBuiltFrom()
+    {
+        const QStringList lines = winter().lines;
+        Sheet sheet = Sheet::fromLines(lines);
+        const ListingView view = Listing::monthly(sheet, QDate(2026, 1, 1), "75.00");
+        const QStringList before = view.lines();
+        sheet.replace(3, lines[0]);
+        sheet.remove(1);
+        QCOMPARE(view.lines(), before);
+        QCOMPARE(view.line(2), suffixed(lines[3], 3));
     }
 };
 

@@ -56,7 +56,7 @@ private Q_SLOTS:
     {
         RecordingPrinter printer;
         const QStringList sheet = sheetOf(2);
-        PrintedListings::account(printer, sheet, "C.Agricole", "20.00", Today);
+        PrintedListings::account(printer, Sheet::fromLines(sheet), "C.Agricole", "20.00", Today);
         QCOMPARE(printer.documents.size(), 1);
         const PrintedPage &page = printer.documents[0].pages.at(0);
         const QString rule(90, u'_');
@@ -103,7 +103,7 @@ private Q_SLOTS:
         QFETCH(QList<int>, perPage);
         RecordingPrinter printer;
         const QStringList sheet = sheetOf(lines);
-        PrintedListings::account(printer, sheet, "A", "1.00", Today);
+        PrintedListings::account(printer, Sheet::fromLines(sheet), "A", "1.00", Today);
         const QList<PrintedPage> &pages = printer.documents.at(0).pages;
         QCOMPARE(pages.size(), perPage.size());
         int first = 0;
@@ -138,7 +138,7 @@ private Q_SLOTS:
         QFETCH(QString, balance);
         QFETCH(bool, red);
         RecordingPrinter printer;
-        PrintedListings::account(printer, sheetOf(1), "A", balance, Today);
+        PrintedListings::account(printer, Sheet::fromLines(sheetOf(1)), "A", balance, Today);
         const PrintedLine &foot = printer.documents[0].pages[0].lines.last();
         // Ending in column 83, or further when it would cover the caption.
         const QString caption = QString(59, u' ') + QStringLiteral("SOLDE BANQUE ");
@@ -153,7 +153,8 @@ private Q_SLOTS:
     {
         SheetBuilder b;
         b.add("05/01/2026", "0", "20").add("10/01/2026", "50", "0", "Loyer", "P");
-        const ListingView view = Listing::monthly(b.lines, QDate(2026, 1, 1), "-30.00");
+        const ListingView view =
+            Listing::monthly(Sheet::fromLines(b.lines), QDate(2026, 1, 1), "-30.00");
         RecordingPrinter printer;
         PrintedListings::monthly(printer, view, "C.Agricole", Today);
         QCOMPARE(printer.documents.at(0).pages.size(), 1);
@@ -172,7 +173,7 @@ private Q_SLOTS:
                  (QStringList{"10|" + QString(75, u'_'), "10|" + b.lines[0].left(76),
                               "10|" + b.lines[1].left(76), "10|" + QString(75, u'_'), "10|"}));
         QVERIFY(r.at(16).endsWith(u'P'));
-        const QStringList totals = view.lines.mid(view.size() - 9);
+        const QStringList totals = view.lines().mid(view.size() - 9);
         QStringList expectedTotals;
         for (const QString &t : totals) {
             const bool negative = t.endsWith(QStringLiteral("-30.00"));
@@ -188,7 +189,8 @@ private Q_SLOTS:
     {
         SheetBuilder b;
         b.add("05/01/2026", "0", "20").add("10/01/2026", "50", "0");
-        const ListingView view = Listing::outstanding(b.lines, "C.Agricole", "-30.00", true);
+        const ListingView view = Listing::outstanding(ListingSource::of(Sheet::fromLines(b.lines)),
+                                                      "C.Agricole", "-30.00", true);
         RecordingPrinter printer;
         PrintedListings::outstanding(printer, view, "C.Agricole", Today);
         const PrintedPage &page = printer.documents.at(0).pages.at(0);
@@ -197,11 +199,11 @@ private Q_SLOTS:
         QCOMPARE(r.at(3), "10i|" + DateText);
         QCOMPARE(r.at(5), QStringLiteral("10b|  Opérations bancaires En_Cours de : C.Agricole"));
         QCOMPARE(r.mid(10, 8),
-                 (QStringList{"10b|", "10b|" + view.lines[0], "10|", "10|" + QString(74, u'_'),
+                 (QStringList{"10b|", "10b|" + view.line(0), "10|", "10|" + QString(74, u'_'),
                               "10|" + b.lines[0].left(76), "10|" + b.lines[1].left(76),
                               "10|" + QString(74, u'_'), "10b|"}));
-        QCOMPARE(r.mid(18), (QStringList{"10b|", "10br|" + view.lines[6], "10b|" + view.lines[7],
-                                         "10b|" + view.lines[8], "10br|" + view.lines[9], "10b|"}));
+        QCOMPARE(r.mid(18), (QStringList{"10b|", "10br|" + view.line(6), "10b|" + view.line(7),
+                                         "10b|" + view.line(8), "10br|" + view.line(9), "10b|"}));
     }
 
     void byLabelPagesOf73Lines()
@@ -209,7 +211,8 @@ private Q_SLOTS:
         SheetBuilder b;
         for (int i = 0; i < 68; ++i)
             b.add("01/01/2024", "1", "0", "EDF");
-        const ListingView view = Listing::byLabel(b.lines, "EDF", "Frs.");
+        const ListingView view =
+            Listing::byLabel(ListingSource::of(Sheet::fromLines(b.lines)), "EDF", "Frs.");
         QCOMPARE(view.size(), 74);
         RecordingPrinter printer;
         PrintedListings::byLabel(printer, view, "C.Agricole", "EDF", Today);

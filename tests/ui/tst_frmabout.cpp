@@ -6,6 +6,7 @@
 #include "support/TestFolder.h"
 #include "ui/about/FrmAbout.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -65,6 +66,46 @@ private Q_SLOTS:
         QSignalSpy close(&about, &FrmAbout::closeRequested);
         about.closed();
         QCOMPARE(close.size(), 1);
+    }
+
+    // A click or a key during the wait brings the main window at once, and only once;
+    // untouched, the window holds its second.
+    void aClickOrAKeyEndsTheWait_data()
+    {
+        QTest::addColumn<int>("gesture");
+        QTest::newRow("untouched") << 0;
+        QTest::newRow("click") << 1;
+        QTest::newRow("key") << 2;
+    }
+    void aClickOrAKeyEndsTheWait()
+    {
+        QFETCH(int, gesture);
+        TestFolder folder;
+        FakeServices fakes;
+        Settings settings;
+        Book aboutBook(folder.dir, settings);
+        FrmAbout about(aboutBook, fakes.services());
+        QSignalSpy due(&about, &FrmAbout::mainWindowDue);
+        QElapsedTimer clock;
+        clock.start();
+        about.start();
+        if (gesture == 1)
+            about.clicked();
+        else if (gesture == 2)
+            about.keyPressed();
+        if (gesture == 0) {
+            QCOMPARE(due.size(), 0);
+            QVERIFY(due.wait(10000));
+            QVERIFY(clock.elapsed() >= 940); // a coarse timer may fire 5 % early
+        } else {
+            QCOMPARE(due.size(), 1);
+            QVERIFY(!about.timer().isActive());
+        }
+        QCOMPARE(about.visible, gesture != 1);
+        about.keyPressed();
+        about.clicked();
+        QTest::qWait(1100);
+        QCOMPARE(due.size(), 1);
     }
 
     void fileIdDizNamesTheVersion_data()

@@ -94,7 +94,7 @@ private Q_SLOTS:
         f.tick(2);
         f.tick(0);
         QVERIFY(f.run(QStringLiteral("MnuEnCours")));
-        const QStringList lines = f.gene->frame12.list6.lines;
+        const QStringList lines = f.gene->frame12.list6.lines();
         QCOMPARE(lines.size(), 10);
         QCOMPARE(lines.at(2), Ledger::withMarkLetter(f.visa[1], u' '));
         QVERIFY(lines.at(5).endsWith(QStringLiteral("TOTAL DES OPERATIONS EN COURS :    -7.00")));

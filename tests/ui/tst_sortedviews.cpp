@@ -46,10 +46,7 @@ struct ViewFixture : EntryFixture
         gene->frame9.toggle(1);
         gene->frame9.ok();
     }
-    qsizetype rowOf(qsizetype position) const
-    {
-        return gene->frame12.list6.positions.indexOf(position);
-    }
+    qsizetype rowOf(qsizetype position) const { return gene->frame12.list6.rowOf(position); }
     QList<bool> marks() const
     {
         const SortedViewPanel &p = gene->frame12;
@@ -80,10 +77,11 @@ private Q_SLOTS:
         QVERIFY(f.panel().visible && !f.panel().combo4Visible);
         QCOMPARE(f.marks(), (QList<bool>{true, false, false}));
         const ListingView &view = f.panel().list6;
-        QCOMPARE(view.lines.first(), QStringLiteral("Opérations de : janvier-2026"));
-        QCOMPARE(view.positions.mid(2, 2), (QList<qsizetype>{2, 1}));
-        QVERIFY(view.lines.at(view.selected).contains(QStringLiteral("SOLDE TOUTES ECRITURES")));
-        QVERIFY(view.lines.at(view.selected).endsWith(QStringLiteral("80.00")));
+        QCOMPARE(view.line(0), QStringLiteral("Opérations de : janvier-2026"));
+        QCOMPARE(view.position(2), 2);
+        QCOMPARE(view.position(3), 1);
+        QVERIFY(view.line(view.selected).contains(QStringLiteral("SOLDE TOUTES ECRITURES")));
+        QVERIFY(view.line(view.selected).endsWith(QStringLiteral("80.00")));
         QVERIFY(f.fakes.dialogs.shown.isEmpty());
     }
 
@@ -139,7 +137,7 @@ private Q_SLOTS:
         QCOMPARE(f.marks(), (QList<bool>{false, true, false}));
 
         f.panel().labelClicked(QStringLiteral("Essai"));
-        const QStringList lines = f.panel().list6.lines;
+        const QStringList lines = f.panel().list6.lines();
         QCOMPARE(lines.mid(2, 2), (QStringList{f.lines()[0], f.lines()[2]}));
         QVERIFY(lines.at(6).endsWith(QStringLiteral("120.00 ") + f.book.currency().baseCurrency));
 
@@ -147,7 +145,7 @@ private Q_SLOTS:
         f.multi();
         f.panel().labelClicked(QStringLiteral("Essai"));
         QCOMPARE(f.panel().list6.size(), 8);
-        QVERIFY(f.panel().list6.lines.at(2).startsWith(QStringLiteral("01/03/2026")));
+        QVERIFY(f.panel().list6.line(2).startsWith(QStringLiteral("01/03/2026")));
     }
 
     void outstandingOfTheMultiAccountPanel()
@@ -156,12 +154,12 @@ private Q_SLOTS:
         f.multi();
         f.run("MnuEnCours");
         const ListingView &view = f.panel().list6;
-        QCOMPARE(view.lines.first(),
+        QCOMPARE(view.line(0),
                  QStringLiteral(" Opérations en cours non pointées :Compte multiple"));
         QCOMPARE(view.size(), 10); // one line is ticked
-        QVERIFY(view.lines.at(5).endsWith(QStringLiteral(":    7.00")));
-        QVERIFY(view.lines.at(6).endsWith(QStringLiteral(":    51.00")));
-        QVERIFY(view.lines.at(8).endsWith(QStringLiteral(":    58.00")));
+        QVERIFY(view.line(5).endsWith(QStringLiteral(":    7.00")));
+        QVERIFY(view.line(6).endsWith(QStringLiteral(":    51.00")));
+        QVERIFY(view.line(8).endsWith(QStringLiteral(":    58.00")));
         // Its lines are no lines of an open sheet: none opens.
         f.panel().lineDoubleClicked(2);
         QCOMPARE(f.entry().positionCode(), int(EntryPanel::NewOperation));

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTest>
 
 class TestFrmAboutView : public QObject
@@ -42,6 +43,34 @@ private Q_SLOTS:
             QVERIFY(view.isVisible());
             QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), &view, 10000);
         }
+    }
+
+    // The window itself passes a key or a click on to the end of the wait.
+    void aKeyOrAClickOnTheWindowEndsTheWait_data()
+    {
+        QTest::addColumn<bool>("key");
+        QTest::newRow("key") << true;
+        QTest::newRow("click") << false;
+    }
+    void aKeyOrAClickOnTheWindowEndsTheWait()
+    {
+        QFETCH(bool, key);
+        TestFolder folder;
+        FakeServices fakes;
+        Settings settings;
+        Book aboutBook(folder.dir, settings);
+        FrmAbout about(aboutBook, fakes.services());
+        FrmAboutView view(about);
+        QSignalSpy due(&about, &FrmAbout::mainWindowDue);
+        about.start();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        if (!about.timer().isActive())
+            QSKIP("the window took the whole wait to appear");
+        if (key)
+            QTest::keyClick(&view, Qt::Key_Space);
+        else
+            QTest::mouseClick(&view, Qt::LeftButton);
+        QCOMPARE(due.size(), 1);
     }
 
     // The about window keeps its size: the window manager gives it no resize grip along its

@@ -42,7 +42,8 @@ QStringList sheetOf(int lines)
 Printout accountListing(int lines)
 {
     return [lines](Printer &p) {
-        PrintedListings::account(p, sheetOf(lines), "C.Agricole", "-74.00", QDate(2026, 1, 5));
+        PrintedListings::account(p, Sheet::fromLines(sheetOf(lines)), "C.Agricole", "-74.00",
+                                 QDate(2026, 1, 5));
     };
 }
 

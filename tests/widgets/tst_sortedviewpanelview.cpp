@@ -40,7 +40,7 @@ private Q_SLOTS:
         QCOMPARE(list6->font().family(), QStringLiteral("Liberation Mono"));
         QCOMPARE(list6->font().pointSizeF(), 8.25);
 
-        const int row = int(f.gene->frame12.list6.positions.indexOf(3));
+        const int row = int(f.gene->frame12.list6.rowOf(3));
         const QRect at = list6->visualRect(list6->model()->index(row, 0));
         QTest::mouseClick(list6->viewport(), Qt::LeftButton, {}, at.center());
         QTest::mouseDClick(list6->viewport(), Qt::LeftButton, {}, at.center());

@@ -1,6 +1,7 @@
 #include "support/TestFolder.h"
 #include "ui/widgets/services/QtSounds.h"
 
+#include <QFile>
 #include <QTest>
 
 class TestSounds : public QObject
@@ -8,6 +9,20 @@ class TestSounds : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // The audio back end stays out of the process until the first cue, and comes with it.
+    void theAudioBackEndComesWithTheFirstCue()
+    {
+        auto multimediaLoaded = [] {
+            QFile maps(QStringLiteral("/proc/self/maps"));
+            return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6Multimedia");
+        };
+        TestFolder folder;
+        QtSounds sounds(folder.temp.path());
+        QVERIFY(!multimediaLoaded());
+        sounds.play(QStringLiteral("save.wav"));
+        QVERIFY(multimediaLoaded());
+    }
+
     void cueLookup_data()
     {
         QTest::addColumn<QString>("fileInAppDir");

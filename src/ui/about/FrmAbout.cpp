@@ -99,10 +99,22 @@ void FrmAbout::timerFired()
     Q_EMIT mainWindowDue();
 }
 
+void FrmAbout::endWait()
+{
+    if (m_timer.isActive())
+        timerFired();
+}
+
 void FrmAbout::clicked()
 {
     visible = false;
     notifyChanged();
+    endWait();
+}
+
+void FrmAbout::keyPressed()
+{
+    endWait();
 }
 
 void FrmAbout::showAgain()

@@ -39,8 +39,10 @@ public:
     bool start();
     // Replaces the settings file with the 19 default lines, in memory and on disk.
     bool kodIniFals();
-    // A click on the window hides it.
+    // A click on the window hides it; during the start-up's wait it also ends the wait at
+    // once, as a key does: a user who knows the window need not sit through its second.
     void clicked();
+    void keyPressed();
     // Shows it again ("A Propos"), in front of the main window.
     void showAgain();
     // Closing it ends the program, through the main window's quit sequence.
@@ -60,6 +62,7 @@ private:
     // A data folder others can read: said, with the offer to make it the user's alone.
     void offerPrivacy();
     void timerFired();
+    void endWait();
 
     Book &m_book;
     AppDir m_dir;

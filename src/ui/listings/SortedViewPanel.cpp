@@ -115,8 +115,7 @@ void SortedViewPanel::parMois()
         dialogs.inform(QStringLiteral("erreur n° ") + QString::number(BadMonth));
         return;
     }
-    showLines(
-        Listing::monthly(m_context.book.sheet().lines(), *month, m_context.main.resultText()));
+    showLines(Listing::monthly(m_context.book.sheet(), *month, m_context.main.resultText()));
 }
 
 void SortedViewPanel::parLibelles()
@@ -137,8 +136,9 @@ void SortedViewPanel::labelClicked(const QString &label)
 {
     chosenLabel = label;
     const CombinedView *combined = m_context.main.combinedView();
-    const QStringList lines = combined ? combined->lines() : m_context.book.sheet().lines();
-    showLines(Listing::byLabel(lines, label, m_context.book.currency().baseCurrency));
+    showLines(Listing::byLabel(combined ? combined->listingSource()
+                                        : ListingSource::of(m_context.book.sheet()),
+                               label, m_context.book.currency().baseCurrency));
 }
 
 void SortedViewPanel::enCours()
@@ -147,24 +147,24 @@ void SortedViewPanel::enCours()
     combo4Visible = false;
     // Over the multi-account panel, the combined lines as they stand now, ticks included.
     if (const CombinedView *combined = m_context.main.combinedView()) {
-        showLines(Listing::outstanding(combined->lines(), viewAccount(),
+        showLines(Listing::outstanding(combined->listingSource(), viewAccount(),
                                        combined->combinedBalance().format(), false));
         return;
     }
-    showLines(Listing::outstanding(m_context.book.sheet().lines(), m_context.book.account(),
-                                   m_context.main.resultText(), true));
+    showLines(Listing::outstanding(ListingSource::of(m_context.book.sheet()),
+                                   m_context.book.account(), m_context.main.resultText(), true));
 }
 
 void SortedViewPanel::lineDoubleClicked(qsizetype row)
 {
-    const qsizetype position = list6.positions.value(row, ListingView::NoPosition);
+    const qsizetype position = list6.position(row);
     const Sheet &sheet = m_context.book.sheet();
     // The view is a snapshot: a line opens only while the sheet still holds it there, so a
     // sheet sorted or changed since never gets another operation edited in its place.
     const bool stillThere =
         position >= 0 && position < sheet.size() && !m_context.main.combinedView() &&
         m_context.book.isSheetOpen() &&
-        list6.lines.at(row) == sheet.line(position) + QString(6, u' ') + QString::number(position);
+        list6.line(row) == sheet.line(position) + QString(6, u' ') + QString::number(position);
     visible = false;
     combo4Visible = false;
     checkOnly(nullptr);

@@ -65,7 +65,7 @@ bool SortedViewPanel::printAccount()
     if (!confirm(QStringLiteral("Cette fonction va Imprimer toutes les  opérations du compte à "
                                 "l'écran. Continuer ? ")))
         return false;
-    PrintedListings::account(*m_context.services.printer, book.sheet().lines(), book.account(),
+    PrintedListings::account(*m_context.services.printer, book.sheet(), book.account(),
                              m_context.main.resultText(), today());
     return true;
 }

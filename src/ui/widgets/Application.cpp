@@ -11,6 +11,7 @@
 #include "ui/about/FrmAbout.h"
 #include "ui/main/FrmGene.h"
 #include "ui/widgets/QtFrench.h"
+#include "ui/widgets/StartTrace.h"
 #include "ui/widgets/about/FrmAboutView.h"
 #include "ui/widgets/main/FrmGeneView.h"
 #include "ui/widgets/services/DesktopTools.h"
@@ -24,10 +25,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
+#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -85,6 +88,29 @@ Folder takeDataFolder()
     return {choice.path, std::move(lock.file), {}};
 }
 
+// Runs `then` once, right after the first paint of the widget it watches has been shown.
+class AfterFirstPaint : public QObject
+{
+public:
+    AfterFirstPaint(QWidget *watched, std::function<void()> then) : m_then(std::move(then))
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, this, m_then);
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_then;
+};
+
 QString interruptedGesture(const FilePlan::Recovery &recovery)
 {
     return QStringLiteral("Le programme s'était arrêté au milieu d'une opération : ses fichiers "
@@ -107,14 +133,18 @@ void endWhenAsked(FrmGene &gene)
 
 int run(int argc, char **argv)
 {
+    StartTrace::mark("process");
     QApplication app(argc, argv);
+    StartTrace::mark("platform");
     installQtFrench(app);
+    StartTrace::mark("translations");
     QApplication::setApplicationName(QStringLiteral("Tirelyx"));
     QApplication::setApplicationVersion(QStringLiteral("1.04"));
     // The window icon of every window, and the launcher's name for the desktop.
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/tirelyx.svg")));
     QGuiApplication::setDesktopFileName(QStringLiteral("tirelyx"));
     QApplication::setQuitOnLastWindowClosed(false);
+    StartTrace::mark("icon");
 
     const Folder folder = takeDataFolder();
     if (folder.declined)
@@ -130,6 +160,7 @@ int run(int argc, char **argv)
     // So does a copy of the data files killed halfway.
     KeptCopies::removePartial(folder.path);
 
+    StartTrace::mark("folder");
     const AppDir dir(folder.path);
     Settings settings;
     SystemClock clock;
@@ -139,6 +170,7 @@ int run(int argc, char **argv)
     DesktopTools tools;
     QtPrinter printer;
     Services services{&dialogs, &clock, &sounds, &help, &tools, &printer};
+    StartTrace::mark("services");
 
     Book book(dir, settings);
     book.setClock(&clock);
@@ -155,33 +187,57 @@ int run(int argc, char **argv)
     }
     FrmAbout about(book, services);
     FrmAboutView aboutView(about);
+    StartTrace::markFirstPaint(&aboutView, "about-shown");
+    StartTrace::mark("about-view");
     FrmGene gene(book, services);
-    FrmGeneView geneView(gene);
-    dialogs.setParent(&geneView);
-    printer.setParent(&geneView);
-    drives.setParent(&geneView);
+    StartTrace::mark("main-logic");
+    // The main window's widgets are built once the about window is on screen (or at their
+    // first use: the access code's box, the end of the wait), so that it does not wait for them.
+    std::unique_ptr<FrmGeneView> builtView;
+    auto geneView = [&]() -> FrmGeneView & {
+        if (!builtView) {
+            builtView = std::make_unique<FrmGeneView>(gene);
+            dialogs.setParent(builtView.get());
+            printer.setParent(builtView.get());
+            drives.setParent(builtView.get());
+            StartTrace::mark("main-view");
+        }
+        return *builtView;
+    };
+    // The sound module too, before the load plays its first cue.
+    AfterFirstPaint build(&aboutView, [&] {
+        geneView();
+        QtSounds::loadBackEnd();
+        StartTrace::mark("sound-module");
+    });
 
     // The main window's one-shot timer runs from the start of its load.
     QTimer startTimer;
     startTimer.setSingleShot(true);
     startTimer.setInterval(200);
     QObject::connect(&startTimer, &QTimer::timeout, &gene, &FrmGene::startTimerFired);
+    QObject::connect(&startTimer, &QTimer::timeout, &gene, [] { StartTrace::mark("due-check"); });
     QObject::connect(&about, &FrmAbout::mainWindowDue, &gene, [&] {
-        geneView.placeOnScreen();
-        geneView.raise();
-        geneView.activateWindow();
+        StartTrace::mark("wait-over");
+        FrmGeneView &view = geneView();
+        StartTrace::markFirstPaint(view.sheetList()->viewport(), "data-shown");
+        view.placeOnScreen();
+        view.raise();
+        view.activateWindow();
         aboutView.lower();
         startTimer.start();
         gene.load();
+        StartTrace::mark("loaded");
     });
     QObject::connect(&about, &FrmAbout::closeRequested, &gene, &FrmGene::quit);
     QObject::connect(&gene, &FrmGene::aboutRequested, &about, &FrmAbout::showAgain);
     endWhenAsked(gene);
 
-    about.setAccessCheck([&geneView] { return geneView.askAccessCode(); });
+    about.setAccessCheck([&geneView] { return geneView().askAccessCode(); });
     // A wrong code or "Quitter" ends the program before its event loop has begun.
     if (!about.start())
         return 0;
+    StartTrace::mark("settings");
     return QApplication::exec();
 }
 

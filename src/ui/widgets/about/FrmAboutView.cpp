@@ -6,6 +6,7 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -57,6 +58,12 @@ void FrmAboutView::mousePressEvent(QMouseEvent *event)
 {
     QWidget::mousePressEvent(event);
     m_about.clicked();
+}
+
+void FrmAboutView::keyPressEvent(QKeyEvent *event)
+{
+    QWidget::keyPressEvent(event);
+    m_about.keyPressed();
 }
 
 void FrmAboutView::closeEvent(QCloseEvent *event)

@@ -1,45 +1,53 @@
 #include "ui/widgets/listings/SortedViewPanelView.h"
 
+#include "listings/ListingView.h"
 #include "ui/listings/SortedViewPanel.h"
 #include "ui/widgets/Fonts.h"
 
+#include <QAbstractListModel>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QListView>
-#include <QStringListModel>
 #include <QVBoxLayout>
 
-namespace {
-
 // The view's lines, each as wide as the longest: the list then scrolls sideways to the end
-// of every line instead of cutting them, and still lays out only the rows it paints.
-class ListingModel : public QStringListModel
+// of every line instead of cutting them, and still lays out only the rows it paints. A row's
+// text is made when it is painted, as the sheet's are.
+class ListingModel : public QAbstractListModel
 {
 public:
-    using QStringListModel::QStringListModel;
+    using QAbstractListModel::QAbstractListModel;
 
-    void setLines(const QStringList &lines, const QFontMetrics &metrics)
+    const ListingView &view() const { return m_view; }
+    void setView(const ListingView &view, const QFontMetrics &metrics)
     {
-        qsizetype longest = 0;
-        for (const QString &line : lines)
-            longest = qMax(longest, line.size());
-        m_rowSize = QSize(metrics.horizontalAdvance(u'0') * int(longest + 2), metrics.height());
-        setStringList(lines);
+        beginResetModel();
+        m_view = view;
+        m_rowSize = QSize(metrics.horizontalAdvance(u'0') * int(view.longestLineLength() + 2),
+                          metrics.height());
+        endResetModel();
+    }
+    int rowCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(m_view.size());
     }
     QVariant data(const QModelIndex &index, int role) const override
     {
+        if (!index.isValid())
+            return {};
         if (role == Qt::SizeHintRole)
             return m_rowSize;
-        return QStringListModel::data(index, role);
+        if (role == Qt::DisplayRole)
+            return m_view.line(index.row());
+        return {};
     }
 
 private:
+    ListingView m_view;
     QSize m_rowSize;
 };
-
-} // namespace
 
 SortedViewPanelView::SortedViewPanelView(SortedViewPanel &panel, QWidget *parent)
     : OverlayPanel(QStringLiteral("Frame12"), QString(), parent), m_panel(panel)
@@ -99,9 +107,8 @@ bool SortedViewPanelView::eventFilter(QObject *watched, QEvent *event)
 
 void SortedViewPanelView::render()
 {
-    if (m_lines->stringList() != m_panel.list6.lines) {
-        static_cast<ListingModel *>(m_lines)->setLines(m_panel.list6.lines,
-                                                       QFontMetrics(m_list6->font()));
+    if (!m_lines->view().sameAs(m_panel.list6)) {
+        m_lines->setView(m_panel.list6, QFontMetrics(m_list6->font()));
         const qsizetype selected = m_panel.list6.selected;
         if (selected >= 0 && selected < m_lines->rowCount()) {
             const QModelIndex index = m_lines->index(int(selected));

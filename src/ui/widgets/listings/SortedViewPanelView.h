@@ -4,7 +4,7 @@
 
 class QComboBox;
 class QListView;
-class QStringListModel;
+class ListingModel;
 class SortedViewPanel;
 
 // The sorted-view panel Frame12 over the sheet: the lines of a view in List6, the label
@@ -25,5 +25,5 @@ private:
     SortedViewPanel &m_panel;
     QComboBox *m_combo4 = nullptr;
     QListView *m_list6 = nullptr;
-    QStringListModel *m_lines = nullptr;
+    ListingModel *m_lines = nullptr;
 };

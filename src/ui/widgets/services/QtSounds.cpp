@@ -5,14 +5,56 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QSoundEffect>
-#include <QUrl>
+#include <QLibrary>
+
+namespace {
+
+using Play = void (*)(const QString &);
+using Release = void (*)();
+
+// The audio back end's module, loaded at the first cue: beside the program in the build
+// tree, in the library folder of the installed tree. Null when it cannot be had.
+struct Module
+{
+    Play play = nullptr;
+    Release release = nullptr;
+};
+
+Module &module()
+{
+    static Module loaded = [] {
+        Module m;
+        const QString dir = QCoreApplication::applicationDirPath();
+        for (const QString &path :
+             {dir + QStringLiteral("/tirelyx_sound"),
+              dir + QStringLiteral("/../" TIRELYX_SOUND_MODULE_DIR "/tirelyx_sound")}) {
+            QLibrary library(path);
+            if (!library.load())
+                continue;
+            m.play = reinterpret_cast<Play>(library.resolve("tirelyxPlaySound"));
+            m.release = reinterpret_cast<Release>(library.resolve("tirelyxReleaseSounds"));
+            if (m.play && m.release)
+                break;
+            m = {};
+        }
+        return m;
+    }();
+    return loaded;
+}
+
+} // namespace
 
 QtSounds::QtSounds(const QString &appDir) : m_appDir(appDir) {}
 
+void QtSounds::loadBackEnd()
+{
+    module();
+}
+
 QtSounds::~QtSounds()
 {
-    qDeleteAll(m_effects);
+    if (m_played && module().release)
+        module().release();
 }
 
 QString QtSounds::locate(const QString &cue) const
@@ -30,15 +72,10 @@ QString QtSounds::locate(const QString &cue) const
 void QtSounds::play(const QString &cue)
 {
     const QString path = locate(cue);
-    if (path.isEmpty()) {
+    if (path.isEmpty() || !module().play) {
         QApplication::beep();
         return;
     }
-    QSoundEffect *&effect = m_effects[path];
-    if (!effect) {
-        effect = new QSoundEffect;
-        effect->setSource(path.startsWith(u':') ? QUrl(QStringLiteral("qrc") + path)
-                                                : QUrl::fromLocalFile(path));
-    }
-    effect->play();
+    m_played = true;
+    module().play(path);
 }

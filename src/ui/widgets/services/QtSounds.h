@@ -2,13 +2,11 @@
 
 #include "core/Sounds.h"
 
-#include <QHash>
 #include <QString>
 
-class QSoundEffect;
-
 // Plays a cue from the application directory (name matched without regard to case), else
-// the cue shipped with the program, else the desktop's beep. Never waits for the end.
+// the cue shipped with the program, else the desktop's beep. Never waits for the end. The
+// audio back end is a module loaded at the first cue (the beep without it).
 class QtSounds : public Sounds
 {
 public:
@@ -16,10 +14,12 @@ public:
     ~QtSounds() override;
 
     void play(const QString &cue) override;
+    // Loads the audio back end's module ahead of the first cue (once the first window is up).
+    static void loadBackEnd();
     // Where a cue is looked up, for the tests of the lookup.
     QString locate(const QString &cue) const;
 
 private:
     QString m_appDir;
-    QHash<QString, QSoundEffect *> m_effects;
+    bool m_played = false;
 };
