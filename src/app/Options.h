@@ -22,6 +22,14 @@ public:
     // Written at once; false when the file could not be written.
     bool setMainWindowGeometry(const QByteArray &geometry);
 
+    // The bank statements imported into an account: the digests of their operations' ids,
+    // and the columns of its bank's CSV (CsvLayout's text). Written through the book as steps
+    // of the import's gesture, so that its undo forgets them too.
+    QStringList statementIds(const QString &account) const;
+    bool addStatementIds(const QString &account, const QStringList &ids);
+    QString csvColumns(const QString &account) const;
+    bool setCsvColumns(const QString &account, const QString &layout);
+
     // The file's reading and rewriting, on its lines (Windows-1252, CR LF, empty lines
     // skipped): the value of a key is the rest of the first line that starts "key="; setting
     // one drops every earlier line of that key and adds it last, the other lines as they were.
