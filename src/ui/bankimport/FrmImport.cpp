@@ -161,6 +161,7 @@ void FrmImport::reread()
         break;
     }
     rows.clear();
+    ++rowsRevision;
     readError = st.error;
     if (!st.ok())
         return;

@@ -59,7 +59,8 @@ public:
     QString fileName; // the statement's file name, without its folder
     Format format = Format::Csv;
     QList<Row> rows;
-    QString readError; // why the CSV could not be read with the columns chosen
+    int rowsRevision = 0; // counts each time the rows are made afresh (not a tick)
+    QString readError;    // why the CSV could not be read with the columns chosen
     CsvLayout csvLayout;
     QStringList csvHeader;
     // QIF dates that read either way, and every CSV: the order of day and month is asked.

@@ -8,12 +8,14 @@
 #include "ui/widgets/OverlayPanel.h"
 #include "ui/widgets/ToolbarStrip.h"
 #include "ui/widgets/access/FrmPassView.h"
+#include "ui/widgets/bankimport/FrmImportView.h"
 #include "ui/widgets/listings/SortedViewPanelView.h"
 #include "ui/widgets/main/AccountPanelView.h"
 #include "ui/widgets/main/CurrencyPanelView.h"
 #include "ui/widgets/main/EntryPanelView.h"
 #include "ui/widgets/main/EuroFieldsView.h"
 #include "ui/widgets/main/ListEditorView.h"
+#include "ui/widgets/main/SearchBarView.h"
 #include "ui/widgets/main/SheetModel.h"
 #include "ui/widgets/planned/FrmFuturView.h"
 #include "ui/widgets/reconcile/MultiAccountPanelView.h"
@@ -58,6 +60,7 @@ FrmGeneView::FrmGeneView(FrmGene &gene, QWidget *parent)
     new MultiAccountPanelView(m_gene.frame11, central);
     new EquilibreView(m_gene.frame11, central);
     new FrmFuturView(m_gene.futur, this);
+    new FrmImportView(m_gene.import, this);
     m_passView = new FrmPassView(m_gene.pass, this);
     // Moving over the window or the sheet view puts the toolbar's tip box away.
     for (QWidget *w : {central, findChild<QWidget *>(QStringLiteral("Frame1"))}) {
@@ -144,6 +147,7 @@ QWidget *FrmGeneView::buildSheetView()
     headings->adjustSize();
     headingStrip->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     headingStrip->setFixedHeight(headings->height());
+    column->addWidget(new SearchBarView(m_gene.search, frame));
     column->addWidget(headingStrip);
 
     m_list1 = new QListView;
