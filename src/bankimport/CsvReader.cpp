@@ -71,19 +71,11 @@ Records records(const QString &text, QChar separator)
 {
     Records r;
     QStringList row;
-    QString field;
-    bool quoted = false;
-    bool fieldStarted = false;
     int line = 1;
     int rowLine = 1;
-    int quoteLine = 0;
-    auto endField = [&] {
-        row.append(field);
-        field.clear();
-        fieldStarted = false;
-    };
+    const qsizetype n = text.size();
+    const QChar *data = text.constData();
     auto endRow = [&] {
-        endField();
         // An empty line is no record.
         if (!(row.size() == 1 && row.front().trimmed().isEmpty())) {
             r.rows.append(row);
@@ -91,44 +83,73 @@ Records records(const QString &text, QChar separator)
         }
         row.clear();
     };
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text.at(i);
-        if (quoted) {
-            if (c == u'"') {
-                if (i + 1 < n && text.at(i + 1) == u'"') {
-                    field.append(u'"');
-                    ++i;
-                } else {
-                    quoted = false;
+    qsizetype i = 0;
+    while (i < n) {
+        // Blanks before an opening quote belong to no field.
+        qsizetype k = i;
+        while (k < n && (data[k] == u' ' || data[k] == u'\t') && data[k] != separator)
+            ++k;
+        QString field;
+        qsizetype end;
+        if (k < n && data[k] == u'"') {
+            const int quoteLine = line;
+            end = k + 1;
+            bool closed = false;
+            while (end < n) {
+                if (data[end] == u'"') {
+                    if (end + 1 < n && data[end + 1] == u'"') {
+                        field.append(u'"');
+                        end += 2;
+                        continue;
+                    }
+                    closed = true;
+                    ++end;
+                    break;
                 }
-            } else {
-                if (c == u'\n')
+                if (data[end] == u'\n')
                     ++line;
-                field.append(c);
+                field.append(data[end]);
+                ++end;
             }
-            continue;
+            if (!closed) {
+                r.unterminatedQuote = quoteLine;
+                return r;
+            }
+            // Whatever stands between the closing quote and the separator is kept after it.
+            const qsizetype rest = end;
+            while (end < n && data[end] != separator && data[end] != u'\n')
+                ++end;
+            field += QStringView(data + rest, end - rest).trimmed();
+        } else {
+            end = i;
+            while (end < n && data[end] != separator && data[end] != u'\n')
+                ++end;
+            qsizetype stop = end;
+            if (stop > i && data[stop - 1] == u'\r')
+                --stop;
+            field = QString(data + i, stop - i);
         }
-        if (c == u'"' && !fieldStarted) {
-            quoted = true;
-            fieldStarted = true;
-            quoteLine = line;
-        } else if (c == separator) {
-            endField();
-        } else if (c == u'\n') {
+        row.append(field);
+        if (end >= n) {
+            endRow();
+            break;
+        }
+        if (data[end] == u'\n') {
             endRow();
             ++line;
             rowLine = line;
-        } else if (c != u'\r') {
-            field.append(c);
-            if (!c.isSpace())
-                fieldStarted = true;
+            i = end + 1;
+            if (i >= n)
+                break;
+        } else {
+            i = end + 1;
+            // A separator at the very end of the text still closes an empty last field.
+            if (i >= n) {
+                row.append(QString());
+                endRow();
+            }
         }
     }
-    if (quoted)
-        r.unterminatedQuote = quoteLine;
-    else if (!field.isEmpty() || !row.isEmpty())
-        endRow();
     return r;
 }
 

@@ -15,6 +15,8 @@ namespace {
 struct Block
 {
     int line = 0;
+    qsizetype start = 0; // its bytes in the file: from its "<STMTTRN>" to past its end
+    qsizetype end = -1;
     QString posted;
     int postedLine = 0;
     QString amount;
@@ -30,61 +32,73 @@ struct Scan
     int lines = 1;
 };
 
-Scan scan(const QString &text)
+// The tags are ASCII in every character set a bank uses, so the bytes are scanned as they
+// are, and their offsets are the file's.
+Scan scan(const QByteArray &bytes)
 {
     Scan s;
     int line = 1;
     bool inTransaction = false;
-    const qsizetype n = text.size();
+    const qsizetype n = bytes.size();
+    const char *data = bytes.constData();
+    auto endBlock = [&](qsizetype at) {
+        if (inTransaction && s.blocks.last().end < 0)
+            s.blocks.last().end = at;
+        inTransaction = false;
+    };
     qsizetype i = 0;
     while (i < n) {
-        const QChar c = text.at(i);
-        if (c == u'\n') {
+        const char c = data[i];
+        if (c == '\n') {
             ++line;
             ++i;
             continue;
         }
-        if (c != u'<') {
+        if (c != '<') {
             ++i;
             continue;
         }
-        const qsizetype close = text.indexOf(u'>', i + 1);
+        const qsizetype close = bytes.indexOf('>', i + 1);
         if (close < 0)
             break;
-        const QString tag = text.mid(i + 1, close - i - 1).trimmed().toUpper();
+        const QByteArray tag = bytes.mid(i + 1, close - i - 1).trimmed().toUpper();
         const int tagLine = line;
-        for (qsizetype k = i; k < close; ++k)
-            if (text.at(k) == u'\n')
-                ++line;
-        qsizetype next = text.indexOf(u'<', close + 1);
+        line += int(QByteArrayView(data + i, close - i).count('\n'));
+        qsizetype next = bytes.indexOf('<', close + 1);
         if (next < 0)
             next = n;
-        const QString value = text.mid(close + 1, next - close - 1).trimmed();
-        if (tag == u"STMTTRN") {
+        if (tag == "STMTTRN") {
+            endBlock(i);
             s.blocks.append(Block{});
             s.blocks.last().line = tagLine;
+            s.blocks.last().start = i;
             inTransaction = true;
-        } else if (tag == u"/STMTTRN" || tag == u"/BANKTRANLIST") {
-            inTransaction = false;
-        } else if (tag == u"/OFX") {
+        } else if (tag == "/STMTTRN") {
+            endBlock(close + 1);
+        } else if (tag == "/BANKTRANLIST") {
+            endBlock(i);
+        } else if (tag == "/OFX") {
             s.complete = true;
-        } else if (inTransaction) {
+        } else if (inTransaction && (tag == "DTPOSTED" || tag == "TRNAMT" || tag == "FITID")) {
+            const QString value =
+                StatementText::decode(bytes.mid(close + 1, next - close - 1)).trimmed();
             Block &b = s.blocks.last();
-            if (tag == u"DTPOSTED") {
+            if (tag == "DTPOSTED") {
                 b.posted = value;
                 b.postedLine = tagLine;
-            } else if (tag == u"TRNAMT") {
+            } else if (tag == "TRNAMT") {
                 b.amount = value;
                 b.amountLine = tagLine;
                 b.hasAmount = true;
-            } else if (tag == u"FITID") {
+            } else {
                 b.fitid = value;
             }
         }
         i = close + 1;
     }
+    endBlock(n);
     // The last line that holds anything: where a file cut short stops.
-    s.lines = text.endsWith(u'\n') ? line - 1 : line;
+    s.lines = bytes.endsWith('\n') ? line - 1 : line;
     return s;
 }
 
@@ -121,22 +135,47 @@ void quietLibofx()
     ofx_ERROR_msg = ofx_show_position = 0;
 }
 
-QList<Found> parse(const QByteArray &bytes, bool *ran)
+// libofx's time grows faster than the number of operations in one file (a year of a busy
+// account takes seconds): a long statement goes through it in slices, each a whole file made
+// of the statement's own beginning, a run of its operations, and its own end.
+constexpr qsizetype SliceSize = 1000;
+
+bool parseSlice(const QByteArray &bytes, QList<Found> &found)
 {
-    QList<Found> found;
-    *ran = false;
     // libofx reads files only: the bytes already checked go through a private copy.
     QTemporaryFile copy(QDir::tempPath() + QStringLiteral("/tirelyx-releve-XXXXXX.ofx"));
     if (!copy.open() || copy.write(bytes) != bytes.size() || !copy.flush())
-        return found;
+        return false;
     quietLibofx();
     LibofxContextPtr context = libofx_get_new_context();
     ofx_set_transaction_cb(context, transactionFound, &found);
     const QByteArray path = QFile::encodeName(copy.fileName());
     libofx_proc_file(context, path.constData(), OFX);
     libofx_free_context(context);
-    *ran = true;
-    return found;
+    return true;
+}
+
+// The operations libofx found, slice by slice; false when a copy could not be written. A
+// slice that gives fewer than it holds leaves `found` short: reading stops there.
+bool parse(const QByteArray &bytes, const QList<Block> &blocks, QList<Found> &found)
+{
+    if (blocks.size() <= SliceSize)
+        return parseSlice(bytes, found);
+    const QByteArray head = bytes.left(blocks.first().start);
+    const QByteArray tail = bytes.mid(blocks.last().end);
+    for (qsizetype k = 0; k < blocks.size(); k += SliceSize) {
+        const qsizetype last = std::min(k + SliceSize, blocks.size()) - 1;
+        const qsizetype before = found.size();
+        if (!parseSlice(head + bytes.mid(blocks.at(k).start, blocks.at(last).end - blocks.at(k).start) +
+                            tail,
+                        found))
+            return false;
+        if (found.size() - before != last - k + 1) {
+            found.resize(std::min(found.size(), before + (last - k + 1)));
+            return true;
+        }
+    }
+    return true;
 }
 
 std::optional<QDate> postedDate(const QString &text)
@@ -159,11 +198,10 @@ Statement read(const QByteArray &bytes)
         return Statement::failed(binary, QStringLiteral("ce fichier n'est pas un texte."));
     if (bytes.size() > StatementLimits::LargestFile)
         return Statement::failed(1, QStringLiteral("le fichier est trop grand pour un relevé."));
-    const QString text = StatementText::decode(bytes);
-    const QString head = text.left(4096).toUpper();
-    if (!head.contains(QStringLiteral("OFXHEADER")) && !head.contains(QStringLiteral("<OFX>")))
+    const QByteArray head = bytes.left(4096).toUpper();
+    if (!head.contains("OFXHEADER") && !head.contains("<OFX>"))
         return Statement::failed(1, QStringLiteral("ce fichier n'est pas un relevé OFX."));
-    const Scan s = scan(text);
+    const Scan s = scan(bytes);
     if (s.blocks.size() > StatementLimits::MostOperations)
         return Statement::failed(s.blocks.at(StatementLimits::MostOperations).line,
                                  QStringLiteral("le relevé compte plus de %1 opérations.")
@@ -193,9 +231,8 @@ Statement read(const QByteArray &bytes)
                                                          "(fichier tronqué)."));
     if (s.blocks.isEmpty())
         return st;
-    bool ran = false;
-    const QList<Found> found = parse(bytes, &ran);
-    if (!ran)
+    QList<Found> found;
+    if (!parse(bytes, s.blocks, found))
         return Statement::failed(1, QStringLiteral("le relevé n'a pas pu être copié pour sa "
                                                    "lecture (dossier temporaire plein ?)."));
     for (qsizetype k = 0; k < st.lines.size(); ++k) {

@@ -34,7 +34,14 @@ constexpr int DaysAfter = 2;  // or this much later
 LedgerLine entryFields(const StatementLine &line)
 {
     LedgerLine f;
-    f.date = DateText::format(line.date);
+    // "dd/mm/yyyy" as DateText writes it, without the locale machinery, ten thousand times.
+    const int day = line.date.day(), month = line.date.month(), year = line.date.year();
+    const char16_t date[10] = {char16_t(u'0' + day / 10),   char16_t(u'0' + day % 10),   u'/',
+                               char16_t(u'0' + month / 10), char16_t(u'0' + month % 10), u'/',
+                               char16_t(u'0' + year / 1000 % 10), char16_t(u'0' + year / 100 % 10),
+                               char16_t(u'0' + year / 10 % 10),   char16_t(u'0' + year % 10)};
+    f.date = year >= 1000 && year <= 9999 ? QString(reinterpret_cast<const QChar *>(date), 10)
+                                          : DateText::format(line.date);
     f.cheque = StatementText::fitted(line.cheque).left(8);
     f.label = StatementText::fitted(line.payee).left(LedgerLine::TextLimit);
     f.info = StatementText::fitted(line.memo).left(LedgerLine::TextLimit);

@@ -2,8 +2,90 @@
 
 #include "core/TextFile.h"
 
-#include <QRegularExpression>
 #include <QStringDecoder>
+
+namespace {
+
+// "1.234.567" or "1,234": thousands in groups of three after the first; no mark at all is
+// fine too.
+bool groupsOfThree(QStringView whole)
+{
+    qsizetype run = 0;
+    bool grouped = false;
+    for (const QChar c : whole) {
+        if (c == u'.' || c == u',') {
+            if (run == 0 || (grouped && run != 3) || (!grouped && run > 3))
+                return false;
+            grouped = true;
+            run = 0;
+        } else {
+            ++run;
+        }
+    }
+    return !grouped || run == 3;
+}
+
+// A run of 1 to `most` ASCII digits at `at`, moved past; -1 when there is none.
+int digitsAt(QStringView text, qsizetype &at, int most)
+{
+    int value = 0, count = 0;
+    while (at < text.size() && count < most && text.at(at) >= u'0' && text.at(at) <= u'9') {
+        value = value * 10 + (text.at(at).unicode() - '0');
+        ++at;
+        ++count;
+    }
+    return count ? value : -1;
+}
+
+void skipBlanks(QStringView text, qsizetype &at)
+{
+    while (at < text.size() && text.at(at).isSpace())
+        ++at;
+}
+
+struct DayMonthYear
+{
+    int first = -1, second = -1, year = -1;
+    int yearDigits = 0;
+    QChar yearMark;
+};
+
+// "d/m/y" with "/", "." or "-" between (or "'" before the year), blanks around each part.
+std::optional<DayMonthYear> dayMonthYear(QStringView text)
+{
+    DayMonthYear d;
+    qsizetype at = 0;
+    skipBlanks(text, at);
+    auto mark = [&](bool yearMark) -> QChar {
+        skipBlanks(text, at);
+        if (at >= text.size())
+            return {};
+        const QChar c = text.at(at);
+        if (c == u'/' || c == u'.' || c == u'-' || (yearMark && c == u'\'')) {
+            ++at;
+            skipBlanks(text, at);
+            return c;
+        }
+        return {};
+    };
+    if ((d.first = digitsAt(text, at, 2)) < 0 || mark(false).isNull())
+        return std::nullopt;
+    if ((d.second = digitsAt(text, at, 2)) < 0)
+        return std::nullopt;
+    d.yearMark = mark(true);
+    if (d.yearMark.isNull())
+        return std::nullopt;
+    const qsizetype yearStart = at;
+    if ((d.year = digitsAt(text, at, 4)) < 0)
+        return std::nullopt;
+    d.yearDigits = int(at - yearStart);
+    skipBlanks(text, at);
+    if (at != text.size() || (d.yearDigits != 2 && d.yearDigits != 4))
+        return std::nullopt;
+    return d;
+}
+
+} // namespace
 
 namespace StatementText {
 
@@ -36,9 +118,9 @@ std::optional<Amount> readAmount(QString text)
         text = text.mid(1, text.size() - 2).trimmed();
     }
     // A currency written beside the number ("12,50 €", "EUR 12.50") is no part of it.
-    for (const QString &unit : {QStringLiteral("€"), QStringLiteral("EUR"), QStringLiteral("eur")})
+    for (const QStringView unit : {QStringView(u"€"), QStringView(u"EUR"), QStringView(u"eur")})
         if (text.endsWith(unit) || text.startsWith(unit))
-            text = text.remove(unit).trimmed();
+            text = text.remove(unit.toString()).trimmed();
     if (text.startsWith(u'-') || text.startsWith(u'+')) {
         negative = negative != (text.front() == u'-');
         text = text.mid(1).trimmed();
@@ -64,22 +146,33 @@ std::optional<Amount> readAmount(QString text)
             whole = text;
         }
         // Thousands come in groups of three: "1.2.3" or "12,5,0" is no amount.
-        static const QRegularExpression groups(QStringLiteral("^[0-9]{1,3}([.,][0-9]{3})*$"));
-        if ((whole.contains(u'.') || whole.contains(u',')) && !groups.match(whole).hasMatch())
+        if (!groupsOfThree(whole))
             return std::nullopt;
         whole.remove(u'.');
         whole.remove(u',');
         digits = decimals == 3 ? whole : whole + u'.' + text.mid(point + 1);
     }
-    static const QRegularExpression form(QStringLiteral("^[0-9]+(\\.[0-9]{1,2})?$"));
-    if (!form.match(digits).hasMatch() || digits.size() > 20)
+    // Digits, then perhaps a point and one or two digits.
+    const qsizetype dot = digits.indexOf(u'.');
+    const qsizetype wholeDigits = dot < 0 ? digits.size() : dot;
+    if (wholeDigits == 0 || digits.size() > 20 || (dot >= 0 && digits.size() - dot - 1 > 2))
         return std::nullopt;
+    for (qsizetype k = 0; k < digits.size(); ++k)
+        if (k != dot && !digits.at(k).isDigit())
+            return std::nullopt;
     const Amount value = Amount::read(digits);
     return negative ? -value : value;
 }
 
 QString fitted(const QString &text)
 {
+    // Most texts need nothing but their blanks tidied: they are not gone through one by one.
+    bool plain = TextFile::canEncode(text);
+    for (qsizetype k = 0; plain && k < text.size(); ++k)
+        plain = text.at(k).unicode() >= 0x20 && text.at(k).unicode() != 0x7F &&
+                (text.at(k).unicode() < 0x80 || text.at(k).unicode() > 0x9F);
+    if (plain)
+        return text.simplified();
     QString out;
     out.reserve(text.size());
     for (const QChar c : text) {
@@ -105,37 +198,41 @@ QString fitted(const QString &text)
 
 std::optional<DateFields> dateFields(QStringView text)
 {
-    static const QRegularExpression form(QStringLiteral(
-        "^\\s*(\\d{1,2})\\s*[/.\\-]\\s*(\\d{1,2})\\s*(?:[/.\\-']\\s*\\d{2,4})\\s*$"));
-    const QRegularExpressionMatch m = form.match(text);
-    if (!m.hasMatch())
+    const std::optional<DayMonthYear> d = dayMonthYear(text);
+    if (!d)
         return std::nullopt;
-    return DateFields{m.captured(1).toInt(), m.captured(2).toInt()};
+    return DateFields{d->first, d->second};
 }
 
 std::optional<QDate> readDate(QStringView text, DateOrder order)
 {
-    static const QRegularExpression iso(QStringLiteral("^\\s*(\\d{4})-(\\d{2})-(\\d{2})\\s*$"));
-    if (const QRegularExpressionMatch m = iso.match(text); m.hasMatch()) {
-        const QDate d(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
-        return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
-    }
-    static const QRegularExpression form(QStringLiteral(
-        "^\\s*(\\d{1,2})\\s*[/.\\-]\\s*(\\d{1,2})\\s*([/.\\-'])\\s*(\\d{4}|\\d{2})\\s*$"));
-    const QRegularExpressionMatch m = form.match(text);
-    if (!m.hasMatch())
+    const QStringView t = text.trimmed();
+    // yyyy-mm-dd, as some banks and every spreadsheet write it.
+    if (t.size() == 10 && t.at(4) == u'-' && t.at(7) == u'-') {
+        qsizetype at = 0;
+        const int year = digitsAt(t, at, 4);
+        ++at;
+        const int month = at == 5 ? digitsAt(t, at, 2) : -1;
+        ++at;
+        const int day = at == 8 ? digitsAt(t, at, 2) : -1;
+        if (year >= 0 && month >= 0 && day >= 0 && at == 10) {
+            const QDate d(year, month, day);
+            return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
+        }
         return std::nullopt;
-    int first = m.captured(1).toInt();
-    int second = m.captured(2).toInt();
-    int year = m.captured(4).toInt();
-    if (m.captured(4).size() == 2) {
+    }
+    const std::optional<DayMonthYear> d = dayMonthYear(t);
+    if (!d)
+        return std::nullopt;
+    int first = d->first, second = d->second, year = d->year;
+    if (d->yearDigits == 2) {
         // Quicken's "dd/mm'yy" is of this century; otherwise the entry's own rule.
-        year += m.captured(3) == u"'" || year < 30 ? 2000 : 1900;
+        year += d->yearMark == u'\'' || year < 30 ? 2000 : 1900;
     }
     if (order == DateOrder::MonthFirst)
         std::swap(first, second);
-    const QDate d(year, second, first);
-    return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
+    const QDate date(year, second, first);
+    return date.isValid() ? std::optional<QDate>(date) : std::nullopt;
 }
 
 } // namespace StatementText

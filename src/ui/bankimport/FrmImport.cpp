@@ -176,7 +176,7 @@ void FrmImport::reread()
         StatementImport::findPresent(m_context.book.sheet(), fields, st.lines, known);
     rows.reserve(st.lines.size());
     for (qsizetype k = 0; k < st.lines.size(); ++k)
-        rows.append({st.lines.at(k), fields.at(k), presence.at(k),
+        rows.append({std::move(st.lines[k]), std::move(fields[k]), presence.at(k),
                      presence.at(k) == StatementImport::Presence::New});
 }
 

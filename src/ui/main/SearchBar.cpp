@@ -46,8 +46,12 @@ SearchBar::SearchBar(const WindowContext &context, CurrentLine current)
     : WindowState(context.book), m_context(context), m_current(std::move(current))
 {
     connect(&context.book, &Book::changed, this, [this](const Book::Changes &c) {
-        if (c.sheetReplaced || c.firstLine >= 0 || c.account)
-            m_stale = true;
+        if (!(c.sheetReplaced || c.firstLine >= 0 || c.account))
+            return;
+        m_stale = true;
+        // While the bar is up, the buffer follows the sheet at once: a step is a scan alone.
+        if (visible)
+            rebuild();
     });
     CommandTable &table = context.commands;
     const QString affichage = QStringLiteral("MnuAffichage");
@@ -132,11 +136,15 @@ void SearchBar::rebuild()
 {
     const QByteArray &bytes = m_context.book.sheet().bytes();
     const std::array<char, 256> &lower = lowerBytes();
-    m_haystack.clear();
-    m_haystack.reserve(bytes.size());
-    m_starts.clear();
     const char *data = bytes.constData();
     const qsizetype n = bytes.size();
+    m_starts.clear();
+    // A line gives at most its own bytes, less its line end, and a separator per field:
+    // the buffer is sized once and written in place.
+    const qsizetype lines = bytes.count('\n') + 1;
+    m_haystack.resize(n + lines * qsizetype(std::size(Searched)));
+    char *out = m_haystack.data();
+    const char *const first = out;
     qsizetype lineStart = 0;
     while (lineStart < n) {
         const char *endPtr =
@@ -146,15 +154,17 @@ void SearchBar::rebuild()
         if (lineEnd > lineStart && data[lineEnd - 1] == '\r')
             --lineEnd;
         const qsizetype length = lineEnd - lineStart;
-        m_starts.push_back(m_haystack.size());
+        m_starts.push_back(out - first);
+        const unsigned char *line = reinterpret_cast<const unsigned char *>(data + lineStart);
         for (const Span &s : Searched) {
             const qsizetype to = s.to < 0 ? length : std::min(s.to, length);
             for (qsizetype k = s.from; k < to; ++k)
-                m_haystack.append(lower[static_cast<unsigned char>(data[lineStart + k])]);
-            m_haystack.append(FieldEnd);
+                *out++ = lower[line[k]];
+            *out++ = FieldEnd;
         }
         lineStart = next;
     }
+    m_haystack.resize(out - first);
     m_stale = false;
 }
 
