@@ -68,7 +68,7 @@ private Q_SLOTS:
                            "En_Cours||E › ...Le listing Mensuel d'un compte||E › ...Le listing "
                            "par Libellé||E",
                            "-",
-                           "&Importer un relevé bancaire…||E",
+                           "I&mporter un relevé bancaire…||E",
                            "E&xporter…||E",
                            "-",
                            "&Quitter|Ctrl+Q|E"};

@@ -54,7 +54,7 @@ FrmImport::FrmImport(const WindowContext &context) : WindowState(context.book), 
 {
     Command item =
         Command::menuItem(QStringLiteral("MnuFichiers"), 54, QStringLiteral("MnuImporter"),
-                          QStringLiteral("&Importer un relevé bancaire…"));
+                          QStringLiteral("I&mporter un relevé bancaire…"));
     item.separatorBefore = true;
     item.run = [this] { return open(); };
     context.commands.add(item);

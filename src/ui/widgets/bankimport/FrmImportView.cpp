@@ -307,5 +307,10 @@ void FrmImportView::keyPressEvent(QKeyEvent *event)
         m_import.annuler();
         return;
     }
+    // "Importer" is the window's default: Enter anywhere in it but on a button.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && m_import.canImport()) {
+        m_import.importer();
+        return;
+    }
     QWidget::keyPressEvent(event);
 }
