@@ -422,7 +422,7 @@ void TestFrmImport::search()
     QVERIFY(f.run(QStringLiteral("MnuRechercher")));
     QVERIFY(bar.visible);
     f.gene->selectLine(0);
-    bar.setText(QStringLiteral("ÉTÉ")); // in the label, whatever the case
+    bar.setText(QStringLiteral("ETE")); // in the label ("été"), whatever the case and accents
     QVERIFY(bar.next());
     QCOMPARE(f.gene->selectedLine, 1);
     QVERIFY(f.run(QStringLiteral("MnuSuivant")));

@@ -12,15 +12,19 @@
 
 namespace {
 
-// Each Windows-1252 byte in lower case, where the lower case has a byte of its own.
-const std::array<char, 256> &lowerBytes()
+// Each Windows-1252 byte as it is compared: in lower case and without its accent ("É" and
+// "é" are "e"), so that "epi" finds "ÉPI" as a French user expects.
+const std::array<char, 256> &foldedBytes()
 {
     static const std::array<char, 256> table = [] {
         std::array<char, 256> t{};
         for (int b = 0; b < 256; ++b) {
-            const QString lower = QString(TextFile::decodeByte(char(b))).toLower();
-            const QByteArray encoded = TextFile::encode(lower);
-            t[size_t(b)] = lower.size() == 1 && TextFile::canEncode(lower) && encoded.size() == 1
+            QString folded = QString(TextFile::decodeByte(char(b))).toLower();
+            const QString bare = folded.normalized(QString::NormalizationForm_D);
+            if (!bare.isEmpty() && bare.front().unicode() < 0x80 && bare.front().isLetter())
+                folded = bare.front();
+            const QByteArray encoded = TextFile::encode(folded);
+            t[size_t(b)] = folded.size() == 1 && TextFile::canEncode(folded) && encoded.size() == 1
                                ? encoded.at(0)
                                : char(b);
         }
@@ -135,7 +139,7 @@ bool SearchBar::step(bool forward)
 void SearchBar::rebuild()
 {
     const QByteArray &bytes = m_context.book.sheet().bytes();
-    const std::array<char, 256> &lower = lowerBytes();
+    const std::array<char, 256> &lower = foldedBytes();
     const char *data = bytes.constData();
     const qsizetype n = bytes.size();
     m_starts.clear();
@@ -184,7 +188,9 @@ qsizetype SearchBar::find(qsizetype from, bool forward)
     const qsizetype lines = qsizetype(m_starts.size());
     if (lines == 0)
         return -1;
-    const QByteArray needle = TextFile::encode(wanted);
+    QByteArray needle = TextFile::encode(wanted);
+    for (char &c : needle)
+        c = foldedBytes()[static_cast<unsigned char>(c)];
     auto lineAt = [this](qsizetype offset) {
         const auto it = std::upper_bound(m_starts.begin(), m_starts.end(), offset);
         return qsizetype(it - m_starts.begin()) - 1;

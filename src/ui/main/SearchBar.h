@@ -12,7 +12,8 @@ struct WindowContext;
 // The search bar over the sheet (Ctrl+F): a text looked for in the label, information,
 // category, cheque number and amounts of the open sheet's lines; Enter and F3 go to the next
 // line holding it, Shift+F3 to the one before, round the end; Escape closes the bar. The
-// lines are searched in one buffer of their searched columns, folded to lower case, made once
+// lines are searched in one buffer of their searched columns, folded to lower case without
+// accents, made once
 // for the sheet as it stands: a step over 100,000 lines is one scan of that buffer.
 class SearchBar : public WindowState
 {
