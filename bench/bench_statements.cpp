@@ -1,24 +1,36 @@
 // The statements over 50 accounts of 20,000 lines each: "Totaux Avoir" (the columns and the
 // figures from every balance) against reading the last line of the 50 files, one budget pick
-// over 12 months against the raw read of the 50 files, and the balances graph. Prints
-// "name ours_ms baseline_ms ratio target" and one verdict a case; build it Release.
+// over 12 months against the raw read of the 50 files, and the balances graph; then the same
+// through the statements window as the user runs it, over the book and the main window, with
+// the sheet list's model counting its resets, and the window opened on its first panel.
+// Prints "name ours_ms baseline_ms ratio target" and one verdict a case; build it Release.
 
 #include "Median.h"
 #include "SampleSheet.h"
 
+#include "support/FakeServices.h"
+
+#include "app/Book.h"
+#include "app/Settings.h"
 #include "core/AppDir.h"
 #include "core/DataFiles.h"
 #include "core/DateText.h"
+#include "core/TextFile.h"
 #include "ledger/AccountList.h"
 #include "ledger/Sheet.h"
 #include "statements/BalancesGraph.h"
 #include "statements/Budget.h"
 #include "statements/BudgetForecast.h"
 #include "statements/Totals.h"
+#include "ui/main/FrmGene.h"
+#include "ui/widgets/main/FrmGeneView.h"
+#include "ui/widgets/main/SheetModel.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QWidget>
 
 #include <cstdio>
 
@@ -51,11 +63,114 @@ bool report(const char *name, double ours, double baseline, double target, bool 
     return met;
 }
 
+// Writes one list file of the data folder.
+bool writeList(const AppDir &dir, const QString &relative, const QStringList &lines)
+{
+    return TextFile::writeBytes(dir.path(relative), TextFile::encodeLines(lines));
+}
+
+// The statements window as the user runs it: the main window on the first account, its
+// sheet model reset on each change as the view's is, then "Total de tous comptes" and a pick
+// from the toolbar and the selection list.
+bool windowFigures(const AppDir &dir, const AccountList &list, const QStringList &paths,
+                   double tailMs, double readMs)
+{
+    if (!QDir().mkpath(dir.path(DataFiles::listFolder())) ||
+        !writeList(dir, DataFiles::accountNames(), list.names) ||
+        !writeList(dir, DataFiles::accountParents(), list.parents) ||
+        !writeList(dir, DataFiles::labels(), {QStringLiteral("Carrefour")})) {
+        std::printf("cannot write the lists\n");
+        return false;
+    }
+    Settings settings;
+    Book book(dir, settings);
+    book.loadAccounts();
+    FakeServices fakes;
+    FrmGene gene(book, fakes.services());
+    SheetModel model(book);
+    int resets = 0;
+    QObject::connect(&model, &QAbstractItemModel::modelReset, [&] { ++resets; });
+    FrmEtat &etat = gene.etat;
+    const QString first = list.names.first();
+    auto onFirst = [&] { gene.openAccount(first); };
+    onFirst();
+    gene.commands().run(QStringLiteral("MnuEtat"));
+
+    // The last account is opened once at the end of each, as the visits of every account
+    // would leave the main window: its raw read is part of the baseline.
+    const double lastReadMs = medianMs(
+        11, [] {},
+        [&] {
+            QFile f(paths.last());
+            f.open(QIODevice::ReadOnly);
+            f.readAll();
+        });
+    int resetsPerRun = 0;
+    const double totalsMs = medianMs(11, onFirst, [&] {
+        const int before = resets;
+        etat.commands().runButton(FrmEtat::TotalsTool);
+        resetsPerRun = resets - before;
+    });
+    if (etat.columns.size() != list.names.size() || book.account() != list.names.last()) {
+        std::printf("window totals: %lld rows, open account %s\n", qint64(etat.columns.size()),
+                    qPrintable(book.account()));
+        return false;
+    }
+    // With the main window on the last account already.
+    const double totalsOnLastMs = medianMs(
+        11, [] {}, [&] { etat.commands().runButton(FrmEtat::TotalsTool); });
+
+    etat.commands().runButton(FrmEtat::BudgetTool);
+    // The first pick reads every sheet into the book; later ones find them at hand.
+    etat.pick(0);
+    const double pickMs = medianMs(
+        11, [&] { etat.clearBudget(); }, [&] { etat.pick(0); });
+    etat.commands().runButton(FrmEtat::TotalsTool);
+    const double graphMs = medianMs(
+        21, [] {}, [&] { etat.commands().runButton(FrmEtat::GraphTool); });
+
+    std::printf("window: %d sheet-list reset(s) per \"Totaux Avoir\", %lld rows\n", resetsPerRun,
+                qint64(etat.columns.size()));
+    bool met = report("w-totals", totalsMs, tailMs + lastReadMs, 2.0, true);
+    report("w-tot-last", totalsOnLastMs, tailMs + lastReadMs, 2.0, true);
+    std::printf("%-10s %10.3f %11.3f %7.2f %8s  (the 50 tails alone)\n", "w-tot/tail", totalsMs,
+                tailMs, totalsMs / tailMs, "-");
+    met = report("w-pick", pickMs, readMs, 2.0, true) && met;
+    met = report("w-graph", graphMs, readMs, 16.0, false) && met;
+    if (resetsPerRun > 1) {
+        std::printf("the sheet list was reset %d times in one \"Totaux Avoir\"\n", resetsPerRun);
+        met = false;
+    }
+
+    // The window opened from the main window, shown with its first panel.
+    FrmGeneView view(gene);
+    view.show();
+    QApplication::processEvents();
+    QWidget *window = view.findChild<QWidget *>(QStringLiteral("FrmEtat"));
+    auto close = [&] {
+        etat.close();
+        QApplication::processEvents();
+    };
+    auto open = [&] {
+        gene.commands().run(QStringLiteral("MnuEtat"));
+        etat.commands().runButton(FrmEtat::BudgetTool);
+        QApplication::processEvents();
+        if (window)
+            window->repaint();
+    };
+    // The first time, its native window is made too.
+    const double firstOpenMs = medianMs(1, close, open);
+    const double openMs = medianMs(11, close, open);
+    met = report("w-open1st", firstOpenMs, readMs, 50.0, false) && met;
+    met = report("w-open", openMs, readMs, 50.0, false) && met;
+    return met;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    QApplication app(argc, argv);
     QTemporaryDir temp;
     const AppDir dir(temp.path());
     AccountList list;
@@ -161,5 +276,6 @@ int main(int argc, char **argv)
     std::printf("%-10s %10.3f %11.3f %7.2f %8s  (each sheet read from its file)\n", "visit",
                 visitMs, readMs, visitMs / readMs, "-");
     met = report("graph", graphMs, readMs, 16.0, false) && met;
+    met = windowFigures(dir, list, paths, tailMs, readMs) && met;
     return met ? 0 : 1;
 }

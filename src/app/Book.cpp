@@ -1,7 +1,9 @@
 #include "Book.h"
 #include "core/DataFiles.h"
 
+#include "KeptCopies.h"
 #include "Settings.h"
+#include "core/Clock.h"
 #include "core/TextFile.h"
 #include "ledger/AccountNaming.h"
 #include "ledger/LedgerLine.h"
@@ -12,7 +14,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <algorithm>
 
 #include <algorithm>
 
@@ -903,6 +904,24 @@ Result Book::writePlanned(const QStringList &lines, bool deleteWhenEmpty)
     return Result::done();
 }
 
+Result Book::writeBudget(const QString &relative, const QByteArray &bytes)
+{
+    const QString path = m_dir.path(relative);
+    auto failed = [&](const QString &why) {
+        return Result::failed(QStringLiteral("Le budget n'a pas pu être enregistré dans ") + path +
+                              QStringLiteral(" : ") + why + u'.');
+    };
+    if (!m_dir.staysInside(relative))
+        return failed(QStringLiteral("le fichier est hors du dossier des données"));
+    Batch batch(*this);
+    hintGesture(QStringLiteral("budget enregistré"));
+    if (!ensureFolder(DataFiles::listFolder()))
+        return failed(QStringLiteral("le dossier Cfdat ne peut pas être créé"));
+    if (!plan().write(path, bytes))
+        return failed(QStringLiteral("écriture refusée ou disque plein"));
+    return Result::done();
+}
+
 // ---------------------------------------------------------------- the plan and its undo
 
 FilePlan &Book::plan()
@@ -911,6 +930,8 @@ FilePlan &Book::plan()
         m_plan = std::make_unique<FilePlan>(m_dir.root());
         if (!m_writesRefused.isEmpty())
             m_plan->refuseSteps(m_writesRefused);
+        m_plan->setBeforeChange(
+            [this](const QString &path, const QByteArray *bytes) { beforeChange(path, bytes); });
     }
     return *m_plan;
 }

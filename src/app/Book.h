@@ -20,6 +20,7 @@
 #include <memory>
 #include <optional>
 
+class Clock;
 class Settings;
 struct LedgerLine;
 
@@ -202,6 +203,10 @@ public:
     // Writes the list whole (or deletes the file when asked and the list is empty).
     Result writePlanned(const QStringList &lines, bool deleteWhenEmpty = false);
 
+    // --- Saved budget forecasts (Cfdat/BudgD.dat, Cfdat/BudgR.dat)
+    // Writes one forecast file whole, as its own gesture (undone like any other).
+    Result writeBudget(const QString &relative, const QByteArray &bytes);
+
     // --- One gesture's files, and their undo
     // The caption of the gesture under way, for the undo history ("saisie du 12/03/2026
     // Loyer"); the first name given wins over the book's own guess.
@@ -220,6 +225,24 @@ public:
     // A journal of an earlier run that could not be played back: nothing is written this run.
     void refuseWrites(const QString &why);
     const QString &writesRefused() const { return m_writesRefused; }
+
+    // --- The copies the program keeps of the data files (KeptCopies)
+    // The clock that dates them. With a clock, the first change of each day (a write that
+    // changes a file, but for the program's options) is preceded by a copy of the files as
+    // they stand; without one, no copy is taken on its own.
+    void setClock(const Clock *clock) { m_clock = clock; }
+    // Takes a copy at once, as a gesture that removes much asks first; it counts as the
+    // day's copy. Fails, saying why, when it cannot be made.
+    Result takeCopy();
+    // The copies kept, newest first.
+    QStringList copies() const;
+    // Puts back the lists and sheets of a copy (Cfdat and Dth; the settings, which hold the
+    // access code, stay as they are): each file as the copy holds it, and the files the copy
+    // does not have removed, as one gesture, undone as any other. On failure nothing changed.
+    Result restoreCopy(const QString &name);
+    // Why the copy due before the day's first change could not be made, once; the change
+    // itself went on.
+    QString takeCopyFailure() { return std::exchange(m_copyFailure, {}); }
 
     // --- Every account's sheet
     // A sheet as its file holds it, shared: it stays as it was read for as long as it is
@@ -319,6 +342,8 @@ private:
     void lineRepaired(qsizetype at);
     // The plan of the gesture under way, begun at its first write.
     FilePlan &plan();
+    // Before a step of the plan: the day's copy, when this step is the day's first change.
+    void beforeChange(const QString &path, const QByteArray *bytes);
     // The outermost Batch ended: the plan is for good, and goes to the history.
     void commitPlan();
     bool ensureFolder(const QString &relative);
@@ -386,6 +411,10 @@ private:
     mutable QHash<QString, AtHand> m_atHand;
     FileStamp m_openStamp;
     bool m_openIsFile = false;
+    const Clock *m_clock = nullptr;
+    QDate m_copyCheckedOn; // the day whose copy was taken or tried
+    QString m_copyFailure;
+    QString m_copyKeptAside; // the copy being restored, which no new copy pushes out
 };
 
 Q_DECLARE_METATYPE(Book::Changes)

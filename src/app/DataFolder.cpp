@@ -148,17 +148,22 @@ QStringList makePrivate(const QString &path)
     return failed;
 }
 
-QStringList removeStaleTemporaries(const QString &path, const QDateTime &before)
+bool isTemporaryName(const QString &name)
 {
     // The temporary names of the program's own files: a data file's name and six letters.
     static const QRegularExpression pattern(QStringLiteral("^.+\\.(ini|dat|dth)\\.[A-Za-z0-9]{6}$"),
                                             QRegularExpression::CaseInsensitiveOption);
+    return pattern.match(name).hasMatch();
+}
+
+QStringList removeStaleTemporaries(const QString &path, const QDateTime &before)
+{
     QStringList removed;
     for (const QString &folder : {QString(), DataFiles::listFolder(), DataFiles::sheetFolder()}) {
         const QDir dir(folder.isEmpty() ? path : AppDir(path).path(folder));
         const QFileInfoList entries = dir.entryInfoList(QDir::Files | QDir::Hidden);
         for (const QFileInfo &entry : entries) {
-            if (!pattern.match(entry.fileName()).hasMatch() || entry.lastModified() >= before)
+            if (!isTemporaryName(entry.fileName()) || entry.lastModified() >= before)
                 continue;
             if (QFile::remove(entry.absoluteFilePath()))
                 removed.append(dir.relativeFilePath(entry.fileName()));

@@ -46,5 +46,7 @@ QStringList makePrivate(const QString &path);
 // temporary file beside the data file: "Banque.dth.PAdZKE". Those older than `before` (the
 // time the lock was taken) are removed; the names removed are returned.
 QStringList removeStaleTemporaries(const QString &path, const QDateTime &before);
+// Whether a file name is such a temporary's.
+bool isTemporaryName(const QString &name);
 
 } // namespace DataFolder

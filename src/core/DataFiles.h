@@ -61,6 +61,11 @@ inline QString options()
 {
     return QStringLiteral("Options.ini");
 }
+// The copies the program keeps of the data files, one folder a copy: never data itself.
+inline QString copiesFolder()
+{
+    return QStringLiteral("Copies");
+}
 inline QString aboutItem()
 {
     return QStringLiteral("File_Id.diz");

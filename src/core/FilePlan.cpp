@@ -187,6 +187,8 @@ QString FilePlan::keepImage(const QString &path)
 bool FilePlan::writeStep(const QString &path, const std::optional<QByteArray> &bytes,
                          const QString &from)
 {
+    if (m_beforeChange && m_refused.isEmpty())
+        m_beforeChange(path, bytes ? &*bytes : nullptr);
     if (!begin())
         return false;
     if (exists(path) && !isFile(path))
@@ -264,6 +266,8 @@ bool FilePlan::remove(const QString &path)
 {
     if (!exists(path))
         return true;
+    if (m_beforeChange && m_refused.isEmpty())
+        m_beforeChange(path, nullptr);
     if (QFileInfo(path).isDir() || !begin())
         return false;
     Step step{Kind::Remove, path, QDir(m_folder).filePath(QString::number(m_nextImage++)), 0};
@@ -287,6 +291,8 @@ bool FilePlan::makeFolder(const QString &path)
         if (parentOf(folder) == folder)
             break;
     }
+    if (!missing.isEmpty() && m_beforeChange && m_refused.isEmpty())
+        m_beforeChange(path, nullptr);
     for (const QString &folder : std::as_const(missing)) {
         Step step{Kind::MakeFolder, folder, {}, 0};
         if (!begin() || !journal(step) || !QDir().mkdir(folder))
@@ -307,6 +313,8 @@ bool FilePlan::removeFolder(const QString &path)
     if (!QFileInfo(path).isDir() ||
         !QDir(path).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
         return false;
+    if (m_beforeChange && m_refused.isEmpty())
+        m_beforeChange(path, nullptr);
     Step step{Kind::RemoveFolder, QFileInfo(path).absoluteFilePath(), {}, 0};
     if (!begin() || !journal(step) || !QDir().rmdir(path))
         return false;

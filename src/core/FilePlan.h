@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 // Every file change of one gesture, done at once and put back together: a write (through a
@@ -59,6 +60,10 @@ public:
 
     // Every step refuses (false) from now on: the journal of an earlier run is still there.
     void refuseSteps(const QString &why) { m_refused = why; }
+    // Called before a step changes anything, even its journal: with the bytes a write
+    // brings (null for a file put back from an image, a removal or a folder).
+    using BeforeChange = std::function<void(const QString &path, const QByteArray *bytes)>;
+    void setBeforeChange(BeforeChange before) { m_beforeChange = std::move(before); }
 
     // Each step is done at once; false when it could not be, and then that step changed
     // nothing (the steps before it stay done until the plan is put back).
@@ -139,4 +144,5 @@ private:
     int m_journal = -1;
     int m_nextImage = 0;
     QString m_refused;
+    BeforeChange m_beforeChange;
 };

@@ -1,9 +1,10 @@
-// Kills the program with SIGKILL at random moments of three gestures that write several
-// files (a planned transfer executed, a consolidation of three accounts, an account
-// created, and the undo of that consolidation), then runs what a start runs first (the journal
-// played back, the stale temporaries swept) and checks that the data folder is wholly as before the
-// gesture or wholly as after it. For the planned transfer the next start's due check runs too: it
-// must end in the state of one execution, never two.
+// Kills the program with SIGKILL at random moments of gestures that write several files (a
+// planned transfer executed, a consolidation of three accounts, an account created, the undo
+// of that consolidation, a save that first takes the day's copy of the data files, and the
+// restore of a copy), then runs
+// what a start runs first (the journal played back, the stale temporaries swept) and checks that
+// the data folder is wholly as before the gesture or wholly as after it. For the planned transfer
+// the next start's due check runs too: it must end in the state of one execution, never two.
 //
 //   tirelyx-kill-trials [trials per gesture] [--no-recovery]   (20 by default)
 //   tirelyx-kill-trials --at-each-rename
@@ -24,11 +25,13 @@
 
 #include "app/Book.h"
 #include "app/DataFolder.h"
+#include "app/KeptCopies.h"
 #include "app/Settings.h"
 #include "core/AppDir.h"
 #include "core/DataFiles.h"
 #include "core/FilePlan.h"
 #include "core/TextFile.h"
+#include "ledger/LedgerLine.h"
 #include "planned/PlannedOperation.h"
 #include "ui/main/FrmGene.h"
 
@@ -101,7 +104,31 @@ struct Gesture
     std::function<void(FrmGene &gene, FakeServices &fakes)> prepare;
     std::function<void(FrmGene &gene, FakeServices &fakes, Book &book)> run;
     bool plannedCheck = false;
+    // The book dates the copies it keeps with the fake clock: the gesture is the day's first
+    // change, which takes a copy first.
+    bool clocked = false;
+    // The states between "before" and "after" that are whole too (a copy made, the change
+    // not yet begun).
+    std::function<QList<Snapshot>(const Snapshot &before, const Snapshot &after)> between = {};
 };
+
+// The entries of a snapshot below the copies folder, or all the others.
+Snapshot part(const Snapshot &all, bool copies)
+{
+    Snapshot some;
+    const QString prefix = DataFiles::copiesFolder() + u'/';
+    for (auto it = all.cbegin(); it != all.cend(); ++it)
+        if (it.key().startsWith(prefix) == copies)
+            some.insert(it.key(), it.value());
+    return some;
+}
+
+Snapshot joined(const Snapshot &a, const Snapshot &b)
+{
+    Snapshot all = a;
+    all.insert(b);
+    return all;
+}
 
 QString plannedTransfer()
 {
@@ -196,7 +223,65 @@ QList<Gesture> gestures()
                      if (!book.undo())
                          qFatal("undo refused");
                  }};
-    return {planned, consolidation, creation, undo};
+    // The day's copy of three sheets of 4,000 lines, with the oldest of fourteen copies
+    // removed, then the save itself.
+    Gesture dailyCopy{
+        "save after the day's copy",
+        [](const QString &root) {
+            settingsFile(root, QStringLiteral("A"));
+            writeLines(root, DataFiles::accountNames(), {"A", "B", "C"});
+            writeLines(root, DataFiles::accountParents(), {"A", "B", "C"});
+            writeLines(root, DataFiles::labels(), {"Report", "Essai"});
+            SheetBuilder sheet;
+            for (int i = 0; i < 4000; ++i)
+                sheet.add("01/01/2024", "1", "2", "Essai");
+            for (const char *account : {"A", "B", "C"})
+                writeLines(root, DataFiles::sheet(QString::fromLatin1(account)), sheet.lines);
+            for (int day = 1; day <= KeptCopies::Kept; ++day)
+                writeLines(root,
+                           DataFiles::copiesFolder() +
+                               QStringLiteral("/2026-12-%1 09-00-00/Dth/A.dth")
+                                   .arg(day, 2, 10, QLatin1Char('0')),
+                           SheetBuilder().add("01/01/2024", "0", QString::number(day)).lines);
+        },
+        [](FrmGene &gene, FakeServices &) {
+            gene.load();
+            gene.openAccount(QStringLiteral("A"));
+        },
+        [](FrmGene &, FakeServices &, Book &book) {
+            LedgerLine line;
+            line.date = QStringLiteral("20/12/2026");
+            line.label = QStringLiteral("Essai");
+            line.debit = QStringLiteral("5.00");
+            if (book.appendOperation(line) < 0 || !book.saveSheet())
+                qFatal("save failed");
+        },
+        false,
+        true,
+        [](const Snapshot &before, const Snapshot &after) {
+            // The new copy in, the oldest still there; then the oldest gone.
+            const Snapshot copiesAfter = part(after, true);
+            return QList<Snapshot>{joined(before, copiesAfter),
+                                   joined(part(before, false), copiesAfter)};
+        }};
+    // A copy put back: two sheets and the account list written, a sheet made since removed.
+    Gesture restore{"restore of a copy",
+                    [layOut = consolidation.layOut](const QString &root) {
+                        layOut(root);
+                        const QString copy =
+                            DataFiles::copiesFolder() + QStringLiteral("/2026-12-19 09-00-00/");
+                        writeLines(root, copy + DataFiles::accountNames(), {"A", "B"});
+                        writeLines(root, copy + DataFiles::accountParents(), {"A", "B"});
+                        for (const char *account : {"A", "B"})
+                            writeLines(root, copy + DataFiles::sheet(QString::fromLatin1(account)),
+                                       SheetBuilder().add("01/01/2024", "0", "100").lines);
+                    },
+                    [](FrmGene &gene, FakeServices &) { gene.load(); },
+                    [](FrmGene &, FakeServices &, Book &book) {
+                        if (!book.restoreCopy(QStringLiteral("2026-12-19 09-00-00")))
+                            qFatal("restore refused");
+                    }};
+    return {planned, consolidation, creation, undo, dailyCopy, restore};
 }
 
 // The program over the folder, up to the gesture; `ready` is told just before it.
@@ -205,6 +290,8 @@ QList<Gesture> gestures()
     Settings settings;
     Book book(AppDir(root), settings);
     FakeServices fakes;
+    if (gesture.clocked)
+        book.setClock(&fakes.clock);
     FrmGene gene(book, fakes.services());
     gesture.prepare(gene, fakes);
     const char go = 'g';
@@ -225,6 +312,14 @@ void restart(const QString &root)
             qFatal("recovery: %s", qPrintable(recovery.error));
     }
     DataFolder::removeStaleTemporaries(root, QDateTime::currentDateTime().addSecs(1));
+    KeptCopies::removePartial(root);
+}
+
+bool whole(const Gesture &gesture, const Snapshot &now, const Snapshot &before,
+           const Snapshot &after)
+{
+    return now == before || now == after ||
+           (gesture.between && gesture.between(before, after).contains(now));
 }
 
 void nextDueCheck(const QString &root)
@@ -275,6 +370,8 @@ qint64 trial(const Gesture &gesture, const QString &root, qint64 delayUs)
     Settings settings;
     Book book(AppDir(root), settings);
     FakeServices fakes;
+    if (gesture.clocked)
+        book.setClock(&fakes.clock);
     FrmGene gene(book, fakes.services());
     gesture.prepare(gene, fakes);
     char byte = 'r';
@@ -352,6 +449,8 @@ std::pair<Snapshot, Snapshot> statesAround(const Gesture &gesture, const QString
     Settings settings;
     Book book{AppDir(reference), settings};
     FakeServices fakes;
+    if (gesture.clocked)
+        book.setClock(&fakes.clock);
     FrmGene gene(book, fakes.services());
     gesture.prepare(gene, fakes);
     const Snapshot before = snapshot(reference);
@@ -363,7 +462,7 @@ bool killAtEachRename(const Gesture &gesture)
 {
     QTemporaryDir temp;
     const auto [before, after] = statesAround(gesture, temp.filePath(QStringLiteral("reference")));
-    int renames = 0, wholeBefore = 0, wholeAfter = 0, broken = 0;
+    int renames = 0, wholeBefore = 0, wholeAfter = 0, wholeBetween = 0, broken = 0;
     for (int k = 1;; ++k) {
         const QString root = temp.filePath(QStringLiteral("rename%1").arg(k));
         gesture.layOut(root);
@@ -376,6 +475,8 @@ bool killAtEachRename(const Gesture &gesture)
             ++wholeBefore;
         } else if (now == after) {
             ++wholeAfter;
+        } else if (whole(gesture, now, before, after)) {
+            ++wholeBetween;
         } else {
             ++broken;
             std::printf("  killed at rename %d: neither before nor after\n", k);
@@ -383,8 +484,8 @@ bool killAtEachRename(const Gesture &gesture)
         QDir(root).removeRecursively();
     }
     std::printf("%-32s killed at each of its %2d renames: %2d wholly before, %2d wholly after, "
-                "%d half done\n",
-                gesture.name, renames, wholeBefore, wholeAfter, broken);
+                "%2d whole in between, %d half done\n",
+                gesture.name, renames, wholeBefore, wholeAfter, wholeBetween, broken);
     std::fflush(stdout);
     return renames > 0 && broken == 0;
 }
@@ -408,7 +509,7 @@ bool runGesture(const Gesture &gesture, int trials)
         gesture.layOut(root);
         longest = qMax(longest, trial(gesture, root, -1));
     }
-    int wholeBefore = 0, wholeAfter = 0, broken = 0, twice = 0;
+    int wholeBefore = 0, wholeAfter = 0, wholeBetween = 0, broken = 0, twice = 0;
     for (int i = 0; i < trials; ++i) {
         const QString root = temp.filePath(QStringLiteral("trial%1").arg(i));
         gesture.layOut(root);
@@ -420,6 +521,8 @@ bool runGesture(const Gesture &gesture, int trials)
             ++wholeBefore;
         } else if (now == after) {
             ++wholeAfter;
+        } else if (whole(gesture, now, before, after)) {
+            ++wholeBetween;
         } else {
             ++broken;
             std::printf("  trial %d (killed after %lld us): neither before nor after\n", i,
@@ -435,9 +538,9 @@ bool runGesture(const Gesture &gesture, int trials)
         QDir(root).removeRecursively();
     }
     std::printf("%-32s %4d trials, gesture %6lld us: %4d wholly before, %4d wholly after, "
-                "%d half done, %d entered twice\n",
+                "%4d whole in between, %d half done, %d entered twice\n",
                 gesture.name, trials, static_cast<long long>(longest), wholeBefore, wholeAfter,
-                broken, twice);
+                wholeBetween, broken, twice);
     std::fflush(stdout);
     return broken == 0 && twice == 0;
 }

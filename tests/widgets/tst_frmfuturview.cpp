@@ -107,11 +107,11 @@ private Q_SLOTS:
                 QVERIFY(before->x() < tool->x());
             }
         }
-        QCOMPARE(tools,
-                 (QStringList{"Calendrier (off)", "Ajouter une Opération Future",
-                              "Retour Feuille de comptes",
-                              "Exécuter l'opération sélectionnée (off)", "Enregistrer", "Notes",
-                              "Calculatrice", "Supprimer une opération", "Quitter"}));
+        QCOMPARE(
+            tools,
+            (QStringList{"Calendrier", "Ajouter une Opération Future", "Retour Feuille de comptes",
+                         "Exécuter l'opération sélectionnée (off)", "Enregistrer", "Notes",
+                         "Calculatrice", "Supprimer une opération", "Quitter"}));
 
         // The tip of a tool comes 500 ms after the pointer, under the strip.
         auto *add = window->findChild<QWidget *>(QStringLiteral("CmdFutur(1)"));

@@ -72,12 +72,15 @@ private Q_SLOTS:
                            "E&xporter…||E",
                            "-",
                            "&Quitter|Ctrl+Q|E"};
-        QTest::newRow("Affichage")
-            << "&Affichage"
-            << QStringList{"Par ordre C&hronologique |Ctrl+H|E|unchecked", "Et&at|Ctrl+A|d",
-                           "&Opération Future|Ctrl+O|E", "&Budget|Ctrl+B|d", "-",
-                           "&Rechercher…|Ctrl+F|E", "Rechercher le suivant|F3|E",
-                           "Rechercher le précédent|Shift+F3|E"};
+        QTest::newRow("Affichage") << "&Affichage"
+                                   << QStringList{"Par ordre C&hronologique |Ctrl+H|E|unchecked",
+                                                  "Et&at|Ctrl+A|E",
+                                                  "&Opération Future|Ctrl+O|E",
+                                                  "&Budget|Ctrl+B|E",
+                                                  "-",
+                                                  "&Rechercher…|Ctrl+F|E",
+                                                  "Rechercher le suivant|F3|E",
+                                                  "Rechercher le précédent|Shift+F3|E"};
         QTest::newRow("Listes") << "&Listes"
                                 << QStringList{"Comptes||E", "Catégories||E", "Libellés||E"};
         QTest::newRow("Comptes") << "Comptes"
@@ -96,11 +99,13 @@ private Q_SLOTS:
                                 << QStringList{"Code d'Accès||E",
                                                "Archiver||d",
                                                "Sauve&garde sur disquette|Ctrl+G|d",
-                                               "Calendrier|F9|d",
+                                               "Calendrier|F9|E",
                                                "Notes|F11|E",
                                                "Calculatrice|F12|E",
                                                "-",
-                                               "E&uro|Ctrl+U|E"};
+                                               "E&uro|Ctrl+U|E",
+                                               "-",
+                                               "Restaurer une copie…||E"};
         QTest::newRow("Sélection")
             << "Sélection"
             << QStringList{"Les Opérations En_Cours||E|unchecked", "Par Libellés||E|unchecked",
@@ -306,7 +311,7 @@ private Q_SLOTS:
                   [](QLabel *a, QLabel *b) { return a->x() < b->x(); });
         for (QLabel *b : buttons)
             seen.append(b->objectName() + (b->isEnabled() ? QString() : QStringLiteral(" off")));
-        QCOMPARE(seen, (QStringList{"CmdClas(0) off", "CmdClas(15)", "CmdClas(8) off", "CmdClas(9)",
+        QCOMPARE(seen, (QStringList{"CmdClas(0)", "CmdClas(15)", "CmdClas(8)", "CmdClas(9)",
                                     "CmdClas(10)", "CmdClas(11) off", "CmdClas(12)", "CmdClas(13)",
                                     "CmdClas(14)", "CmdClas(7)", "CmdClas(16)"}));
         // A button that does nothing yet looks it, whatever the colours of its image.

@@ -29,7 +29,7 @@ FrmGene::FrmGene(Book &book, const Services &services, QObject *parent)
       frame3(m_context, ListEditor::Kind::Categories), currency(m_context), toolbar(m_commands),
       frame12(m_context), frame9(m_context), frame11(m_context), futur(m_context), pass(m_context),
       etat(m_context), calendar(m_context), copy(m_context), revoir(m_context), frame10(m_context),
-      undoCommands(m_context), import(m_context),
+      undoCommands(m_context), restaurer(m_context), import(m_context),
       exporting(m_context,
                 [this] {
                     QList<qsizetype> shown;

@@ -16,6 +16,7 @@
 #include "ui/bankimport/ExportCommand.h"
 #include "ui/bankimport/FrmImport.h"
 #include "ui/calendar/FrmCalend.h"
+#include "ui/copies/FrmRestaurer.h"
 #include "ui/listings/SortedViewPanel.h"
 #include "ui/main/AccountPanel.h"
 #include "ui/main/CurrencyPanel.h"
@@ -149,13 +150,14 @@ public:
     MultiAccountPanel frame11; // the multi-account panel and its "Equilibre"
     FrmFutur futur;            // the planned-operations window, loaded when needed
     FrmPass pass;              // the access-code window
-    // Still to come: their entries stand disabled.
     FrmEtat etat;              // the statements window
     FrmCalend calendar;        // the calendar
+    // Still to come: their entries stand disabled.
     FrmCopy copy;              // the backup window
     FrmRevoir revoir;          // the archive chooser
     ArchivePanel frame10;      // the archive panel
     UndoCommands undoCommands; // "Annuler" and "Rétablir" of the "Comptes" menu
+    FrmRestaurer restaurer;    // the copies kept of the data files, and their restore
     FrmImport import;          // a bank statement imported into the open account
     ExportCommand exporting;   // the sheet, or the sorted view shown, written as CSV or QIF
     SearchBar search;          // Ctrl+F over the sheet

@@ -2,6 +2,7 @@
 
 #include "app/Book.h"
 #include "app/DataFolder.h"
+#include "app/KeptCopies.h"
 #include "app/Settings.h"
 #include "core/Clock.h"
 #include "core/Dialogs.h"
@@ -106,6 +107,8 @@ int run(int argc, char **argv)
     // What a save killed halfway left behind is older than this run's lock.
     DataFolder::removeStaleTemporaries(folder.path,
                                        QFileInfo(folder.lock->fileName()).lastModified());
+    // So does a copy of the data files killed halfway.
+    KeptCopies::removePartial(folder.path);
 
     const AppDir dir(folder.path);
     Settings settings;
@@ -118,6 +121,7 @@ int run(int argc, char **argv)
     Services services{&dialogs, &clock, &sounds, &help, &tools, &printer};
 
     Book book(dir, settings);
+    book.setClock(&clock);
     if (!recovery.error.isEmpty()) {
         book.refuseWrites(recovery.error);
         dialogs.inform(recovery.error, QStringLiteral("Journal"), Dialogs::Icon::Critical);

@@ -9,6 +9,8 @@
 #include "ui/widgets/ToolbarStrip.h"
 #include "ui/widgets/access/FrmPassView.h"
 #include "ui/widgets/bankimport/FrmImportView.h"
+#include "ui/widgets/calendar/FrmCalendView.h"
+#include "ui/widgets/copies/FrmRestaurerView.h"
 #include "ui/widgets/listings/SortedViewPanelView.h"
 #include "ui/widgets/main/AccountPanelView.h"
 #include "ui/widgets/main/CurrencyPanelView.h"
@@ -20,6 +22,7 @@
 #include "ui/widgets/planned/FrmFuturView.h"
 #include "ui/widgets/reconcile/MultiAccountPanelView.h"
 #include "ui/widgets/reconcile/MultiSelectionView.h"
+#include "ui/widgets/statements/FrmEtatView.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -61,6 +64,9 @@ FrmGeneView::FrmGeneView(FrmGene &gene, QWidget *parent)
     new EquilibreView(m_gene.frame11, central);
     new FrmFuturView(m_gene.futur, this);
     new FrmImportView(m_gene.import, this);
+    new FrmEtatView(m_gene.etat, this);
+    new FrmRestaurerView(m_gene.restaurer, this);
+    new FrmCalendView(m_gene.calendar, this);
     m_passView = new FrmPassView(m_gene.pass, this);
     // Moving over the window or the sheet view puts the toolbar's tip box away.
     for (QWidget *w : {central, findChild<QWidget *>(QStringLiteral("Frame1"))}) {
