@@ -284,6 +284,9 @@ void FrmImportView::render()
                                                           : QStringLiteral("color: red;"));
     m_importer->setEnabled(m_import.canImport());
     if (m_import.visible && !isVisible()) {
+        // Over the middle of the main window, where the user's eyes are.
+        if (const QWidget *main = parentWidget())
+            move(main->frameGeometry().center() - QPoint(width() / 2, height() / 2));
         show();
         raise();
         activateWindow();
