@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QtGlobal>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -14,6 +15,7 @@ void print(FILE *stream, const QString &text)
 }
 
 QtMessageHandler defaultHandler = nullptr;
+QString unreachableDisplay; // what is said when the display named cannot be opened
 
 // A machine without a sound server is no fault of the user's: the cues are silent there, and
 // Qt's audio back end need not say so on every start; nor need Qt say, outside a desktop
@@ -25,6 +27,14 @@ void quietStart(QtMsgType type, const QMessageLogContext &context, const QString
         (message.startsWith(u"PulseAudioService:") || message == u"No audio device detected" ||
          message.startsWith(u"QStandardPaths: XDG_RUNTIME_DIR not set")))
         return;
+    if (type != QtFatalMsg && CommandLine::isPlatformNoise(message))
+        return;
+    // Qt would abort (a core dump, exit 134) with its own English text; nothing is open yet.
+    if (type == QtFatalMsg && CommandLine::isPlatformFailure(message)) {
+        print(stderr, unreachableDisplay);
+        std::fflush(stderr);
+        std::_Exit(CommandLine::NoDisplay);
+    }
     defaultHandler(type, context, message);
 }
 
@@ -46,12 +56,18 @@ int main(int argc, char **argv)
         print(stderr, request.text);
         return CommandLine::Refused;
     }
-    if (!CommandLine::displayAvailable(qEnvironmentVariable("QT_QPA_PLATFORM"),
-                                       qEnvironmentVariable("DISPLAY"),
-                                       qEnvironmentVariable("WAYLAND_DISPLAY"))) {
+    const QString platform =
+        request.platform.isEmpty() ? qEnvironmentVariable("QT_QPA_PLATFORM") : request.platform;
+    const QString x11 = qEnvironmentVariable("DISPLAY");
+    const QString wayland = qEnvironmentVariable("WAYLAND_DISPLAY");
+    if (!CommandLine::displayAvailable(platform, x11, wayland)) {
         print(stderr, CommandLine::noDisplayText());
         return CommandLine::NoDisplay;
     }
+    if (const QString platforms = CommandLine::platformsToTry(platform, x11, wayland);
+        !platforms.isEmpty())
+        qputenv("QT_QPA_PLATFORM", platforms.toLocal8Bit());
+    unreachableDisplay = CommandLine::unreachableDisplayText(x11, wayland);
     defaultHandler = qInstallMessageHandler(quietStart);
     return Application::run(argc, argv);
 }

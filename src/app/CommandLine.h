@@ -19,9 +19,12 @@ struct Request
     Action action = Action::Run;
     QString appDir;
     QString text;
+    // The value of Qt's own "-platform" option, which Qt takes before QT_QPA_PLATFORM.
+    QString platform;
 };
 
-// `arguments` as main received them, the program's name first.
+// `arguments` as main received them, the program's name first. The options every Qt program
+// takes (-platform, -style, -reverse, -session …) are left to Qt, with their values.
 Request parse(const QStringList &arguments);
 
 QString usage();
@@ -36,5 +39,17 @@ constexpr int NoDisplay = 1;
 bool displayAvailable(const QString &platform, const QString &x11Display,
                       const QString &waylandDisplay);
 QString noDisplayText();
+
+// The platforms Qt should try when none is named: on a Wayland session Wayland, then X when
+// the session offers it too; empty to leave the choice to Qt (X, or nothing to open).
+QString platformsToTry(const QString &platform, const QString &x11Display,
+                       const QString &waylandDisplay);
+// Whether a fatal message of Qt's says that no platform could be opened (a display named but
+// not answering), and whether a warning is one of those that come before it or before a
+// fallback to the next platform: the program says it in French instead.
+bool isPlatformFailure(const QString &message);
+bool isPlatformNoise(const QString &message);
+// What the program says then, naming the displays it tried.
+QString unreachableDisplayText(const QString &x11Display, const QString &waylandDisplay);
 
 } // namespace CommandLine

@@ -19,7 +19,8 @@ Choice choose(const QStringList &arguments, const QString &defaultFolder)
     const CommandLine::Request request = CommandLine::parse(arguments);
     if (request.action == CommandLine::Request::Action::Refused)
         return {{}, request.text.trimmed()};
-    Choice choice{request.appDir.isEmpty() ? defaultFolder : request.appDir, {}};
+    Choice choice{
+        request.appDir.isEmpty() ? defaultFolder : request.appDir, {}, !request.appDir.isEmpty()};
     if (choice.path.isEmpty())
         return {{}, QStringLiteral("Aucun dossier de données n'a été trouvé.")};
     choice.path = QDir(choice.path).absolutePath();
@@ -34,6 +35,12 @@ bool prepare(const QString &path)
         return false;
     return QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                            QFileDevice::ExeOwner);
+}
+
+QString creationQuestion(const QString &path)
+{
+    return QStringLiteral("Le dossier de données ") + path +
+           QStringLiteral(" n'existe pas.\nVoulez-vous le créer et y commencer vos comptes ?");
 }
 
 namespace {

@@ -15,11 +15,17 @@ struct Choice
 {
     QString path;
     QString error;
+    // Named on the command line: a folder that is not there may be a slip of the keyboard,
+    // and the user is asked before it is made.
+    bool named = false;
 };
 Choice choose(const QStringList &arguments, const QString &defaultFolder);
 
 // Creates the folder when missing, readable by its owner only.
 bool prepare(const QString &path);
+
+// The question asked before a folder named on the command line, and missing, is made.
+QString creationQuestion(const QString &path);
 
 // The instance lock of the folder, or why it could not be taken (in French, for the user).
 struct Lock

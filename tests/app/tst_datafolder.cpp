@@ -36,6 +36,8 @@ private Q_SLOTS:
         const auto choice = DataFolder::choose(args, QStringLiteral("/home/u/data"));
         QCOMPARE(!choice.error.isEmpty(), error);
         QCOMPARE(choice.path, path);
+        // Only a folder named on the command line is asked about before it is made.
+        QCOMPARE(choice.named, !error && args.size() > 1);
     }
 
     void newFolderIsPrivate()

@@ -1,9 +1,15 @@
 #include "support/TestFolder.h"
+#include "ui/widgets/QtFrench.h"
 #include "ui/widgets/services/DesktopTools.h"
 #include "ui/widgets/services/HelpWindow.h"
 
+#include <QAbstractFileIconProvider>
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
@@ -204,6 +210,20 @@ private Q_SLOTS:
         for (const QString &m : std::as_const(messages))
             QVERIFY2(!m.contains(QStringLiteral("notes.txt")), qPrintable(m));
         QVERIFY(messages.contains(QStringLiteral("Une autre erreur")));
+    }
+
+    // Qt's own texts speak French: the standard buttons of its dialogs.
+    void qtSpeaksFrench()
+    {
+        QVERIFY(installQtFrench(*qApp));
+        QDialogButtonBox box(QDialogButtonBox::Save | QDialogButtonBox::Cancel);
+        QCOMPARE(box.button(QDialogButtonBox::Save)->text().remove(u'&'),
+                 QStringLiteral("Enregistrer"));
+        QCOMPARE(box.button(QDialogButtonBox::Cancel)->text().remove(u'&'),
+                 QStringLiteral("Annuler"));
+        // The file dialog's "Type" column, which the catalogue lacks.
+        QCOMPARE(QAbstractFileIconProvider().type(QFileInfo(QDir::tempPath())),
+                 QStringLiteral("Dossier"));
     }
 };
 

@@ -9,6 +9,7 @@
 #include "core/FilePlan.h"
 #include "ui/about/FrmAbout.h"
 #include "ui/main/FrmGene.h"
+#include "ui/widgets/QtFrench.h"
 #include "ui/widgets/about/FrmAboutView.h"
 #include "ui/widgets/main/FrmGeneView.h"
 #include "ui/widgets/services/DesktopTools.h"
@@ -22,6 +23,7 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTimer>
 #include <memory>
@@ -48,7 +50,18 @@ struct Folder
     QString path;
     std::unique_ptr<QLockFile> lock;
     QString error;
+    bool declined = false; // the user would not have a missing folder made
 };
+
+bool createAsked(const QString &path)
+{
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Tirelyx"),
+                    DataFolder::creationQuestion(path));
+    QPushButton *yes = box.addButton(QStringLiteral("Oui"), QMessageBox::YesRole);
+    box.setDefaultButton(box.addButton(QStringLiteral("Non"), QMessageBox::NoRole));
+    box.exec();
+    return box.clickedButton() == yes;
+}
 
 Folder takeDataFolder()
 {
@@ -57,6 +70,8 @@ Folder takeDataFolder()
                            QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
     if (!choice.error.isEmpty())
         return {{}, nullptr, choice.error};
+    if (choice.named && !QFileInfo::exists(choice.path) && !createAsked(choice.path))
+        return {{}, nullptr, {}, true};
     if (!DataFolder::prepare(choice.path))
         return {{},
                 nullptr,
@@ -91,6 +106,7 @@ void endWhenAsked(FrmGene &gene)
 int run(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    installQtFrench(app);
     QApplication::setApplicationName(QStringLiteral("Tirelyx"));
     QApplication::setApplicationVersion(QStringLiteral("1.04"));
     // The window icon of every window, and the launcher's name for the desktop.
@@ -99,6 +115,8 @@ int run(int argc, char **argv)
     QApplication::setQuitOnLastWindowClosed(false);
 
     const Folder folder = takeDataFolder();
+    if (folder.declined)
+        return 0;
     if (!folder.error.isEmpty())
         return refuse(folder.error);
     QDir::setCurrent(folder.path);

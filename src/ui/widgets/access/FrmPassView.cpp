@@ -55,8 +55,10 @@ FrmPassView::FrmPassView(FrmPass &pass, QWidget *parent)
 QLayout *FrmPassView::buildCodeRow()
 {
     auto *row = new QHBoxLayout;
-    row->addWidget(new QLabel(QStringLiteral("Code ")));
+    auto *caption = new QLabel(QStringLiteral("Code "));
+    row->addWidget(caption);
     m_text1 = new FilteredLineEdit(QStringLiteral("Text1"), this);
+    caption->setBuddy(m_text1);
     m_text1->setMaxLength(FrmPass::MaxLength);
     m_text1->setEchoMode(QLineEdit::Password);
     // One star a character, whatever the style's own mark.

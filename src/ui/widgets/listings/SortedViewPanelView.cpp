@@ -47,6 +47,7 @@ SortedViewPanelView::SortedViewPanelView(SortedViewPanel &panel, QWidget *parent
     auto *column = new QVBoxLayout(this);
     m_combo4 = new QComboBox;
     m_combo4->setObjectName(QStringLiteral("Combo4"));
+    m_combo4->setAccessibleName(QStringLiteral("Libellé à lister"));
     m_combo4->setMinimumContentsLength(24);
     connect(m_combo4, &QComboBox::activated, this,
             [this](int index) { m_panel.labelClicked(m_combo4->itemText(index)); });
@@ -56,6 +57,7 @@ SortedViewPanelView::SortedViewPanelView(SortedViewPanel &panel, QWidget *parent
     mono.setPointSizeF(8.25);
     m_list6 = new QListView;
     m_list6->setObjectName(QStringLiteral("List6"));
+    m_list6->setAccessibleName(QStringLiteral("Liste triée"));
     m_list6->setFont(mono);
     m_list6->setUniformItemSizes(true);
     m_list6->setEditTriggers(QAbstractItemView::NoEditTriggers);

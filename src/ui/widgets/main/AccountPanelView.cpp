@@ -61,6 +61,7 @@ void AccountPanelView::buildFields()
     auto *row = new QHBoxLayout;
     m_list3 = new QListWidget;
     m_list3->setObjectName(QStringLiteral("List3"));
+    m_list3->setAccessibleName(QStringLiteral("Comptes"));
     m_list3->setMinimumWidth(160);
     row->addWidget(m_list3);
 
@@ -87,11 +88,17 @@ void AccountPanelView::buildFields()
 QGridLayout *AccountPanelView::buildGrid()
 {
     auto *grid = new QGridLayout;
-    grid->addWidget(new QLabel(QStringLiteral("Compte      ")), 0, 0);
+    // Each caption is its field's buddy, and so its name for a screen reader.
+    auto caption = [](const QString &text, QWidget *field) {
+        auto *label = new QLabel(text);
+        label->setBuddy(field);
+        return label;
+    };
+    grid->addWidget(caption(QStringLiteral("Compte      "), m_text1), 0, 0);
     grid->addWidget(m_text1, 0, 1, 1, 3);
-    grid->addWidget(new QLabel(QStringLiteral("Dossier dépendant ")), 1, 0);
+    grid->addWidget(caption(QStringLiteral("Dossier dépendant "), m_txtDossier), 1, 0);
     grid->addWidget(m_txtDossier, 1, 1);
-    grid->addWidget(new QLabel(QStringLiteral("En Bref")), 1, 2);
+    grid->addWidget(caption(QStringLiteral("En Bref"), m_txtBref), 1, 2);
     grid->addWidget(m_txtBref, 1, 3);
     grid->addWidget(wrapped(QStringLiteral("Montant initial, si négatif  faire précéder le "
                                            "montant du signe moins")),
@@ -212,6 +219,10 @@ void AccountPanelView::render()
     m_text2E->setStyleSheet(colour);
     m_labCptFrs->setText(m_panel.labCptFrs);
     m_labCptEur->setText(m_panel.labCptEur);
+    // The caption beside each amount names only its currency; the line above says what it is.
+    m_text2->setAccessibleName(QStringLiteral("Montant initial en ") + m_panel.labCptFrs.trimmed());
+    m_text2E->setAccessibleName(QStringLiteral("Montant initial en ") +
+                                m_panel.labCptEur.trimmed());
     setShown(m_panel.visible);
     m_rendering = false;
 }

@@ -45,11 +45,18 @@ CurrencyPanelView::CurrencyPanelView(CurrencyPanel &panel, QWidget *parent)
 QLayout *CurrencyPanelView::buildValues()
 {
     auto *values = new QHBoxLayout;
-    values->addWidget(new QLabel(QStringLiteral("Valeur de  1")));
+    auto *caption = new QLabel(QStringLiteral("Valeur de  1"));
+    values->addWidget(caption);
     values->addWidget(valueField(CurrencyPanel::SecondCurrency, 10));
     values->addWidget(new QLabel(QStringLiteral("=")));
     values->addWidget(valueField(CurrencyPanel::ExchangeRate, 10));
     values->addWidget(valueField(CurrencyPanel::BaseCurrency, 10));
+    // The line reads "Valeur de 1 Euro = 6.543 Frs.": the caption names the first field; the
+    // two after the "=" are named for what they hold.
+    caption->setBuddy(m_txtVal[CurrencyPanel::SecondCurrency]);
+    m_txtVal[CurrencyPanel::ExchangeRate]->setAccessibleName(
+        QStringLiteral("Taux, en monnaie de saisie"));
+    m_txtVal[CurrencyPanel::BaseCurrency]->setAccessibleName(QStringLiteral("Monnaie de saisie"));
     m_txtVal[CurrencyPanel::ExchangeRate]->setKeypadPoint(true);
     m_txtVal[CurrencyPanel::ExchangeRate]->setFilter([](const QString &inserted, const QString &) {
         return CurrencyPanel::acceptRateInput(inserted);

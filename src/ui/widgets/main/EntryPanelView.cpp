@@ -176,18 +176,23 @@ void EntryPanelView::buildHeadings()
 void EntryPanelView::buildFields()
 {
     const int charWidth = QFontMetrics(Fonts::sheet()).horizontalAdvance(u'0');
+    // The name a screen reader gives each field: its part of the headings above, which
+    // stand over several fields at once and so cannot be the buddy of one.
     struct FieldLayout
     {
         F::Field field;
         int column, chars;
+        const char16_t *name;
     };
-    const FieldLayout layouts[] = {{F::Date, DateCol, 10},   {F::Cheque, ChequeCol, 8},
-                                   {F::Debit, DebitCol, 10}, {F::Credit, CreditCol, 10},
-                                   {F::Mark, MarkCol, 1},    {F::Balance, BalanceCol, 10},
-                                   {F::Info, InfoCol, 10}};
+    const FieldLayout layouts[] = {
+        {F::Date, DateCol, 10, u"Date"},       {F::Cheque, ChequeCol, 8, u"N° Chq."},
+        {F::Debit, DebitCol, 10, u"Débits"},   {F::Credit, CreditCol, 10, u"Crédits"},
+        {F::Mark, MarkCol, 1, u"P (pointée)"}, {F::Balance, BalanceCol, 10, u"Solde"},
+        {F::Info, InfoCol, 10, u"Infos"}};
     for (const FieldLayout &s : layouts) {
         auto *edit = new QLineEdit(this);
         edit->setObjectName(QStringLiteral("TxtSaisie(%1)").arg(int(s.field)));
+        edit->setAccessibleName(QString::fromUtf16(s.name));
         edit->setFont(Fonts::sheet());
         edit->setMinimumWidth(s.chars * charWidth + 10);
         if (F::maxLength(s.field) > 0)
@@ -213,6 +218,9 @@ void EntryPanelView::buildFields()
           {FieldRow, CategoryCol, 1, 1}, {WrappedFieldRow, LabelCol, 1, 1});
     place(makeCombo(QStringLiteral("Combo3"), F::TransferCombo, false),
           {FieldRow, TransferCol, 1, 1}, {WrappedFieldRow, DebitCol, 1, 2});
+    m_combo[F::LabelCombo]->setAccessibleName(QStringLiteral("Libellés"));
+    m_combo[F::CategoryCombo]->setAccessibleName(QStringLiteral("Catég."));
+    m_combo[F::TransferCombo]->setAccessibleName(QStringLiteral("Virement / sur"));
     // Narrow enough that the whole panel fits a screen 1024 pixels wide; the fields grow
     // with the window.
     m_combo[F::LabelCombo]->setMinimumContentsLength(10);

@@ -82,6 +82,9 @@ void EuroEntryRow::render()
 {
     const EuroFields &currency = m_entry.euro;
     m_label33->setText(currency.label33);
+    // The caption beside the boxes names the currency, the heading above them the column.
+    m_debit->setAccessibleName(QStringLiteral("Débits, ") + currency.label33.trimmed());
+    m_credit->setAccessibleName(QStringLiteral("Crédits, ") + currency.label33.trimmed());
     m_debit->showText(currency.txteuro[EuroFields::EuroDebit]);
     m_credit->showText(currency.txteuro[EuroFields::EuroCredit]);
     m_balance->setText(currency.txteuro[EuroFields::EuroBalance]);

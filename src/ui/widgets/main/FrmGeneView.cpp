@@ -158,6 +158,7 @@ QWidget *FrmGeneView::buildSheetView()
 
     m_list1 = new QListView;
     m_list1->setObjectName(QStringLiteral("List1"));
+    m_list1->setAccessibleName(QStringLiteral("Feuille de compte"));
     m_list1->setFont(mono);
     m_list1->setUniformItemSizes(true);
     m_list1->setItemDelegate(new SheetDelegate(m_list1));

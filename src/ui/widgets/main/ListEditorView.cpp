@@ -28,6 +28,9 @@ ListEditorView::ListEditorView(ListEditor &editor, const QString &objectName, QW
     m_list = new QListWidget;
     m_list->setObjectName(editor.listControl());
     m_list->setMinimumHeight(220);
+    // The title names the field under it; the list is the list of the same entries.
+    title->setBuddy(m_text);
+    m_list->setAccessibleName(QStringLiteral("Liste des ") + editor.caption().toLower());
     column->addWidget(m_list, 1);
 
     auto *buttons = new QHBoxLayout;

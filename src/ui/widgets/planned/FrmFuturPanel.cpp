@@ -20,8 +20,11 @@ FrmFuturPanel::FrmFuturPanel(FrmFutur &futur, QWidget *parent) : QFrame(parent),
     grid->setHorizontalSpacing(4);
     const char16_t *const headings[] = {u"Date", u"Périodicité", u"libellé", u"Débits",
                                         u" Crédits  "};
-    for (int col = 0; col < 5; ++col)
-        grid->addWidget(new QLabel(QString::fromUtf16(headings[col])), 0, col);
+    QLabel *heading[5];
+    for (int col = 0; col < 5; ++col) {
+        heading[col] = new QLabel(QString::fromUtf16(headings[col]));
+        grid->addWidget(heading[col], 0, col);
+    }
 
     auto *date = new FilteredLineEdit(QStringLiteral("Txtfutur(0)"));
     date->setMaxLength(FrmFutur::maxLength(FrmFutur::DateBox));
@@ -44,10 +47,20 @@ FrmFuturPanel::FrmFuturPanel(FrmFutur &futur, QWidget *parent) : QFrame(parent),
     grid->addWidget(euroBox(FrmFutur::EuroDebit), 2, 3);
     grid->addWidget(euroBox(FrmFutur::EuroCredit), 2, 4);
 
-    grid->addWidget(new QLabel(QStringLiteral("Compte à débiter")), 3, 0, 1, 2);
-    grid->addWidget(new QLabel(QStringLiteral("Compte à Créditer")), 3, 2, 1, 2);
+    auto *debitAccount = new QLabel(QStringLiteral("Compte à débiter"));
+    auto *creditAccount = new QLabel(QStringLiteral("Compte à Créditer"));
+    grid->addWidget(debitAccount, 3, 0, 1, 2);
+    grid->addWidget(creditAccount, 3, 2, 1, 2);
     grid->addWidget(choice(FrmFutur::DebitAccountChoice), 4, 0, 1, 2);
     grid->addWidget(choice(FrmFutur::CreditAccountChoice), 4, 2, 1, 2);
+    // Each heading names the field below it, for a screen reader.
+    heading[0]->setBuddy(date);
+    heading[1]->setBuddy(m_combfutur[FrmFutur::PeriodicityChoice]);
+    heading[2]->setBuddy(m_combfutur[FrmFutur::LabelChoice]);
+    heading[3]->setBuddy(m_txtfutur[FrmFutur::DebitBox]);
+    heading[4]->setBuddy(m_txtfutur[FrmFutur::CreditBox]);
+    debitAccount->setBuddy(m_combfutur[FrmFutur::DebitAccountChoice]);
+    creditAccount->setBuddy(m_combfutur[FrmFutur::CreditAccountChoice]);
     auto *save = new QPushButton(QStringLiteral("Enregistrer"));
     save->setObjectName(QStringLiteral("CmdSavFutur"));
     connect(save, &QPushButton::clicked, this, [this] { m_futur.save(); });
@@ -147,5 +160,11 @@ void FrmFuturPanel::render()
     for (int b : {FrmFutur::EuroDebit, FrmFutur::EuroCredit})
         m_txteuro[b]->showText(m_futur.txteuro[b]);
     m_labfutur8->setText(m_futur.labfutur8);
+    // The caption beside the second-currency boxes names the currency, the headings their
+    // columns.
+    m_txteuro[FrmFutur::EuroDebit]->setAccessibleName(QStringLiteral("Débits, ") +
+                                                      m_futur.labfutur8.trimmed());
+    m_txteuro[FrmFutur::EuroCredit]->setAccessibleName(QStringLiteral("Crédits, ") +
+                                                       m_futur.labfutur8.trimmed());
     m_rendering = false;
 }

@@ -56,6 +56,7 @@ FrmFuturView::FrmFuturView(FrmFutur &futur, QWidget *mainWindow)
     frameColumn->addWidget(header);
     m_list = new QListView;
     m_list->setObjectName(QStringLiteral("Listfutur"));
+    m_list->setAccessibleName(QStringLiteral("Opérations futures"));
     m_list->setFont(Fonts::sheet());
     m_list->setUniformItemSizes(true);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -90,8 +91,10 @@ QWidget *FrmFuturView::buildOptions()
     box->setAutoFillBackground(true);
     box->installEventFilter(this);
     auto *row = new QHBoxLayout(box);
-    row->addWidget(new QLabel(QStringLiteral("Exécuter les Op. par anticipation de :")));
+    auto *caption = new QLabel(QStringLiteral("Exécuter les Op. par anticipation de :"));
+    row->addWidget(caption);
     auto *days = new FilteredLineEdit(QStringLiteral("TxtOption"));
+    caption->setBuddy(days);
     days->setMaxLength(FrmFutur::OptionLimit);
     days->setFixedWidth(32);
     days->setFilter(

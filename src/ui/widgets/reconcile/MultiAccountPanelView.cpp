@@ -77,6 +77,7 @@ MultiAccountPanelView::MultiAccountPanelView(MultiAccountPanel &panel, QWidget *
 
     m_list = new QListView;
     m_list->setObjectName(QStringLiteral("ListPointMulti"));
+    m_list->setAccessibleName(title->text()); // a list is not named by a buddy
     m_list->setFont(Fonts::sheet(9));
     m_list->setUniformItemSizes(true);
     m_list->setItemDelegate(new SheetDelegate(m_list));

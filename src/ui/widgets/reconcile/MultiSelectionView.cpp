@@ -22,6 +22,7 @@ MultiSelectionView::MultiSelectionView(MultiSelection &chooser, QWidget *parent)
     column->addWidget(instruction);
     m_list = new QListWidget;
     m_list->setObjectName(QStringLiteral("ListMulti(0)"));
+    m_list->setAccessibleName(title->text()); // a list is not named by a buddy
     // One click (or Space) flips an entry; the others stay as they are.
     m_list->setSelectionMode(QAbstractItemView::MultiSelection);
     m_list->setMinimumSize(300, 200);
