@@ -17,6 +17,7 @@ QString accountKey(const char *prefix, const QString &account)
 {
     return QString::fromLatin1(prefix) + QString::fromLatin1(account.toUtf8().toPercentEncoding());
 }
+const char *const PdfFolderKey = "DossierPdf";
 
 } // namespace
 
@@ -95,4 +96,17 @@ bool Options::setCsvColumns(const QString &account, const QString &layout)
     if (csvColumns(account) == layout)
         return true;
     return setValue(accountKey(CsvColumnsKey, account), layout);
+}
+
+QString Options::pdfFolder() const
+{
+    return value(QString::fromLatin1(PdfFolderKey));
+}
+
+bool Options::setPdfFolder(const QString &folder)
+{
+    // The file is Windows-1252: a folder it cannot spell is not kept as another name.
+    if (!TextFile::canEncode(folder))
+        return false;
+    return setValue(QString::fromLatin1(PdfFolderKey), folder);
 }

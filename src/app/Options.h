@@ -21,6 +21,10 @@ public:
     QByteArray mainWindowGeometry() const;
     // Written at once; false when the file could not be written.
     bool setMainWindowGeometry(const QByteArray &geometry);
+    // The folder a PDF was last saved in; empty at first. One the file cannot spell in
+    // Windows-1252 is not kept (false).
+    QString pdfFolder() const;
+    bool setPdfFolder(const QString &folder);
 
     // The bank statements imported into an account: the digests of their operations' ids,
     // and the columns of its bank's CSV (CsvLayout's text). Written through the book as steps

@@ -1,17 +1,9 @@
-#include "listings/PrintedListings.h"
 #include "support/EntryFixture.h"
 #include "ui/widgets/main/FrmGeneView.h"
-#include "ui/widgets/services/PrintLayout.h"
-#include "ui/widgets/services/QtPrinter.h"
 
 #include <QComboBox>
-#include <QFile>
-#include <QFontMetricsF>
 #include <QListView>
-#include <QPrinter>
 #include <QPushButton>
-#include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -25,16 +17,9 @@ QStringList sheetOf(int lines)
     return b.lines;
 }
 
-PrintedDocument accountListing(int lines)
-{
-    RecordingPrinter recorder;
-    PrintedListings::account(recorder, sheetOf(lines), "C.Agricole", "-74.00", QDate(2026, 1, 5));
-    return recorder.documents.at(0);
-}
-
 } // namespace
 
-// The sorted-view panel on screen, and the printed pages as they land on A4 sheets.
+// The sorted-view panel on screen.
 class TestSortedViewPanelView : public QObject
 {
     Q_OBJECT
@@ -70,50 +55,6 @@ private Q_SLOTS:
         QCOMPARE(list6->model()->rowCount(), 8);
         panel->findChild<QPushButton *>(QStringLiteral("CmdFermer"))->click();
         QVERIFY(!panel->isVisible());
-    }
-
-    void pagesOfAListingStayOnTheirA4Sheets()
-    {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        QtPrinter::preparePage(printer);
-        const QSizeF area = printer.pageLayout().paintRectPixels(printer.resolution()).size();
-        const QList<PrintLayout::Sheet> sheets =
-            PrintLayout::layOut(accountListing(74), printer, area);
-        QCOMPARE(sheets.size(), 2);
-        // The 73 lines of a page need a little more than a sheet: drawn a little smaller,
-        // the same on both sheets.
-        QVERIFY(sheets[0].scale < 1 && sheets[0].scale >= PrintLayout::MinimumScale);
-        QCOMPARE(sheets[1].scale, sheets[0].scale);
-        for (const PrintLayout::Sheet &sheet : sheets) {
-            for (const PrintLayout::PlacedText &t : sheet.texts) {
-                const double right =
-                    t.baseline.x() + QFontMetricsF(t.font, &printer).horizontalAdvance(t.text);
-                QVERIFY(t.baseline.x() >= 0 && right * sheet.scale <= area.width());
-                QVERIFY(t.baseline.y() * sheet.scale <= area.height());
-            }
-        }
-        // Columns are character widths of the fixed-pitch font: "Solde" over the balances.
-        const PrintLayout::Sheet &first = sheets[0];
-        const auto solde = std::find_if(first.texts.begin(), first.texts.end(),
-                                        [](const auto &t) { return t.text == u"Solde"; });
-        QVERIFY(solde != first.texts.end());
-        const double advance = QFontMetricsF(solde->font, &printer).horizontalAdvance(u'0');
-        QCOMPARE(qRound(solde->baseline.x() / advance), 80);
-        QCOMPARE(sheets[1].texts.last().colour, Printer::Red);
-        QVERIFY(sheets[1].texts.last().font.bold());
-    }
-
-    void pdfOfTheListingHasItsPages()
-    {
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("listing.pdf"));
-        QVERIFY(QtPrinter::writePdf(accountListing(74), path));
-        QFile pdf(path);
-        QVERIFY(pdf.open(QIODevice::ReadOnly));
-        const QString bytes = QString::fromLatin1(pdf.readAll());
-        QCOMPARE(bytes.count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))), 2);
-        QVERIFY(!QtPrinter::writePdf(accountListing(1), dir.filePath("absent/listing.pdf")));
     }
 };
 

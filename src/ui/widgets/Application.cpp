@@ -3,6 +3,7 @@
 #include "app/Book.h"
 #include "app/DataFolder.h"
 #include "app/KeptCopies.h"
+#include "app/Options.h"
 #include "app/Settings.h"
 #include "core/Clock.h"
 #include "core/Dialogs.h"
@@ -140,6 +141,8 @@ int run(int argc, char **argv)
 
     Book book(dir, settings);
     book.setClock(&clock);
+    Options printerOptions(book);
+    printer.setOptions(&printerOptions);
     if (!recovery.error.isEmpty()) {
         book.refuseWrites(recovery.error);
         dialogs.inform(recovery.error, QStringLiteral("Journal"), Dialogs::Icon::Critical);

@@ -1,6 +1,7 @@
 #include "ui/widgets/services/PrintLayout.h"
 
 #include <QColor>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
@@ -9,44 +10,9 @@ namespace PrintLayout {
 
 namespace {
 
-struct Metrics
-{
-    double pitch;   // from one line to the next
-    double ascent;  // from the top of a line to its baseline
-    double advance; // one print column
-};
-
-Metrics metrics(const PrintFont &font, QPaintDevice &device)
-{
-    const QFontMetricsF m(fontFor(font), &device);
-    return {m.lineSpacing(), m.ascent(), m.horizontalAdvance(u'0')};
-}
-
 double twipsToPixels(int twips, QPaintDevice &device)
 {
     return twips / 1440.0 * device.logicalDpiX();
-}
-
-// A negative origin moves the printout right and down.
-QPointF originOf(const PrintedPage &page, QPaintDevice &device)
-{
-    return {twipsToPixels(-page.originLeft, device), twipsToPixels(-page.originTop, device)};
-}
-
-// The size the page needs at full scale.
-QSizeF naturalSize(const PrintedPage &page, QPaintDevice &device, QPointF origin)
-{
-    double height = origin.y();
-    double width = 0;
-    for (const PrintedLine &line : page.lines) {
-        const Metrics m = metrics(line.font, device);
-        height += m.pitch;
-        const QFontMetricsF fm(fontFor(line.font), &device);
-        for (const Printer::Item &item : line.items)
-            width = qMax(width, origin.x() + (item.column - 1) * m.advance +
-                                    fm.horizontalAdvance(item.text));
-    }
-    return {width, height};
 }
 
 double scaleFor(const QSizeF &natural, const QSizeF &area)
@@ -81,35 +47,79 @@ QFont fontFor(const PrintFont &font)
     return f;
 }
 
-QList<Sheet> layOut(const PrintedDocument &document, QPaintDevice &device, const QSizeF &area)
+Pagination::Pagination(const PrintRecord &record, QPaintDevice &device, const QSizeF &area)
+    : m_record(record), m_device(device)
 {
+    for (const PrintRecord::Style &style : record.styles()) {
+        const QFont font = fontFor(style.font);
+        const QFontMetricsF m(font, &device);
+        m_metrics.push_back({m.lineSpacing(), m.ascent(), m.horizontalAdvance(u'0'),
+                             QFontInfo(font).fixedPitch(), font});
+    }
     // One scale for the whole document, so that its sheets look alike.
-    double scale = 1;
-    for (const PrintedPage &page : document.pages)
-        scale = qMin(scale, scaleFor(naturalSize(page, device, originOf(page, device)), area));
-    QList<Sheet> sheets;
-    for (const PrintedPage &page : document.pages) {
-        const QPointF origin = originOf(page, device);
-        const double bottom = area.height() / scale;
-        sheets.append(Sheet{{}, scale});
-        double y = origin.y();
-        bool empty = true;
-        for (const PrintedLine &line : page.lines) {
-            const Metrics m = metrics(line.font, device);
-            if (!empty && y + m.pitch > bottom) {
-                sheets.append(Sheet{{}, scale});
-                y = origin.y();
+    for (int page = 0; page < record.pageCount(); ++page)
+        m_scale = qMin(m_scale, scaleFor(naturalSize(page), area));
+    const double bottom = area.height() / m_scale;
+    for (int page = 0; page < record.pageCount(); ++page) {
+        const double top = originOf(page).y();
+        const qsizetype end = record.firstLine(page + 1);
+        qsizetype first = record.firstLine(page);
+        double y = top;
+        for (qsizetype line = first; line < end; ++line) {
+            const double pitch = m_metrics[size_t(record.styleIndexOf(line))].pitch;
+            if (line > first && y + pitch > bottom) {
+                m_spans.push_back({page, first, line});
+                first = line;
+                y = top;
             }
-            const QFont font = fontFor(line.font);
-            for (const Printer::Item &item : line.items)
-                sheets.last().texts.append(
-                    {QPointF(origin.x() + (item.column - 1) * m.advance, y + m.ascent), item.text,
-                     font, line.colour});
-            y += m.pitch;
-            empty = false;
+            y += pitch;
+        }
+        m_spans.push_back({page, first, end});
+    }
+}
+
+QPointF Pagination::originOf(int page) const
+{
+    // A negative origin moves the printout right and down.
+    return {twipsToPixels(-m_record.originLeft(page), m_device),
+            twipsToPixels(-m_record.originTop(page), m_device)};
+}
+
+QSizeF Pagination::naturalSize(int page) const
+{
+    const QPointF origin = originOf(page);
+    double height = origin.y();
+    double width = 0;
+    for (qsizetype line = m_record.firstLine(page); line < m_record.firstLine(page + 1); ++line) {
+        const Metrics &m = m_metrics[size_t(m_record.styleIndexOf(line))];
+        height += m.pitch;
+        for (int i = 0; i < m_record.itemCount(line); ++i) {
+            const double text =
+                m.fixedPitch
+                    ? m_record.length(line, i) * m.advance
+                    : QFontMetricsF(m.font, &m_device).horizontalAdvance(m_record.text(line, i));
+            width = qMax(width, origin.x() + (m_record.column(line, i) - 1) * m.advance + text);
         }
     }
-    return sheets;
+    return {width, height};
+}
+
+Sheet Pagination::sheet(int index) const
+{
+    const Span &span = m_spans[size_t(index)];
+    const QPointF origin = originOf(span.page);
+    Sheet sheet{{}, m_scale};
+    double y = origin.y();
+    for (qsizetype line = span.first; line < span.end; ++line) {
+        const Metrics &m = m_metrics[size_t(m_record.styleIndexOf(line))];
+        const Printer::Rgb colour = m_record.styleOf(line).colour;
+        for (int i = 0; i < m_record.itemCount(line); ++i)
+            sheet.texts.append(
+                {QPointF(origin.x() + (m_record.column(line, i) - 1) * m.advance, y + m.ascent),
+                 m_record.text(line, i), m.font, colour});
+        y += m.pitch;
+    }
+    return sheet;
 }
 
 void draw(QPainter &painter, const Sheet &sheet)

@@ -1,154 +1,144 @@
 #include "ui/widgets/services/QtPrinter.h"
 
+#include "app/Options.h"
 #include "ui/widgets/services/PrintLayout.h"
+#include "ui/widgets/services/PrintPreview.h"
 
 #include <QApplication>
-#include <QDialog>
-#include <QFileDialog>
-#include <QHBoxLayout>
-#include <QMessageBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QPageLayout>
+#include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPrintDialog>
-#include <QPrintPreviewWidget>
+#include <QPdfWriter>
 #include <QPrinter>
-#include <QPrinterInfo>
-#include <QPushButton>
-#include <QScreen>
+#include <QSaveFile>
 #include <QStandardPaths>
-#include <QVBoxLayout>
 
-namespace {
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
-void fail(QWidget *parent, const QString &text)
+QtPrinter::QtPrinter(QWidget *parent) : m_parent(parent)
 {
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Imprimer"), text, QMessageBox::NoButton,
-                    parent);
-    box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-    box.exec();
+    m_showTimer.setSingleShot(true);
+    m_showTimer.setInterval(0);
+    QObject::connect(&m_showTimer, &QTimer::timeout, [this] { showPending(); });
 }
 
-// The preview of one document, with what can be done with it.
-class PrintPreview : public QDialog
+QtPrinter::~QtPrinter() = default;
+
+bool QtPrinter::documentEnded(std::unique_ptr<PrintRecord> record)
 {
-public:
-    PrintPreview(const PrintedDocument &document, QWidget *parent)
-        : QDialog(parent), m_document(document)
-    {
-        setObjectName(QStringLiteral("PrintPreview"));
-        setWindowTitle(QStringLiteral("Aperçu avant impression"));
-        QtPrinter::preparePage(m_printer);
-        auto *column = new QVBoxLayout(this);
-        auto *preview = new QPrintPreviewWidget(&m_printer, this);
-        preview->setObjectName(QStringLiteral("PreviewPages"));
-        connect(preview, &QPrintPreviewWidget::paintRequested, this,
-                [this](QPrinter *printer) { QtPrinter::render(m_document, *printer); });
-        column->addWidget(preview, 1);
-        auto *buttons = new QHBoxLayout;
-        buttons->addStretch(1);
-        auto *print =
-            addButton(buttons, QStringLiteral("CmdImprimer"), QStringLiteral("Imprimer…"));
-        connect(print, &QPushButton::clicked, this, &PrintPreview::printOnPaper);
-        if (QPrinterInfo::availablePrinters().isEmpty()) {
-            print->setEnabled(false);
-            print->setToolTip(QStringLiteral("Aucune imprimante n'est configurée sur ce poste : "
-                                             "enregistrez les pages en PDF."));
-        }
-        connect(addButton(buttons, QStringLiteral("CmdPdf"), QStringLiteral("Enregistrer en PDF…")),
-                &QPushButton::clicked, this, &PrintPreview::saveAsPdf);
-        connect(addButton(buttons, QStringLiteral("CmdFermer"), QStringLiteral("Fermer")),
-                &QPushButton::clicked, this, &QDialog::reject);
-        column->addLayout(buttons);
-        const QRect screen = parent ? parent->screen()->availableGeometry() : QRect(0, 0, 800, 600);
-        resize(qMin(820, screen.width() - 40), qMin(900, screen.height() - 60));
-    }
-
-private:
-    QPushButton *addButton(QHBoxLayout *row, const QString &name, const QString &text)
-    {
-        auto *button = new QPushButton(text, this);
-        button->setObjectName(name);
-        row->addWidget(button);
-        return button;
-    }
-
-    void printOnPaper()
-    {
-        QPrinter printer(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
-        QtPrinter::preparePage(printer);
-        QPrintDialog dialog(&printer, this);
-        dialog.setWindowTitle(QStringLiteral("Imprimer"));
-        if (dialog.exec() != QDialog::Accepted)
-            return;
-        if (!QtPrinter::render(m_document, printer))
-            fail(this, QStringLiteral("L'imprimante n'a pas pu être utilisée : rien n'a été "
-                                      "imprimé."));
-        else
-            accept();
-    }
-
-    void saveAsPdf()
-    {
-        // Offered among the user's documents, never among the program's data files.
-        const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Enregistrer en PDF"),
-                                                    folder + QStringLiteral("/Listing.pdf"),
-                                                    QStringLiteral("PDF (*.pdf)"));
-        if (path.isEmpty())
-            return;
-        if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
-            path += QStringLiteral(".pdf");
-        if (!QtPrinter::writePdf(m_document, path))
-            fail(this, QStringLiteral("Le fichier PDF n'a pas pu être écrit :\n") + path);
-        else
-            accept();
-    }
-
-    PrintedDocument m_document;
-    QPrinter m_printer{QPrinter::HighResolution};
-};
-
-} // namespace
-
-bool QtPrinter::endDocument()
-{
-    RecordingPrinter::endDocument();
-    const PrintedDocument document = documents.takeLast();
-    PrintPreview preview(document, m_parent);
-    preview.exec();
+    // The preview waits for the event loop: the gesture that printed ends first (its windows
+    // repainted, what it held to print given back), and a preview never opens over another.
+    // The preview comes over the window printed from (the calendar, say), which comes back in
+    // front when it closes.
+    QWidget *window = QApplication::activeWindow();
+    m_pending.push_back({std::move(record), window ? window : m_parent});
+    if (!m_showing)
+        m_showTimer.start();
     return true;
 }
 
-void QtPrinter::preparePage(QPrinter &printer)
+namespace {
+
+// What a long printout held goes back to the system, not to malloc's free lists, where the
+// program's memory would stay at its highest for the rest of the run: the lines the printout
+// was made from once it is recorded, the record and its sheets once the preview closes.
+void giveBackFreedMemory()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
+} // namespace
+
+void QtPrinter::showPending()
+{
+    m_showing = true;
+    while (!m_pending.empty()) {
+        std::unique_ptr<PrintRecord> record = std::move(m_pending.front().record);
+        QWidget *window = m_pending.front().window ? m_pending.front().window.data() : m_parent;
+        m_pending.pop_front();
+        giveBackFreedMemory();
+        {
+            PrintPreview preview(*record, m_options, window);
+            preview.exec();
+        }
+        record.reset();
+        giveBackFreedMemory();
+    }
+    m_showing = false;
+}
+
+void QtPrinter::preparePage(QPagedPaintDevice &device)
 {
     const double m = PrintLayout::MarginMillimetres;
-    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                      QMarginsF(m, m, m, m), QPageLayout::Millimeter));
+    device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                     QMarginsF(m, m, m, m), QPageLayout::Millimeter));
 }
 
-bool QtPrinter::render(const PrintedDocument &document, QPrinter &printer)
+QtPrinter::Outcome QtPrinter::render(const PrintRecord &record, QPagedPaintDevice &device,
+                                     const Progress &progress)
 {
     QPainter painter;
-    if (!painter.begin(&printer))
-        return false;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const QSizeF area = printer.pageLayout().paintRectPixels(printer.resolution()).size();
-    const QList<PrintLayout::Sheet> sheets = PrintLayout::layOut(document, printer, area);
-    for (qsizetype i = 0; i < sheets.size(); ++i) {
-        if (i > 0)
-            printer.newPage();
-        PrintLayout::draw(painter, sheets[i]);
+    if (!painter.begin(&device))
+        return Outcome::Failed;
+    const QSizeF area = device.pageLayout().paintRectPixels(device.logicalDpiX()).size();
+    const PrintLayout::Pagination pagination(record, device, area);
+    auto *printer = dynamic_cast<QPrinter *>(&device);
+    // The sheets the print dialog was asked for, all of them unless a range was chosen.
+    int first = 0;
+    int last = pagination.sheetCount() - 1;
+    if (printer && printer->printRange() == QPrinter::PageRange && printer->fromPage() > 0) {
+        first = qMin(printer->fromPage() - 1, last);
+        last = qMin(qMax(printer->toPage(), printer->fromPage()) - 1, last);
     }
-    const bool done = painter.end();
-    QApplication::restoreOverrideCursor();
-    return done;
+    for (int i = first; i <= last; ++i) {
+        if (i > first && !device.newPage()) {
+            painter.end();
+            return Outcome::Failed;
+        }
+        PrintLayout::draw(painter, pagination.sheet(i));
+        if (progress && !progress(i - first + 1, last - first + 1)) {
+            // What was drawn so far never goes to the printer.
+            if (printer)
+                printer->abort();
+            painter.end();
+            return Outcome::Cancelled;
+        }
+    }
+    return painter.end() ? Outcome::Done : Outcome::Failed;
 }
 
-bool QtPrinter::writePdf(const PrintedDocument &document, const QString &path)
+QtPrinter::Outcome QtPrinter::writePdf(const PrintRecord &record, const QString &path,
+                                       const Progress &progress)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
-    preparePage(printer);
-    return render(document, printer);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return Outcome::Failed;
+    Outcome outcome;
+    {
+        QPdfWriter writer(&file);
+        writer.setResolution(1200);
+        writer.setCreator(QStringLiteral("Tirelyx"));
+        preparePage(writer);
+        outcome = render(record, writer, progress);
+    }
+    if (outcome != Outcome::Done || file.error() != QFileDevice::NoError) {
+        file.cancelWriting();
+        return outcome == Outcome::Cancelled ? outcome : Outcome::Failed;
+    }
+    return file.commit() ? Outcome::Done : Outcome::Failed;
+}
+
+QString QtPrinter::startFolder(const QString &remembered, const QString &documents,
+                               const QString &home)
+{
+    for (const QString &folder : {remembered, documents})
+        if (!folder.isEmpty() && QFileInfo(folder).isDir())
+            return QDir(folder).absolutePath();
+    return home;
 }
