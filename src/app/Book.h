@@ -278,6 +278,29 @@ public:
     // The balance of every account of the list, in its order.
     QList<AccountBalance> balances() const;
 
+    // --- Archive, backup and review
+    // A file of the data folder copied to a folder outside it (a drive's Dth or Cfdat),
+    // under the same name. Nothing of the data folder changes: it is no gesture. The folder
+    // is made when it is missing (its parent must be there); the copy goes to a temporary
+    // name beside its target, is synced, then renamed over it, so that the target is whole
+    // (the old file or the new one) or absent whatever happens, a volume pulled out included.
+    struct CopyOut
+    {
+        bool ok = true;
+        int number = 0; // the failure's number: 53 no source, 61 full, 76 no folder, 75 other
+        QString error;  // why, in French
+    };
+    CopyOut copyOut(const QString &relative, const QString &targetFolder) const;
+    // The ordinary files of a folder of the data folder (no hidden temporaries), by name.
+    QStringList filesOf(const QString &relativeFolder) const;
+    // Removes from the open sheet every line dated strictly before that day; the other lines
+    // keep their bytes and their stored balances. A line whose date cannot be read is kept.
+    // The number of lines removed; -1 when no sheet is open.
+    qsizetype removeLinesBefore(qint64 dayNumber);
+    // Shows an archive read from any file in place of the open sheet, under "(Archives)":
+    // it is no account's, nothing edits, sorts or saves it.
+    void showArchive(const Sheet &sheet);
+
     // --- Other files
     // Another account's sheet, read afresh from its file beside the open one.
     SheetFile::ReadResult readSheet(const QString &account) const;

@@ -17,6 +17,19 @@ QString accountKey(const char *prefix, const QString &account)
 {
     return QString::fromLatin1(prefix) + QString::fromLatin1(account.toUtf8().toPercentEncoding());
 }
+
+const char *const DriveKey = "Lecteur";
+
+bool isDriveLetter(const QString &letter)
+{
+    return letter.size() == 1 && letter.at(0).toUpper() >= u'A' && letter.at(0).toUpper() <= u'Z';
+}
+
+QString driveKey(const QString &letter)
+{
+    return QString::fromLatin1(DriveKey) + letter.toUpper();
+}
+
 const char *const PdfFolderKey = "DossierPdf";
 
 } // namespace
@@ -96,6 +109,34 @@ bool Options::setCsvColumns(const QString &account, const QString &layout)
     if (csvColumns(account) == layout)
         return true;
     return setValue(accountKey(CsvColumnsKey, account), layout);
+}
+
+QString Options::driveFolder(const QString &letter) const
+{
+    if (!isDriveLetter(letter))
+        return {};
+    return value(driveKey(letter));
+}
+
+QStringList Options::driveLetters() const
+{
+    const TextFile::Lines read = TextFile::readTextLines(
+        m_dir.path(DataFiles::options()), TextFile::EmptyLines::Skip, LargestOptions);
+    QStringList letters;
+    for (char c = 'A'; c <= 'Z'; ++c) {
+        const QString letter(QChar::fromLatin1(c));
+        if (!valueIn(read.lines, driveKey(letter)).isEmpty())
+            letters.append(letter);
+    }
+    return letters;
+}
+
+bool Options::setDriveFolder(const QString &letter, const QString &folder)
+{
+    // The file is Windows-1252: a folder it cannot spell would be kept as another one.
+    if (!isDriveLetter(letter) || !TextFile::canEncode(folder))
+        return false;
+    return setValue(driveKey(letter), folder);
 }
 
 QString Options::pdfFolder() const

@@ -6,6 +6,7 @@ class Book;
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 // The program's own options, kept apart from the settings file, whose nineteen lines have a
 // layout of their own: where the main window stood, and whatever else the program alone reads.
@@ -33,6 +34,13 @@ public:
     bool addStatementIds(const QString &account, const QStringList &ids);
     QString csvColumns(const QString &account) const;
     bool setCsvColumns(const QString &account, const QString &layout);
+    // The folder each drive letter stands for (the archive's, the backup's): empty when the
+    // letter is not mapped. Letters are kept in capitals.
+    QString driveFolder(const QString &letter) const;
+    // The mapped letters, A to Z.
+    QStringList driveLetters() const;
+    // Written at once; an empty folder unmaps the letter. False when it could not be written.
+    bool setDriveFolder(const QString &letter, const QString &folder);
 
     // The file's reading and rewriting, on its lines (Windows-1252, CR LF, empty lines
     // skipped): the value of a key is the rest of the first line that starts "key="; setting

@@ -6,6 +6,7 @@ class Sounds;
 class Help;
 class Tools;
 class Printer;
+class Drives;
 
 // The services a window reaches the user and the machine through; none is owned here.
 struct Services
@@ -16,4 +17,5 @@ struct Services
     Help *help = nullptr;
     Tools *tools = nullptr;
     Printer *printer = nullptr;
+    Drives *drives = nullptr;
 };

@@ -375,6 +375,26 @@ qsizetype Sheet::lineSize(qsizetype i) const
     return next - m_starts[at] - LineEndSize;
 }
 
+qsizetype Sheet::removeWhere(const std::function<bool(qsizetype)> &goes)
+{
+    QByteArray kept;
+    kept.reserve(m_bytes.size());
+    std::vector<qsizetype> starts;
+    starts.reserve(m_starts.size());
+    for (qsizetype i = 0; i < size(); ++i) {
+        if (goes(i))
+            continue;
+        starts.push_back(kept.size());
+        kept.append(lineData(i), lineSize(i) + LineEndSize);
+    }
+    const qsizetype removed = size() - qsizetype(starts.size());
+    if (removed > 0) {
+        m_bytes = std::move(kept);
+        m_starts = std::move(starts);
+    }
+    return removed;
+}
+
 void Sheet::shiftStarts(qsizetype from, qsizetype delta)
 {
     for (auto it = m_starts.begin() + from; it != m_starts.end(); ++it)

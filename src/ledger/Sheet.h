@@ -8,6 +8,7 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -47,6 +48,8 @@ public:
     QString columns(qsizetype i, qsizetype from, qsizetype width) const;
     // One field each, read where only that field matters.
     QString date(qsizetype i) const; // columns 1-12, trimmed
+    // The day number of line i's date, blanks removed; none when it does not read as a date.
+    std::optional<qint64> dayNumber(qsizetype i) const;
     Amount debit(qsizetype i) const;
     Amount credit(qsizetype i) const;
     Amount balance(qsizetype i) const;
@@ -85,6 +88,9 @@ public:
     bool insert(qsizetype at, const QString &line);
     bool replace(qsizetype i, const QString &line);
     bool remove(qsizetype i);
+    // Removes every line the predicate names, in one pass over the buffer: the other lines
+    // keep their bytes, balances included. The number of lines removed.
+    qsizetype removeWhere(const std::function<bool(qsizetype)> &goes);
 
     // Rewrites columns 77-91 of line i with the balance right-aligned ("0.00" form), every
     // other column unchanged. A line too short for the column is padded with blanks first; a

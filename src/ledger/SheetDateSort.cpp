@@ -7,6 +7,7 @@
 
 #include "SheetBytes.h"
 #include "SheetOrder.h"
+#include "core/DateText.h"
 #include "core/TextFile.h"
 
 #include <algorithm>
@@ -307,6 +308,20 @@ private:
 };
 
 } // namespace
+
+std::optional<qint64> Sheet::dayNumber(qsizetype i) const
+{
+    if (!isLine(i))
+        return std::nullopt;
+    const qsizetype n = qMin(lineSize(i), DateChars);
+    // The written form is read from the bytes: the archive asks it of every line.
+    if (const auto plain = plainDayNumber(lineData(i), n))
+        return plain;
+    QString text = TextFile::decodeRange(lineData(i), n);
+    text.remove(u' ');
+    const std::optional<QDate> read = DateText::parse(text);
+    return read ? std::optional<qint64>(DateText::dayNumber(*read)) : std::nullopt;
+}
 
 Sheet::SortResult Sheet::sortByDate()
 {

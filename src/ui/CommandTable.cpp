@@ -63,12 +63,17 @@ void CommandTable::addMenu(const Menu &menu)
     m_menus.append(menu);
 }
 
+void CommandTable::watch(const WindowState *owner)
+{
+    if (owner && !m_owners.contains(owner)) {
+        m_owners.append(owner);
+        connect(owner, &WindowState::changed, this, &CommandTable::statesChanged);
+    }
+}
+
 void CommandTable::add(const Command &command)
 {
-    if (command.owner && !m_owners.contains(command.owner)) {
-        m_owners.append(command.owner);
-        connect(command.owner, &WindowState::changed, this, &CommandTable::statesChanged);
-    }
+    watch(command.owner);
     for (Command &c : m_commands) {
         if (c.id == command.id) {
             c = command;
@@ -144,9 +149,41 @@ bool CommandTable::hasBuiltItem(const QString &menu) const
     return std::any_of(all.begin(), all.end(), [](const Command *c) { return isBuilt(*c); });
 }
 
+void CommandTable::addLock(const QStringList &ids, std::function<bool()> active,
+                           const WindowState *owner)
+{
+    watch(owner);
+    m_locks.append({ids, std::move(active)});
+}
+
+bool CommandTable::lockedId(const QString &id) const
+{
+    return std::any_of(m_locks.begin(), m_locks.end(),
+                       [&id](const Lock &l) { return l.ids.contains(id) && l.active(); });
+}
+
+bool CommandTable::isMenuLocked(const QString &menu) const
+{
+    // A sub-menu is shut with the menu it stands in.
+    QString at = menu;
+    for (int depth = 0; !at.isEmpty() && depth < 8; ++depth) {
+        if (lockedId(at))
+            return true;
+        const auto found = std::find_if(m_menus.begin(), m_menus.end(),
+                                        [&at](const Menu &m) { return m.id == at; });
+        at = found == m_menus.end() ? QString() : found->parent;
+    }
+    return false;
+}
+
+bool CommandTable::isLocked(const Command &command) const
+{
+    return lockedId(command.id) || (!command.menu.isEmpty() && isMenuLocked(command.menu));
+}
+
 bool CommandTable::runCommand(const Command &command)
 {
-    if (!isEnabled(command))
+    if (!isAvailable(command))
         return false;
     // Copied: the handler may register commands, which would move the entry it runs from.
     const Command running = command;
@@ -170,7 +207,7 @@ bool CommandTable::run(const QString &id)
 bool CommandTable::runButton(int slot)
 {
     const Command *command = button(slot);
-    if (!command || !isEnabled(*command))
+    if (!command || !isAvailable(*command))
         return false;
     for (const Command &c : m_commands)
         if (c.panelHiddenByToolbar && c.hidePanel)

@@ -97,6 +97,18 @@ public:
     // A sub-menu is usable when at least one of its items is built.
     bool hasBuiltItem(const QString &menu) const;
 
+    // While `active` holds, the menus and items named are disabled, a menu with every item
+    // in it: a mode of a window (an archive looked at) shuts the others' ways in at once.
+    void addLock(const QStringList &ids, std::function<bool()> active,
+                 const WindowState *owner = nullptr);
+    bool isLocked(const Command &command) const;
+    bool isMenuLocked(const QString &menu) const;
+    // Enabled and not locked: what the menus show and what a gesture may run.
+    bool isAvailable(const Command &command) const
+    {
+        return isEnabled(command) && !isLocked(command);
+    }
+
     // The user's gesture on a command: nothing when it is disabled, otherwise it runs as one
     // change of the book and plays its cue when it went through. True when it went through.
     bool run(const QString &id);
@@ -117,4 +129,12 @@ private:
     QList<Command> m_commands;
     QList<Menu> m_menus;
     QList<const WindowState *> m_owners;
+    struct Lock
+    {
+        QStringList ids;
+        std::function<bool()> active;
+    };
+    QList<Lock> m_locks;
+    bool lockedId(const QString &id) const;
+    void watch(const WindowState *owner);
 };

@@ -85,4 +85,13 @@ public:
     virtual void raiseWindow() = 0;
     // Ends the program at once, without the quit sequence.
     virtual void endProgram() = 0;
+    // The check mark of "&Sauvegarde en quittant".
+    virtual bool saveOnExit() const = 0;
+    virtual void setSaveOnExit(bool checked) = 0;
+    // Rebuilds the settings record from the window and writes it (QuitSaveParam).
+    virtual bool quitSaveParam() = 0;
+    // While an archive is looked at: the toolbar strip hidden (which uncovers "Retour  feuille
+    // de Comptes"), the final balance empty, the entry locked and `caption` in the title
+    // bar. Off: the strip comes back.
+    virtual void setArchiveReview(bool reviewing, const QString &caption) = 0;
 };

@@ -1,10 +1,12 @@
 // Kills the program with SIGKILL at random moments of gestures that write several files (a
 // planned transfer executed, a consolidation of three accounts, an account created, the undo
-// of that consolidation, a save that first takes the day's copy of the data files, and the
-// restore of a copy), then runs
-// what a start runs first (the journal played back, the stale temporaries swept) and checks that
-// the data folder is wholly as before the gesture or wholly as after it. For the planned transfer
-// the next start's due check runs too: it must end in the state of one execution, never two.
+// of that consolidation, a save that first takes the day's copy of the data files, the
+// restore of a copy, an archive purge of two of three accounts after their copy to a drive,
+// and a backup of the data folder to a drive), then runs what a start runs first (the journal
+// played back, the stale temporaries swept) and checks that the data folder is wholly as
+// before the gesture or wholly as after it, and every copy on the drive whole or absent. For
+// the planned transfer the next start's due check runs too: it must end in the state of one
+// execution, never two.
 //
 //   tirelyx-kill-trials [trials per gesture] [--no-recovery]   (20 by default)
 //   tirelyx-kill-trials --at-each-rename
@@ -110,7 +112,48 @@ struct Gesture
     // The states between "before" and "after" that are whole too (a copy made, the change
     // not yet begun).
     std::function<QList<Snapshot>(const Snapshot &before, const Snapshot &after)> between = {};
+    // Copies to a drive outside the data folder: each must be whole or absent.
+    bool copiesOut = false;
 };
+
+// The drive a gesture copies to, beside the data folder.
+QString volumeOf(const QString &root)
+{
+    return root + QStringLiteral(".volume");
+}
+
+// Every file on the drive under its real name is the data folder's file of that name as it
+// stood before the gesture: a copy is whole or absent, never cut.
+bool copiesWholeOrAbsent(const QString &root, const Snapshot &before, int *copies)
+{
+    const QString volume = volumeOf(root);
+    QDirIterator it(volume, QDir::Files, QDirIterator::Subdirectories);
+    bool whole = true;
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString name = path.mid(volume.size() + 1);
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        if (!before.contains(name) || file.readAll() != before.value(name)) {
+            std::printf("  %s on the drive is not a whole copy\n", qPrintable(name));
+            whole = false;
+        }
+        ++*copies;
+    }
+    return whole;
+}
+
+// Many lines a sheet, so that the copies and the purge take a while.
+QStringList longSheet(int lines)
+{
+    SheetBuilder b;
+    b.add("01/01/2023", "0", "5000", "Report", "E");
+    for (int i = 1; i < lines; ++i)
+        b.add(QDate(2023, 1, 1).addDays(i % 700).toString(QStringLiteral("dd/MM/yyyy")), "1", "0",
+              "Essai", i % 3 == 0 ? "E" : "");
+    return b.lines;
+}
+
 
 // The entries of a snapshot below the copies folder, or all the others.
 Snapshot part(const Snapshot &all, bool copies)
@@ -281,7 +324,45 @@ QList<Gesture> gestures()
                         if (!book.restoreCopy(QStringLiteral("2026-12-19 09-00-00")))
                             qFatal("restore refused");
                     }};
-    return {planned, consolidation, creation, undo, dailyCopy, restore};
+    const auto threeLongAccounts = [](const QString &root) {
+        settingsFile(root, QStringLiteral("A"));
+        QDir().mkpath(volumeOf(root));
+        writeLines(root, DataFiles::accountNames(), {"A", "B", "C"});
+        writeLines(root, DataFiles::accountParents(), {"A", "B", "C"});
+        writeLines(root, DataFiles::labels(), {"Report", "Essai"});
+        writeLines(root, DataFiles::categories(), {"Divers"});
+        for (const char *account : {"A", "B", "C"})
+            writeLines(root, DataFiles::sheet(QString::fromLatin1(account)), longSheet(3000));
+    };
+    Gesture archive{"archive purge of two accounts", threeLongAccounts,
+                    [](FrmGene &gene, FakeServices &fakes) {
+                        fakes.drives.folders.insert(QStringLiteral("A"),
+                                                    volumeOf(gene.book().dir().root()));
+                        gene.load();
+                        gene.commands().run(QStringLiteral("MnuArchiver"));
+                        gene.frame10.toggle(0);
+                        gene.frame10.toggle(2);
+                        gene.frame10.setDate(QStringLiteral("01/06/2024"));
+                    },
+                    [](FrmGene &gene, FakeServices &, Book &) {
+                        if (!gene.frame10.ok())
+                            qFatal("archive: refused");
+                    }};
+    archive.copiesOut = true;
+    Gesture backup{"backup of the data folder", threeLongAccounts,
+                   [](FrmGene &gene, FakeServices &fakes) {
+                       fakes.drives.folders.insert(QStringLiteral("B"),
+                                                   volumeOf(gene.book().dir().root()));
+                       gene.load();
+                       gene.commands().run(QStringLiteral("MnuDisquette"));
+                       gene.copy.setDrive(QStringLiteral("B"));
+                   },
+                   [](FrmGene &gene, FakeServices &, Book &) {
+                       if (!gene.copy.backupCopy())
+                           qFatal("backup: refused");
+                   }};
+    backup.copiesOut = true;
+    return {planned, consolidation, creation, undo, dailyCopy, restore, archive, backup};
 }
 
 // The program over the folder, up to the gesture; `ready` is told just before it.
@@ -471,6 +552,9 @@ bool killAtEachRename(const Gesture &gesture)
         ++renames;
         restart(root);
         const Snapshot now = snapshot(root);
+        int copies = 0;
+        if (gesture.copiesOut && !copiesWholeOrAbsent(root, before, &copies))
+            ++broken;
         if (now == before) {
             ++wholeBefore;
         } else if (now == after) {
@@ -482,6 +566,7 @@ bool killAtEachRename(const Gesture &gesture)
             std::printf("  killed at rename %d: neither before nor after\n", k);
         }
         QDir(root).removeRecursively();
+        QDir(volumeOf(root)).removeRecursively();
     }
     std::printf("%-32s killed at each of its %2d renames: %2d wholly before, %2d wholly after, "
                 "%2d whole in between, %d half done\n",
@@ -510,6 +595,7 @@ bool runGesture(const Gesture &gesture, int trials)
         longest = qMax(longest, trial(gesture, root, -1));
     }
     int wholeBefore = 0, wholeAfter = 0, wholeBetween = 0, broken = 0, twice = 0;
+    int copiesSeen = 0, cutCopies = 0;
     for (int i = 0; i < trials; ++i) {
         const QString root = temp.filePath(QStringLiteral("trial%1").arg(i));
         gesture.layOut(root);
@@ -517,6 +603,8 @@ bool runGesture(const Gesture &gesture, int trials)
         trial(gesture, root, delay);
         restart(root);
         const Snapshot now = snapshot(root);
+        if (gesture.copiesOut && !copiesWholeOrAbsent(root, before, &copiesSeen))
+            ++cutCopies;
         if (now == before) {
             ++wholeBefore;
         } else if (now == after) {
@@ -536,13 +624,17 @@ bool runGesture(const Gesture &gesture, int trials)
             }
         }
         QDir(root).removeRecursively();
+        QDir(volumeOf(root)).removeRecursively();
     }
     std::printf("%-32s %4d trials, gesture %6lld us: %4d wholly before, %4d wholly after, "
                 "%4d whole in between, %d half done, %d entered twice\n",
                 gesture.name, trials, static_cast<long long>(longest), wholeBefore, wholeAfter,
                 wholeBetween, broken, twice);
+    if (gesture.copiesOut)
+        std::printf("%-32s %4d copies found on the drive after the kills, %d of them cut\n", "",
+                    copiesSeen, cutCopies);
     std::fflush(stdout);
-    return broken == 0 && twice == 0;
+    return broken == 0 && twice == 0 && cutCopies == 0;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "core/Clock.h"
 #include "core/Dialogs.h"
+#include "core/Drives.h"
 #include "core/Help.h"
 #include "core/RecordingPrinter.h"
 #include "core/Services.h"
@@ -10,6 +11,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QTest>
@@ -135,6 +137,17 @@ public:
     }
 };
 
+// Drive letters mapped to folders the test lays out (temporary folders); none at first.
+class FakeDrives : public Drives
+{
+public:
+    QMap<QString, QString> folders;
+    int configured = 0;
+    QString folder(const QString &letter) const override { return folders.value(letter); }
+    QStringList letters() const override { return folders.keys(); }
+    void configure() override { ++configured; }
+};
+
 struct FakeServices
 {
     FakeDialogs dialogs;
@@ -143,5 +156,6 @@ struct FakeServices
     FakeHelp help;
     FakeTools tools;
     RecordingPrinter printer;
-    Services services() { return {&dialogs, &clock, &sounds, &help, &tools, &printer}; }
+    FakeDrives drives;
+    Services services() { return {&dialogs, &clock, &sounds, &help, &tools, &printer, &drives}; }
 };

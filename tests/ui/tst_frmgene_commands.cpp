@@ -30,7 +30,7 @@ private Q_SLOTS:
         for (const Command *c : table.toolbar())
             if (CommandTable::isBuilt(*c))
                 built.append(c->toolbarSlot);
-        QCOMPARE(built, (QList<int>{0, 15, 8, 9, 10, 12, 13, 14, 7, 16}));
+        QCOMPARE(built, (QList<int>{0, 15, 8, 9, 10, 11, 12, 13, 14, 7, 16}));
     }
 
     void menuMarksToggle()

@@ -140,14 +140,27 @@ private Q_SLOTS:
         QCOMPARE(f.fakes.sounds.played.last(), QStringLiteral("save.wav"));
     }
 
-    void quitWritesTheSettingsAndEnds()
+    // Checked, "&Sauvegarde en quittant" hands the end over to the backup window, its reminder
+    // ticked; unchecked, the program ends. The settings are written first either way.
+    void quitWritesTheSettingsThenEndsOrOffersTheBackup_data()
     {
+        QTest::addColumn<bool>("saveOnExit");
+        QTest::newRow("checked") << true;
+        QTest::newRow("unchecked") << false;
+    }
+    void quitWritesTheSettingsThenEndsOrOffersTheBackup()
+    {
+        QFETCH(bool, saveOnExit);
         GeneFixture f;
         f.gene->load();
+        f.gene->setSaveOnExit(saveOnExit);
         QSignalSpy ended(f.gene.get(), &FrmGene::quitRequested);
         f.gene->quit();
-        QCOMPARE(ended.size(), 1);
-        QCOMPARE(f.folder.readLines(QStringLiteral("REruz.ini")).value(1), QStringLiteral("Vrai"));
+        QCOMPARE(ended.size(), saveOnExit ? 0 : 1);
+        QCOMPARE(f.gene->copy.visible, saveOnExit);
+        QCOMPARE(f.gene->copy.check3, saveOnExit);
+        QCOMPARE(f.folder.readLines(QStringLiteral("REruz.ini")).value(1),
+                 saveOnExit ? QStringLiteral("Vrai") : QStringLiteral("Faux"));
     }
 
     void failedSettingsWriteIsSilentAndKeepsTheFile()

@@ -148,6 +148,8 @@ private Q_SLOTS:
             view.placeOnScreen();
             view.setGeometry(where);
             QTest::qWait(10);
+            // Straight to the end: no backup window in between.
+            f.gene->setSaveOnExit(false);
             f.gene->quit();
         }
         QVERIFY(f.folder.exists(QStringLiteral("Options.ini")));

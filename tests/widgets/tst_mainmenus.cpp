@@ -61,7 +61,7 @@ private Q_SLOTS:
         QTest::newRow("Fichiers")
             << "&Fichiers"
             << QStringList{"&Nouvelle Opération|Ctrl+N|E",
-                           "&Revoir une Archive|Ctrl+R|d",
+                           "&Revoir une Archive|Ctrl+R|E",
                            "&Enregistrer|Ctrl+E|E",
                            "&Sauvegarde en quittant|Ctrl+S|E|checked",
                            "&Imprimer||E › ...Le Listing   d'un Compte||E › ...Le listing des "
@@ -97,8 +97,9 @@ private Q_SLOTS:
                                                 "Rétablir|Ctrl+Y|d"};
         QTest::newRow("Outils") << "Outils"
                                 << QStringList{"Code d'Accès||E",
-                                               "Archiver||d",
-                                               "Sauve&garde sur disquette|Ctrl+G|d",
+                                               "Archiver||E",
+                                               "Sauve&garde sur disquette|Ctrl+G|E",
+                                               "Lecteurs…||E",
                                                "Calendrier|F9|E",
                                                "Notes|F11|E",
                                                "Calculatrice|F12|E",
@@ -312,7 +313,7 @@ private Q_SLOTS:
         for (QLabel *b : buttons)
             seen.append(b->objectName() + (b->isEnabled() ? QString() : QStringLiteral(" off")));
         QCOMPARE(seen, (QStringList{"CmdClas(0)", "CmdClas(15)", "CmdClas(8)", "CmdClas(9)",
-                                    "CmdClas(10)", "CmdClas(11) off", "CmdClas(12)", "CmdClas(13)",
+                                    "CmdClas(10)", "CmdClas(11)", "CmdClas(12)", "CmdClas(13)",
                                     "CmdClas(14)", "CmdClas(7)", "CmdClas(16)"}));
         // A button that does nothing yet looks it, whatever the colours of its image.
         auto opacity = [](QLabel *button) {

@@ -20,14 +20,18 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("command");
         QTest::addColumn<bool>("futurOpen");
-        QTest::newRow("Ctrl+Q, planned operations open") << "MnuQuitter" << true;
-        QTest::newRow("toolbar Quitter, planned operations open") << "CmdClas(16)" << true;
-        QTest::newRow("Ctrl+Q, planned operations closed again") << "MnuQuitter" << false;
+        QTest::addColumn<bool>("backupWindow"); // "&Sauvegarde en quittant" checked
+        QTest::newRow("Ctrl+Q, planned operations open") << "MnuQuitter" << true << false;
+        QTest::newRow("toolbar Quitter, planned operations open") << "CmdClas(16)" << true << false;
+        QTest::newRow("Ctrl+Q, planned operations closed again") << "MnuQuitter" << false << false;
+        QTest::newRow("Ctrl+Q, then the backup window's NON / Quitter")
+            << "MnuQuitter" << true << true;
     }
     void everyQuitEndsTheProgram()
     {
         QFETCH(QString, command);
         QFETCH(bool, futurOpen);
+        QFETCH(bool, backupWindow);
         FuturFixture f;
         Book aboutBook(f.folder.dir, f.settings);
         FrmAbout about(aboutBook, f.fakes.services());
@@ -45,11 +49,16 @@ private Q_SLOTS:
             f.gene->futur.close();
         // The user goes back to the main window and quits from there.
         view.activateWindow();
+        f.gene->setSaveOnExit(backupWindow);
         QTimer::singleShot(50, &view, [&] {
             if (command == u"CmdClas(16)")
                 f.button(16);
             else
                 f.run(command);
+            if (backupWindow) {
+                QVERIFY(f.gene->copy.visible);
+                f.gene->copy.non();
+            }
         });
         // Should the program not end, the test does rather than wait for ever.
         QTimer::singleShot(5000, &view, [] { QCoreApplication::exit(99); });

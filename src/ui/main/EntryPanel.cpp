@@ -110,9 +110,8 @@ void EntryPanel::videText()
     combo2.clear();
     combo3.clear();
     euro.clearEntryFields();
-    // An archive line stays locked until the review ends; anywhere else the entry is open.
-    if (!reviewingArchive())
-        enabled = true;
+    // The entry is locked for as long as an archive is looked at; anywhere else it is open.
+    enabled = !reviewingArchive();
     modified = false;
     textChanged = false;
 }

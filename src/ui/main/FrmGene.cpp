@@ -170,10 +170,39 @@ void FrmGene::quit()
     // Once the program is ending, closing its windows comes back here: nothing to redo.
     if (m_ending)
         return;
+    if (revoir.reviewing())
+        revoir.refArchive();
     if (entry.isModified())
         commandSave();
     quitSaveParam();
+    if (mnuSauvegardeChecked) {
+        // The backup window ends the program, or "Annuler" leaves it running.
+        copy.openAtQuit();
+        return;
+    }
     endProgram();
+}
+
+void FrmGene::setSaveOnExit(bool checked)
+{
+    mnuSauvegardeChecked = checked;
+    notifyChanged();
+}
+
+void FrmGene::setArchiveReview(bool reviewing, const QString &shown)
+{
+    toolbar.picture1Visible = !reviewing;
+    if (reviewing) {
+        frame1Visible = true;
+        labResultat.clear();
+        labResultatNegative = false;
+        selectLine(-1);
+        caption = shown;
+    }
+    entry.videText();
+    entry.notifyChanged();
+    toolbar.notifyChanged();
+    notifyChanged();
 }
 
 void FrmGene::endProgram()

@@ -61,7 +61,9 @@ public:
     // The quit sequence (toolbar 16, "&Quitter", closing the window).
     void quit();
     // Rebuilds the settings record from the window and writes it; false when it failed.
-    bool quitSaveParam();
+    bool quitSaveParam() override;
+    // The quit sequence has ended the program (or is ending it).
+    bool ending() const { return m_ending; }
 
     // --- MainWindow
     void cliqueConte() override;
@@ -92,6 +94,9 @@ public:
     void runCommand(const QString &id) override;
     void raiseWindow() override { Q_EMIT raiseRequested(); }
     void endProgram() override;
+    bool saveOnExit() const override { return mnuSauvegardeChecked; }
+    void setSaveOnExit(bool checked) override;
+    void setArchiveReview(bool reviewing, const QString &shown) override;
 
     // --- The open sheet
     void loadSheet();
@@ -154,7 +159,7 @@ public:
     FrmCalend calendar;        // the calendar
     // Still to come: their entries stand disabled.
     FrmCopy copy;              // the backup window
-    FrmRevoir revoir;          // the archive chooser
+    FrmRevoir revoir;          // the archive chooser and the review "(Archives)"
     ArchivePanel frame10;      // the archive panel
     UndoCommands undoCommands; // "Annuler" and "Rétablir" of the "Comptes" menu
     FrmRestaurer restaurer;    // the copies kept of the data files, and their restore

@@ -14,6 +14,7 @@
 #include "ui/widgets/about/FrmAboutView.h"
 #include "ui/widgets/main/FrmGeneView.h"
 #include "ui/widgets/services/DesktopTools.h"
+#include "ui/widgets/services/DrivesDialog.h"
 #include "ui/widgets/services/HelpWindow.h"
 #include "ui/widgets/services/QtPrinter.h"
 #include "ui/widgets/services/QtSounds.h"
@@ -141,6 +142,8 @@ int run(int argc, char **argv)
 
     Book book(dir, settings);
     book.setClock(&clock);
+    WidgetDrives drives(book);
+    services.drives = &drives;
     Options printerOptions(book);
     printer.setOptions(&printerOptions);
     if (!recovery.error.isEmpty()) {
@@ -156,6 +159,7 @@ int run(int argc, char **argv)
     FrmGeneView geneView(gene);
     dialogs.setParent(&geneView);
     printer.setParent(&geneView);
+    drives.setParent(&geneView);
 
     // The main window's one-shot timer runs from the start of its load.
     QTimer startTimer;

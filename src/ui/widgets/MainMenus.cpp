@@ -103,12 +103,14 @@ bool MainMenus::eventFilter(QObject *watched, QEvent *event)
 void MainMenus::render()
 {
     for (QAction *a : m_window.menuBar()->actions())
-        a->setEnabled(m_toolbar.menusEnabled);
+        a->setEnabled(m_toolbar.menusEnabled &&
+                      !(a->menu() && m_commands.isMenuLocked(a->menu()->objectName())));
     for (auto it = m_menus.cbegin(); it != m_menus.cend(); ++it)
-        it.value()->menuAction()->setEnabled(m_commands.hasBuiltItem(it.key()));
+        it.value()->menuAction()->setEnabled(m_commands.hasBuiltItem(it.key()) &&
+                                             !m_commands.isMenuLocked(it.key()));
     for (auto it = m_actions.cbegin(); it != m_actions.cend(); ++it) {
         const Command *c = m_commands.find(it.key());
-        it.value()->setEnabled(c && CommandTable::isEnabled(*c));
+        it.value()->setEnabled(c && m_commands.isAvailable(*c));
         if (c && c->captionNow)
             it.value()->setText(c->captionNow());
         if (c && c->checkable)

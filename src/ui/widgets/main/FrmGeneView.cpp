@@ -8,6 +8,9 @@
 #include "ui/widgets/OverlayPanel.h"
 #include "ui/widgets/ToolbarStrip.h"
 #include "ui/widgets/access/FrmPassView.h"
+#include "ui/widgets/archive/ArchivePanelView.h"
+#include "ui/widgets/archive/FrmCopyView.h"
+#include "ui/widgets/archive/FrmRevoirView.h"
 #include "ui/widgets/bankimport/FrmImportView.h"
 #include "ui/widgets/calendar/FrmCalendView.h"
 #include "ui/widgets/copies/FrmRestaurerView.h"
@@ -50,6 +53,9 @@ FrmGeneView::FrmGeneView(FrmGene &gene, QWidget *parent)
     auto *layout = new QVBoxLayout(central);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addWidget(buildToolbarStrip());
+    auto *revoirView = new FrmRevoirView(m_gene.revoir, m_gene.commands(), this);
+    // "Retour  feuille de Comptes" lies under the strip, seen while the strip is hidden.
+    layout->addWidget(revoirView->returnButton(), 0, Qt::AlignLeft);
     layout->addWidget(buildSheetView(), 1);
     // The strip stays at the top while the sheet view is hidden (a panel stands in its place).
     layout->addStretch(0);
@@ -61,6 +67,8 @@ FrmGeneView::FrmGeneView(FrmGene &gene, QWidget *parent)
     new SortedViewPanelView(m_gene.frame12, central);
     new MultiSelectionView(m_gene.frame9, central);
     new MultiAccountPanelView(m_gene.frame11, central);
+    new ArchivePanelView(m_gene.frame10, central);
+    new FrmCopyView(m_gene.copy, this);
     new EquilibreView(m_gene.frame11, central);
     new FrmFuturView(m_gene.futur, this);
     new FrmImportView(m_gene.import, this);
@@ -350,5 +358,9 @@ void FrmGeneView::sheetListMouse(QEvent *event)
 void FrmGeneView::closeEvent(QCloseEvent *event)
 {
     m_gene.quit();
-    event->accept();
+    // The backup window may take over the quit: "Annuler" there leaves this window open.
+    if (m_gene.ending())
+        event->accept();
+    else
+        event->ignore();
 }
