@@ -154,14 +154,15 @@ QStringList longSheet(int lines)
     return b.lines;
 }
 
-
-// The entries of a snapshot below the copies folder, or all the others.
+// The entries of a snapshot in the copies folder (the folder itself included), or all the
+// others.
 Snapshot part(const Snapshot &all, bool copies)
 {
     Snapshot some;
-    const QString prefix = DataFiles::copiesFolder() + u'/';
+    const QString folder = DataFiles::copiesFolder();
+    const QString prefix = folder + u'/';
     for (auto it = all.cbegin(); it != all.cend(); ++it)
-        if (it.key().startsWith(prefix) == copies)
+        if ((it.key() == folder || it.key().startsWith(prefix)) == copies)
             some.insert(it.key(), it.value());
     return some;
 }
@@ -349,6 +350,15 @@ QList<Gesture> gestures()
                             qFatal("archive: refused");
                     }};
     archive.copiesOut = true;
+    // The purge takes a copy of the data folder first, dated by the fake clock: the copies
+    // folder made, then the copy in it, then the purge.
+    archive.clocked = true;
+    archive.between = [](const Snapshot &before, const Snapshot &after) {
+        const Snapshot copies = part(after, true);
+        Snapshot folderAlone;
+        folderAlone.insert(DataFiles::copiesFolder(), copies.value(DataFiles::copiesFolder()));
+        return QList<Snapshot>{joined(before, folderAlone), joined(before, copies)};
+    };
     Gesture backup{"backup of the data folder", threeLongAccounts,
                    [](FrmGene &gene, FakeServices &fakes) {
                        fakes.drives.folders.insert(QStringLiteral("B"),

@@ -202,6 +202,43 @@ private Q_SLOTS:
         QVERIFY(f.gene->frame10.visible);
     }
 
+    // Every purge, not only the day's first change, is preceded by a copy of the data folder
+    // kept by the program: the sheets as they stood before their lines went.
+    void eachPurgeTakesACopyFirst()
+    {
+        ArchiveFixture f;
+        const QByteArray before = f.sheetBytes(QStringLiteral("CCP"));
+        f.pick({0}, QStringLiteral("01/01/2024"));
+        QVERIFY(f.gene->frame10.ok());
+        const QByteArray purged = f.sheetBytes(QStringLiteral("CCP"));
+        f.pick({0}, QStringLiteral("01/02/2024"));
+        QVERIFY(f.gene->frame10.ok());
+
+        const QStringList copies = f.book.copies(); // newest first
+        QCOMPARE(copies.size(), 2);
+        const auto inCopy = [&](const QString &copy) {
+            return f.folder.readBytes(QStringLiteral("Copies/") + copy + u'/' +
+                                      DataFiles::sheet(QStringLiteral("CCP")));
+        };
+        QCOMPARE(inCopy(copies.at(1)), before);
+        QCOMPARE(inCopy(copies.at(0)), purged);
+    }
+
+    // A copy that cannot be made is said, and the purge goes on: the volume holds the sheets.
+    void aCopyThatCannotBeMadeDoesNotStopThePurge()
+    {
+        ArchiveFixture f;
+        f.folder.writeLines(QStringLiteral("Copies"), {QStringLiteral("not a folder")});
+        f.pick({0}, QStringLiteral("01/01/2024"));
+        QVERIFY(f.gene->frame10.ok());
+        QCOMPARE(f.fileLines(QStringLiteral("CCP")).size(), 2);
+        const QStringList said = f.fakes.dialogs.texts();
+        QCOMPARE(said.size(), 2);
+        QVERIFY(said.last().startsWith(
+            QStringLiteral("La copie automatique des comptes n'a pas pu être faite : ")));
+        QVERIFY(said.last().endsWith(QStringLiteral("\nL'archivage se fait sans elle.")));
+    }
+
     // A sheet that cannot be written stops the purge, and the user is told where.
     void aPurgeThatCannotBeWrittenIsSaid()
     {

@@ -190,8 +190,13 @@ bool ArchivePanel::archivePurge(qint64 limit)
     // stop in the middle; "Annuler" brings the lines back.
     Book::Batch batch(book);
     book.nameGesture(QStringLiteral("archivage avant le ") + txtDatArchive);
-    // The safety copy of the data folder is taken here, inside the gesture and before any
-    // sheet is purged.
+    // A copy of the data folder kept by the program, before any line goes: the diskette
+    // holds the sheets too, but a diskette gets lost. Without it the purge goes on, as any
+    // change does when its copy cannot be made: the user is told once.
+    if (const Result copied = book.takeCopy(); !copied)
+        m_context.dialogs().inform(copied.error() +
+                                       QStringLiteral("\nL'archivage se fait sans elle."),
+                                   QStringLiteral("Copie automatique"), Dialogs::Icon::Exclamation);
     const QStringList names = selection();
     for (const QString &account : names) {
         m_context.main.openAccount(account);
