@@ -2,7 +2,8 @@
 # Builds the whole test suite and the fuzz targets (file readers, account names) with clang under
 # AddressSanitizer and UndefinedBehaviorSanitizer, in build-asan/, and runs them offscreen:
 # the tests, then each fuzz target of fuzz/CMakeLists.txt (sheet, list file, planned-operations
-# file, settings, amount, Windows-1252, access code, options file, instance lock) for 30
+# file, settings, amount, Windows-1252, access code, options file, instance lock, the OFX,
+# QIF and CSV bank statements) for 30
 # seconds on a copy of its seed corpus. Any
 # sanitizer report, leak or failed check fails the run.
 set -euo pipefail

@@ -703,6 +703,20 @@ QString Book::notesPath() const
     return m_dir.path(DataFiles::notes());
 }
 
+Result Book::writeOutside(const QString &path, const QByteArray &bytes)
+{
+    const QString target = QFileInfo(path).absoluteFilePath();
+    if (m_dir.holds(target))
+        return Result::failed(QStringLiteral("Choisissez un fichier hors du dossier des données "
+                                             "du programme : ") +
+                              QFileInfo(m_dir.root()).absoluteFilePath());
+    if (!TextFile::writeBytes(target, bytes))
+        return Result::failed(QStringLiteral("Le fichier ") + target +
+                              QStringLiteral(" n'a pas pu être écrit (disque plein, dossier "
+                                             "protégé ?)."));
+    return Result::done();
+}
+
 bool Book::makeNotesFile()
 {
     if (QFileInfo::exists(notesPath()))

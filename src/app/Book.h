@@ -332,6 +332,10 @@ public:
     // written before it are put back. The open account's sheet in memory follows its file.
     RewriteResult rewriteLines(const QList<LineRewrite> &rewrites);
     QString notesPath() const;
+    // A file of the user's choosing outside the data folder (an export): written whole through
+    // a temporary file, and no gesture of the plan (nothing of the data changes, nothing to
+    // undo). A path inside the data folder is refused: every data file goes through the plan.
+    Result writeOutside(const QString &path, const QByteArray &bytes);
     // An empty notes file, when there is none yet; true when it was made.
     bool makeNotesFile();
     void removeNotesFile();

@@ -7,6 +7,17 @@
 namespace {
 
 const char *const MainWindowKey = "FenetrePrincipale";
+const char *const StatementIdsKey = "ReleveIds:";
+const char *const CsvColumnsKey = "ReleveColonnesCsv:";
+// The ids of years of statements: far more than the other options.
+constexpr qint64 LargestOptions = 64ll * 1024 * 1024;
+
+// An account's name in a key, where "=" would end the key.
+QString accountKey(const char *prefix, const QString &account)
+{
+    return QString::fromLatin1(prefix) + QString::fromLatin1(account.toUtf8().toPercentEncoding());
+}
+
 const char *const DriveKey = "Lecteur";
 
 bool isDriveLetter(const QString &letter)
@@ -47,15 +58,16 @@ QStringList Options::withValue(const QStringList &lines, const QString &key, con
 
 QString Options::value(const QString &key) const
 {
-    const TextFile::Lines read =
-        TextFile::readTextLines(m_dir.path(DataFiles::options()), TextFile::EmptyLines::Skip);
+    const TextFile::Lines read = TextFile::readTextLines(
+        m_dir.path(DataFiles::options()), TextFile::EmptyLines::Skip, LargestOptions);
     return valueIn(read.lines, key);
 }
 
 bool Options::setValue(const QString &key, const QString &value)
 {
     const QString path = m_dir.path(DataFiles::options());
-    TextFile::Lines read = TextFile::readTextLines(path, TextFile::EmptyLines::Skip);
+    TextFile::Lines read =
+        TextFile::readTextLines(path, TextFile::EmptyLines::Skip, LargestOptions);
     // A file that is there but cannot be read is not written over with this one line.
     if (read.status == TextFile::Bytes::Status::Failed)
         return false;
@@ -73,6 +85,32 @@ bool Options::setMainWindowGeometry(const QByteArray &geometry)
     return setValue(QString::fromLatin1(MainWindowKey), QString::fromLatin1(geometry.toBase64()));
 }
 
+QStringList Options::statementIds(const QString &account) const
+{
+    return value(accountKey(StatementIdsKey, account)).split(u' ', Qt::SkipEmptyParts);
+}
+
+bool Options::addStatementIds(const QString &account, const QStringList &ids)
+{
+    if (ids.isEmpty())
+        return true;
+    QStringList all = statementIds(account) + ids;
+    all.removeDuplicates();
+    return setValue(accountKey(StatementIdsKey, account), all.join(u' '));
+}
+
+QString Options::csvColumns(const QString &account) const
+{
+    return value(accountKey(CsvColumnsKey, account));
+}
+
+bool Options::setCsvColumns(const QString &account, const QString &layout)
+{
+    if (csvColumns(account) == layout)
+        return true;
+    return setValue(accountKey(CsvColumnsKey, account), layout);
+}
+
 QString Options::driveFolder(const QString &letter) const
 {
     if (!isDriveLetter(letter))
@@ -82,8 +120,8 @@ QString Options::driveFolder(const QString &letter) const
 
 QStringList Options::driveLetters() const
 {
-    const TextFile::Lines read =
-        TextFile::readTextLines(m_dir.path(DataFiles::options()), TextFile::EmptyLines::Skip);
+    const TextFile::Lines read = TextFile::readTextLines(
+        m_dir.path(DataFiles::options()), TextFile::EmptyLines::Skip, LargestOptions);
     QStringList letters;
     for (char c = 'A'; c <= 'Z'; ++c) {
         const QString letter(QChar::fromLatin1(c));

@@ -27,6 +27,13 @@ public:
     QString pdfFolder() const;
     bool setPdfFolder(const QString &folder);
 
+    // The bank statements imported into an account: the digests of their operations' ids,
+    // and the columns of its bank's CSV (CsvLayout's text). Written through the book as steps
+    // of the import's gesture, so that its undo forgets them too.
+    QStringList statementIds(const QString &account) const;
+    bool addStatementIds(const QString &account, const QStringList &ids);
+    QString csvColumns(const QString &account) const;
+    bool setCsvColumns(const QString &account, const QString &layout);
     // The folder each drive letter stands for (the archive's, the backup's): empty when the
     // letter is not mapped. Letters are kept in capitals.
     QString driveFolder(const QString &letter) const;

@@ -42,6 +42,13 @@ public:
     // A file chooser; an empty text when the user cancels.
     virtual QString chooseFile(const QString &title, const QString &folder,
                                const QString &pattern) = 0;
+    // A chooser of a file to write (an export); an empty text when the user cancels. Where no
+    // chooser of its own is given, the one of files to read stands for it.
+    virtual QString chooseSaveFile(const QString &title, const QString &folder,
+                                   const QString &pattern)
+    {
+        return chooseFile(title, folder, pattern);
+    }
 
     // Shorthands for the common boxes.
     void inform(const QString &text, const QString &title = {}, Icon icon = Icon::None)

@@ -24,3 +24,10 @@ QString GestureDialogs::chooseFile(const QString &title, const QString &folder,
     m_book.tellSoFar();
     return m_shown.chooseFile(title, folder, pattern);
 }
+
+QString GestureDialogs::chooseSaveFile(const QString &title, const QString &folder,
+                                       const QString &pattern)
+{
+    m_book.tellSoFar();
+    return m_shown.chooseSaveFile(title, folder, pattern);
+}

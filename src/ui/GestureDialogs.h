@@ -16,6 +16,8 @@ public:
                                  const QString &initial) override;
     QString chooseFile(const QString &title, const QString &folder,
                        const QString &pattern) override;
+    QString chooseSaveFile(const QString &title, const QString &folder,
+                           const QString &pattern) override;
 
 private:
     Book &m_book;

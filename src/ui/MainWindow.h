@@ -67,6 +67,10 @@ public:
     virtual void openOperation(qsizetype row) = 0;
     // Takes the mark off "Par ordre C&hronologique ": later saves no longer sort the sheet.
     virtual void clearChronologicalOrder() = 0;
+    // Whether "Par ordre C&hronologique " is checked: every save ends with the re-sort.
+    virtual bool chronologicalOrder() const = 0;
+    // The re-sort of the open sheet by date, written: TriRecalcul. False when it stopped.
+    virtual bool triRecalcul() = 0;
     // The sorted-view panel put away, its lines gone (a pick, a toolbar button).
     virtual void hideSortedViews() = 0;
     // The combined view the multi-account panel shows in place of the sheet, as the book

@@ -68,11 +68,19 @@ private Q_SLOTS:
                            "En_Cours||E › ...Le listing Mensuel d'un compte||E › ...Le listing "
                            "par Libellé||E",
                            "-",
+                           "I&mporter un relevé bancaire…||E",
+                           "E&xporter…||E",
+                           "-",
                            "&Quitter|Ctrl+Q|E"};
-        QTest::newRow("Affichage")
-            << "&Affichage"
-            << QStringList{"Par ordre C&hronologique |Ctrl+H|E|unchecked", "Et&at|Ctrl+A|E",
-                           "&Opération Future|Ctrl+O|E", "&Budget|Ctrl+B|E"};
+        QTest::newRow("Affichage") << "&Affichage"
+                                   << QStringList{"Par ordre C&hronologique |Ctrl+H|E|unchecked",
+                                                  "Et&at|Ctrl+A|E",
+                                                  "&Opération Future|Ctrl+O|E",
+                                                  "&Budget|Ctrl+B|E",
+                                                  "-",
+                                                  "&Rechercher…|Ctrl+F|E",
+                                                  "Rechercher le suivant|F3|E",
+                                                  "Rechercher le précédent|Shift+F3|E"};
         QTest::newRow("Listes") << "&Listes"
                                 << QStringList{"Comptes||E", "Catégories||E", "Libellés||E"};
         QTest::newRow("Comptes") << "Comptes"

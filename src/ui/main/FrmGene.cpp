@@ -29,7 +29,17 @@ FrmGene::FrmGene(Book &book, const Services &services, QObject *parent)
       frame3(m_context, ListEditor::Kind::Categories), currency(m_context), toolbar(m_commands),
       frame12(m_context), frame9(m_context), frame11(m_context), futur(m_context), pass(m_context),
       etat(m_context), calendar(m_context), copy(m_context), revoir(m_context), frame10(m_context),
-      undoCommands(m_context), restaurer(m_context)
+      undoCommands(m_context), restaurer(m_context), import(m_context),
+      exporting(m_context,
+                [this] {
+                    QList<qsizetype> shown;
+                    if (frame12.visible)
+                        for (qsizetype row = 0; row < frame12.list6.size(); ++row)
+                            if (const qsizetype at = frame12.list6.position(row); at >= 0)
+                                shown.append(at);
+                    return shown;
+                }),
+      search(m_context, [this] { return selectedLine; })
 {
     registerCommands();
     connect(&frame4, &ListEditor::labelAdded, &futur, &FrmFutur::addLabelChoice);

@@ -13,6 +13,8 @@
 #include "ui/archive/ArchivePanel.h"
 #include "ui/archive/FrmCopy.h"
 #include "ui/archive/FrmRevoir.h"
+#include "ui/bankimport/ExportCommand.h"
+#include "ui/bankimport/FrmImport.h"
 #include "ui/calendar/FrmCalend.h"
 #include "ui/copies/FrmRestaurer.h"
 #include "ui/listings/SortedViewPanel.h"
@@ -20,6 +22,7 @@
 #include "ui/main/CurrencyPanel.h"
 #include "ui/main/EntryPanel.h"
 #include "ui/main/ListEditor.h"
+#include "ui/main/SearchBar.h"
 #include "ui/main/UndoCommands.h"
 #include "ui/planned/FrmFutur.h"
 #include "ui/reconcile/MultiAccountPanel.h"
@@ -99,7 +102,8 @@ public:
     void loadSheet();
     // The caption "<account> <n> Ecritures - Dernier accès : <time of the file>".
     void refreshCaption();
-    bool triRecalcul();
+    bool triRecalcul() override;
+    bool chronologicalOrder() const override { return mnuChronoChecked; }
     // Menu "Par ordre C&hronologique ".
     void toggleChronologicalOrder();
     // Menu "&Sauvegarde en quittant".
@@ -159,6 +163,9 @@ public:
     ArchivePanel frame10;      // the archive panel
     UndoCommands undoCommands; // "Annuler" and "Rétablir" of the "Comptes" menu
     FrmRestaurer restaurer;    // the copies kept of the data files, and their restore
+    FrmImport import;          // a bank statement imported into the open account
+    ExportCommand exporting;   // the sheet, or the sorted view shown, written as CSV or QIF
+    SearchBar search;          // Ctrl+F over the sheet
 
 Q_SIGNALS:
     // The sheet list's current line changed (selectedLine).

@@ -11,6 +11,7 @@
 #include "ui/widgets/archive/ArchivePanelView.h"
 #include "ui/widgets/archive/FrmCopyView.h"
 #include "ui/widgets/archive/FrmRevoirView.h"
+#include "ui/widgets/bankimport/FrmImportView.h"
 #include "ui/widgets/calendar/FrmCalendView.h"
 #include "ui/widgets/copies/FrmRestaurerView.h"
 #include "ui/widgets/listings/SortedViewPanelView.h"
@@ -19,6 +20,7 @@
 #include "ui/widgets/main/EntryPanelView.h"
 #include "ui/widgets/main/EuroFieldsView.h"
 #include "ui/widgets/main/ListEditorView.h"
+#include "ui/widgets/main/SearchBarView.h"
 #include "ui/widgets/main/SheetModel.h"
 #include "ui/widgets/planned/FrmFuturView.h"
 #include "ui/widgets/reconcile/MultiAccountPanelView.h"
@@ -69,6 +71,7 @@ FrmGeneView::FrmGeneView(FrmGene &gene, QWidget *parent)
     new FrmCopyView(m_gene.copy, this);
     new EquilibreView(m_gene.frame11, central);
     new FrmFuturView(m_gene.futur, this);
+    new FrmImportView(m_gene.import, this);
     new FrmEtatView(m_gene.etat, this);
     new FrmRestaurerView(m_gene.restaurer, this);
     new FrmCalendView(m_gene.calendar, this);
@@ -158,6 +161,7 @@ QWidget *FrmGeneView::buildSheetView()
     headings->adjustSize();
     headingStrip->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     headingStrip->setFixedHeight(headings->height());
+    column->addWidget(new SearchBarView(m_gene.search, frame));
     column->addWidget(headingStrip);
 
     m_list1 = new QListView;

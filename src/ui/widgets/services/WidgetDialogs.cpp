@@ -108,3 +108,9 @@ QString WidgetDialogs::chooseFile(const QString &title, const QString &folder,
 {
     return QFileDialog::getOpenFileName(owner(), titleOrDefault(title), folder, pattern);
 }
+
+QString WidgetDialogs::chooseSaveFile(const QString &title, const QString &folder,
+                                      const QString &pattern)
+{
+    return QFileDialog::getSaveFileName(owner(), titleOrDefault(title), folder, pattern);
+}

@@ -17,6 +17,8 @@ public:
                                  const QString &initial) override;
     QString chooseFile(const QString &title, const QString &folder,
                        const QString &pattern) override;
+    QString chooseSaveFile(const QString &title, const QString &folder,
+                           const QString &pattern) override;
 
 private:
     // The window the user is in, else the main window: a box closed gives it the keys back.
