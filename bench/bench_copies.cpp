@@ -2,7 +2,7 @@
 // against a plain copy of the same files (std::filesystem::copy_file, file by file, into a new
 // tree), in turn in the same run; then the same copy as it runs from the fifteenth day on,
 // when the oldest of the fourteen copies goes too (a removal, shown beside the copy). Prints
-// "name ours_ms baseline_ms ratio target" and a verdict on the copy; build it Release.
+// both in the benchmarks' shared table (Median.h), with a verdict on the copy; build it Release.
 
 #include "Median.h"
 #include "SampleSheet.h"
@@ -92,11 +92,11 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "the daily copy failed\n");
         return 2;
     }
-    const double ratio = times.first / times.second;
-    std::printf("name          ours_ms baseline_ms   ratio  target\n");
-    std::printf("daily-copy   %8.2f %11.2f %7.2f %6.1fx  %s (%d sheets of %d lines)\n", times.first,
-                times.second, ratio, Target, ratio <= Target ? "met" : "NOT met", Accounts, Lines);
-    std::printf("with-removal %8.2f %11.2f %7.2f       -  (the oldest of %d copies removed too)\n",
-                withRemoval, times.second, withRemoval / times.second, KeptCopies::Kept);
-    return ratio <= Target ? 0 : 1;
+    const long long lines = (long long)Accounts * Lines;
+    std::printf("%d sheets of %d lines; with-removal: the oldest of %d copies removed too\n",
+                Accounts, Lines, KeptCopies::Kept);
+    reportHeading();
+    const bool met = reportAgainst("daily-copy", lines, times.first, times.second, Target);
+    reportBeside("with-removal", lines, withRemoval, times.second);
+    return met ? 0 : 1;
 }
