@@ -62,7 +62,7 @@ constexpr long long AllLines = (long long)Accounts * Lines;
 // millisecond are given in microseconds, so that two decimals still say something.
 bool report(const char *name, double ours, double baseline, double target, bool ratio)
 {
-    const bool small = ours < 1 && (ratio ? baseline < 10 : target < 10);
+    const bool small = ours < 1 && (!ratio || baseline < 10);
     const double scale = small ? 1000 : 1;
     const char *unit = small ? "us" : "ms";
     if (ratio)
