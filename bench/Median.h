@@ -67,10 +67,17 @@ inline void reportHeading()
                 "ratio", "target", "verdict");
 }
 
-// A figure with no target of its own, beside its baseline for the record.
+// A figure with no target of its own, beside its baseline for the record (none when
+// `baseline` is 0: a figure that is itself the scale of the others).
 inline void reportBeside(const char *name, long long lines, double ours, double baseline,
                          const char *unit = "ms")
 {
+    if (baseline <= 0) {
+        std::printf("%-22s %8lld %10.2f %10s %s %7s  (no target)\n", name, lines, ours, "-", unit,
+                    "-");
+        std::fflush(stdout);
+        return;
+    }
     std::printf("%-22s %8lld %10.2f %10.2f %s %6.2fx  (no target)\n", name, lines, ours, baseline,
                 unit, baseline > 0 ? ours / baseline : 0);
     std::fflush(stdout);

@@ -10,8 +10,8 @@
 //   target 1.5x. `backup-synced` sets it against the same plain copy followed by one
 //   `fdatasync` of each copy, what a copy that is sure to be on the volume costs at least.
 //
-// Prints "name lines ours_ms baseline_ms ratio", then one verdict per target. The files, the
-// line counts and the balances are checked after each run.
+// Prints each figure with its target and verdict in the benchmarks' shared table (Median.h).
+// The files, the line counts and the balances are checked after each run.
 
 #include "Median.h"
 #include "SampleSheet.h"
@@ -49,10 +49,9 @@ struct Figure
     double baseline;
 };
 
-void print(const Figure &f)
+bool against(const Figure &f, double limit)
 {
-    std::printf("%-14s %8lld %10.2f %11.2f %7.2f\n", f.name, static_cast<long long>(f.lines),
-                f.ours, f.baseline, f.ours / f.baseline);
+    return reportAgainst(f.name, static_cast<long long>(f.lines), f.ours, f.baseline, limit);
 }
 
 QByteArray readAll(const QString &path)
@@ -171,7 +170,6 @@ int main(int argc, char **argv)
     Bench bench;
     std::printf("%d accounts of %lld lines, %.1f MB of sheets\n", Accounts,
                 static_cast<long long>(Lines), double(bench.bytes()) / 1e6);
-    std::printf("%-14s %8s %10s %11s %7s\n", "name", "lines", "ours_ms", "baseline_ms", "ratio");
     const qsizetype allLines = Accounts * Lines;
     const QStringList sheetFolder{DataFiles::sheetFolder()};
     const QStringList bothFolders{DataFiles::sheetFolder(), DataFiles::listFolder()};
@@ -206,7 +204,6 @@ int main(int argc, char **argv)
         if (now.lastBalance() != was.lastBalance() || (k % 2 == 0) == (now.size() == was.size()))
             qFatal("the purge of %s is wrong", qPrintable(name));
     }
-    print({"archive", allLines, archive.first, archive.second});
 
     // Backup: the sheets as laid out, an empty volume, the window opened from the menu.
     program.reset();
@@ -233,15 +230,12 @@ int main(int argc, char **argv)
                 readAll(QDir(bench.volume).filePath(folder + u'/' + name)))
                 qFatal("the backup of %s is not the file", qPrintable(name));
     }
-    print({"backup", allLines, backup.first, backup.second});
     const double synced = medianMs(
         7, [&] { emptyFolder(bench.plain); },
         [&] { plainCopy(bench.dir, bench.plain, bothFolders, true); });
-    print({"backup-synced", allLines, backup.first, synced});
-
-    const bool archiveMet = archive.first <= 3 * archive.second;
-    const bool backupMet = backup.first <= 1.5 * backup.second;
-    std::printf("archive within 3x the raw copy: %s\n", archiveMet ? "met" : "not met");
-    std::printf("backup within 1.5x a plain copy: %s\n", backupMet ? "met" : "not met");
+    reportHeading();
+    const bool archiveMet = against({"archive", allLines, archive.first, archive.second}, 3.0);
+    const bool backupMet = against({"backup", allLines, backup.first, backup.second}, 1.5);
+    reportBeside("backup-synced", static_cast<long long>(allLines), backup.first, synced);
     return archiveMet && backupMet ? 0 : 1;
 }

@@ -2,8 +2,8 @@
 // marked and the planned days painted, for 200 planned operations of the year, against a
 // plain fill of the same cells in the same run; then the same change of year through the
 // calendar window on screen (QT_QPA_PLATFORM=offscreen or Xvfb), with the renders and the
-// paints it cost. Prints "name operations ours_ms baseline_ms ratio target" and verdicts;
-// build it Release.
+// paints it cost. Prints each target with its verdict in the benchmarks' shared table
+// (Median.h), each figure beside the plain fill too; build it Release.
 
 #include "Median.h"
 #include "support/FakeServices.h"
@@ -88,13 +88,6 @@ struct PlainYear
     }
 };
 
-bool report(const char *name, double ours, double baseline, bool met)
-{
-    std::printf("%-10s %10d %10.3f %11.3f %7.2f %7.1fms  %s\n", name, Operations, ours, baseline,
-                ours / baseline, TargetMs, met ? "met" : "NOT met");
-    return met;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -165,10 +158,14 @@ int main(int argc, char **argv)
     renders = window->renderCount() - renders;
     monthPaints = paints() - monthPaints;
 
-    std::printf("%-10s %10s %10s %11s %7s %9s\n", "name", "operations", "ours_ms", "baseline_ms",
-                "ratio", "target");
-    bool met = report("year", data.first, data.second, data.first <= TargetMs);
-    met = report("window", shown, data.second, shown <= TargetMs) && met;
+    // Each target is an absolute limit (the bound in the baseline column), each figure then
+    // set beside the plain fill of the same run; in microseconds, as both are well under 1 ms
+    // or a few. The "lines" column holds the planned operations.
+    reportHeading();
+    bool met = reportAgainst("year", Operations, data.first * 1000, TargetMs * 1000, 1.0, "us");
+    reportBeside("year / plain fill", Operations, data.first * 1000, data.second * 1000, "us");
+    met = reportAgainst("window", Operations, shown * 1000, TargetMs * 1000, 1.0, "us") && met;
+    reportBeside("window / plain fill", Operations, shown * 1000, data.second * 1000, "us");
     // One change of year and one "Op.Futures": a render each, and one paint a month each.
     std::printf("window: %d renders, %d month paints for one year and its planned days\n", renders,
                 monthPaints);

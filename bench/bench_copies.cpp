@@ -7,8 +7,8 @@
 //   removal        that later removal of the oldest (KeptCopies::removeBeyondKept), alone;
 //   with-removal   the copy and the removal one after the other, as the change waited for
 //                  both when the copy removed the oldest itself.
-// Prints "name ours_ms baseline_ms ratio target" and a verdict on the copy and on the first
-// change; build it Release.
+// Prints them in the benchmarks' shared table (Median.h), with a verdict on the copy and on
+// the first change; build it Release.
 
 #include "Median.h"
 #include "SampleSheet.h"
@@ -120,20 +120,15 @@ int main(int argc, char **argv)
         return 2;
     }
     const double base = median(baseline);
-    const double copy = median(daily);
-    const double first = median(firstChange);
-    std::printf("name          ours_ms baseline_ms   ratio  target\n");
-    std::printf("daily-copy   %8.2f %11.2f %7.2f %6.1fx  %s (%d sheets of %d lines)\n", copy, base,
-                copy / base, Target, copy / base <= Target ? "met" : "NOT met", Accounts, Lines);
-    std::printf("first-change %8.2f %11.2f %7.2f %6.1fx  %s (the copy, %d there; the oldest "
-                "left for later)\n",
-                first, base, first / base, Target, first / base <= Target ? "met" : "NOT met",
-                KeptCopies::Kept);
-    std::printf("removal      %8.2f %11.2f %7.2f       -  (the oldest removed, after the "
-                "change)\n",
-                median(removal), base, median(removal) / base);
-    std::printf("with-removal %8.2f %11.2f %7.2f       -  (copy and removal in a row, as the "
-                "change waited before)\n",
-                median(withRemoval), base, median(withRemoval) / base);
-    return copy / base <= Target && first / base <= Target ? 0 : 1;
+    const long long lines = (long long)Accounts * Lines;
+    std::printf("%d sheets of %d lines; first-change: %d copies there, the oldest left for "
+                "later; removal: that oldest removed after the change; with-removal: both in a "
+                "row, as the change waited before\n",
+                Accounts, Lines, KeptCopies::Kept);
+    reportHeading();
+    const bool copyMet = reportAgainst("daily-copy", lines, median(daily), base, Target);
+    const bool firstMet = reportAgainst("first-change", lines, median(firstChange), base, Target);
+    reportBeside("removal", lines, median(removal), base);
+    reportBeside("with-removal", lines, median(withRemoval), base);
+    return copyMet && firstMet ? 0 : 1;
 }

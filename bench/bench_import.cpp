@@ -1,8 +1,9 @@
 // A bank statement of 10,000 operations, 2,000 of them already in the sheet, imported into an
 // account of 100,000 lines: from the file chosen to the sheet written (read, matched, previewed,
 // written in one gesture), against the same book writing the sheet alone, run in turn. Then a
-// step of the search bar over that sheet. Prints "name lines ours_ms baseline_ms ratio", then
-// the verdicts: within 1 s and within 3x the write alone; a search step within 20 ms.
+// step of the search bar over that sheet. Prints each target with its verdict in the
+// benchmarks' shared table (Median.h): the import within 1 s and within 3x the write alone, a
+// search step within 20 ms (absolute limits stand in the baseline column).
 
 #include "Median.h"
 #include "SampleSheet.h"
@@ -23,6 +24,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -130,7 +132,7 @@ int main(int argc, char **argv)
         fakes.dialogs.answer({Dialogs::Answer::No}); // the new labels, once
     };
     bool ok = true;
-    std::printf("name lines ours_ms baseline_ms ratio\n");
+    reportHeading();
     for (const auto &[name, path] :
          {std::pair{"import_ofx", ofxPath}, std::pair{"import_csv", csvPath}}) {
         const PairedMedians m = pairedMedianMs(
@@ -151,14 +153,9 @@ int main(int argc, char **argv)
             });
         if (book.sheet().size() != SheetLines + 1)
             qFatal("the baseline sheet is not the expected one");
-        std::printf("%s %d %.1f %.1f %.2f\n", name, StatementLines, m.first, m.second,
-                    m.first / m.second);
-        const bool within = m.first <= 1000 && m.first <= 3 * m.second;
-        if (!within)
-            std::printf("  %s: %s\n", name,
-                        m.first <= 1000 ? "within 1 s, not within 3x the write alone"
-                                        : "not within 1 s");
-        ok = ok && within;
+        const std::string limit = std::string(name) + " (limit)";
+        ok &= reportAgainst(limit.c_str(), StatementLines, m.first, 1000.0, 1.0);
+        ok &= reportAgainst(name, StatementLines, m.first, m.second, 3.0);
     }
     // The import's own check: 8,000 lines written, the 2,000 already there left alone.
     fresh();
@@ -184,11 +181,8 @@ int main(int argc, char **argv)
         21, [&] { gene.selectLine(book.sheet().size() / 2); }, [&] { gene.search.next(); });
     if (gene.search.status != SearchBar::notFound())
         qFatal("the search found a text no line holds");
-    std::printf("search_open %lld %.2f 20.0 %.2f\n", qlonglong(book.sheet().size()), opening,
-                opening / 20.0);
-    std::printf("search_step %lld %.2f 20.0 %.2f\n", qlonglong(book.sheet().size()), step,
-                step / 20.0);
-    ok = ok && step <= 20;
-    std::printf("%s\n", ok ? "within targets" : "TARGET MISSED");
+    // The opening makes the bar's buffer once; beside the step's bound, with no target.
+    reportBeside("search_open", qlonglong(book.sheet().size()), opening, 20.0);
+    ok &= reportAgainst("search_step", qlonglong(book.sheet().size()), step, 20.0, 1.0);
     return ok ? 0 : 1;
 }

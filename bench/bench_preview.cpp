@@ -6,6 +6,7 @@
 // every sheet laid out and drawn by QPrintPreviewWidget before the first is shown), and the
 // listing printed into the record alone, the floor of any preview.
 
+#include "Median.h"
 #include "SampleSheet.h"
 #include "support/FakeServices.h"
 
@@ -368,16 +369,18 @@ int main(int argc, char **argv)
     }
     const Medians &ours = m[QStringLiteral("ours")];
     const Medians &before = m[QStringLiteral("before")];
-    const bool fast = ours.ms <= 300;
-    const bool small = ours.grow <= 30;
-    const bool back = ours.back <= 5;
-    std::printf("target page 1 within 300 ms: %.1f ms (%.2fx the preview before, %.2fx the "
-                "record alone) %s\n",
-                ours.ms, ours.ms / before.ms, ours.ms / m[QStringLiteral("record")].ms,
-                fast ? "met" : "NOT met");
-    std::printf("target memory at most +30 MiB at page 1: %+.1f MiB (before: %+.1f MiB) %s\n",
-                ours.grow, before.grow, small ? "met" : "NOT met");
-    std::printf("target back within 5 MiB after close: %+.1f MiB (before: %+.1f MiB) %s\n",
-                ours.back, before.back, back ? "met" : "NOT met");
-    return fast && small && back ? 0 : 1;
+    const Medians &record = m[QStringLiteral("record")];
+    // The targets are absolute limits (the bound in the baseline column); each figure is then
+    // set beside the preview before and the record alone of the same run.
+    const long long lines = static_cast<long long>(n);
+    std::printf("\n");
+    reportHeading();
+    bool ok = reportAgainst("page 1 (limit)", lines, ours.ms, 300.0, 1.0);
+    reportBeside("page 1 / before", lines, ours.ms, before.ms);
+    reportBeside("page 1 / record alone", lines, ours.ms, record.ms);
+    ok &= reportAgainst("+memory at page 1", lines, ours.grow, 30.0, 1.0, "MiB");
+    reportBeside("+memory / before", lines, ours.grow, before.grow, "MiB");
+    ok &= reportAgainst("+memory after close", lines, ours.back, 5.0, 1.0, "MiB");
+    reportBeside("+after close / before", lines, ours.back, before.back, "MiB");
+    return ok ? 0 : 1;
 }

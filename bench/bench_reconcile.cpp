@@ -2,8 +2,9 @@
 // combined view of ten accounts of 20,000 lines each ("OK" of the chooser), and one tick
 // written back into a sheet of 100,000 lines; then every sheet and every balance of fifty
 // accounts of 20,000 lines, as totals, budget and graph take them from the book. Each beside
-// the bare file operation it cannot avoid. Prints "name lines ours_ms baseline_ms ratio",
-// then one verdict per target. Build it Release for figures that mean anything.
+// the bare file operation it cannot avoid. Prints each figure with its target and verdict, or
+// beside its baseline, in the benchmarks' shared table (Median.h). Build it Release for
+// figures that mean anything.
 
 #include "Median.h"
 #include "SampleSheet.h"
@@ -36,10 +37,21 @@ struct Figure
     double baseline;
 };
 
+// A figure without a target of its own, beside its baseline; those under a millisecond in
+// microseconds, so that two decimals still say something.
 void print(const Figure &f)
 {
-    std::printf("%-14s %8lld %10.2f %11.2f %7.2f\n", f.name, static_cast<long long>(f.lines),
-                f.ours, f.baseline, f.ours / f.baseline);
+    const double scale = f.ours < 1 && f.baseline < 10 ? 1000 : 1;
+    reportBeside(f.name, static_cast<long long>(f.lines), f.ours * scale, f.baseline * scale,
+                 scale > 1 ? "us" : "ms");
+}
+
+// A figure against its target, a ratio to its baseline.
+bool against(const Figure &f, double limit)
+{
+    const double scale = f.ours < 1 && f.baseline < 10 ? 1000 : 1;
+    return reportAgainst(f.name, static_cast<long long>(f.lines), f.ours * scale,
+                         f.baseline * scale, limit, scale > 1 ? "us" : "ms");
 }
 
 QByteArray readAll(const QString &path)
@@ -263,19 +275,11 @@ void everyAccount(Figure &sheets, Figure &balances, std::vector<Figure> &others)
     others.push_back({"balances-again", 50 * Lines, warm, lastLines});
 }
 
-bool verdict(const char *what, double value, double target)
-{
-    const bool ok = value <= target;
-    std::printf("%-44s %8.2f <= %6.2f  %s\n", what, value, target, ok ? "ok" : "MISSED");
-    return ok;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    std::printf("%-14s %8s %10s %11s %7s\n", "name", "lines", "ours_ms", "baseline_ms", "ratio");
     const Figure ticked = tick();
     // From here on every large buffer is fresh memory from the system, as in a program that
     // reads the files for the first time: ours and the baselines pay the same page faults,
@@ -283,19 +287,18 @@ int main(int argc, char **argv)
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     std::vector<Figure> others;
     const Figure view = combinedView(others);
-    print(view);
-    print(ticked);
     Figure sheets, balances;
     everyAccount(sheets, balances, others);
-    print(sheets);
-    print(balances);
+    reportHeading();
+    // No pause the user would see: the view of 200,000 lines within 50 ms (the bound in the
+    // baseline column), and within 1.5x the read of its files.
+    bool ok =
+        reportAgainst("view (limit)", static_cast<long long>(view.lines), view.ours, 50.0, 1.0);
+    ok &= against(view, 1.5);
+    ok &= against(ticked, 1.5);
+    ok &= against(sheets, 1.5);
+    ok &= against(balances, 2.0);
     for (const Figure &f : others)
         print(f);
-    // No pause the user would see: the view of 200,000 lines within 50 ms.
-    bool ok = verdict("view of 10 x 20,000, ms", view.ours, 50.0);
-    ok &= verdict("view of 10 x 20,000 / read of the files", view.ours / view.baseline, 1.5);
-    ok &= verdict("tick at 100k / atomic write of the file", ticked.ours / ticked.baseline, 1.5);
-    ok &= verdict("50 sheets / read of the files", sheets.ours / sheets.baseline, 1.5);
-    ok &= verdict("50 balances / read of the last lines", balances.ours / balances.baseline, 2.0);
     return ok ? 0 : 1;
 }

@@ -1,7 +1,7 @@
 // The sheet held as its file's bytes, on large sample sheets: reading and writing its file,
 // the date re-sort and the entry's edits, each beside the bare file operation it cannot avoid.
-// Prints "name lines ours_ms baseline_ms ratio" per case, then one verdict per target. Build
-// it Release for figures that mean anything.
+// Prints each case beside its baseline, then one verdict per target, in the benchmarks' shared
+// table (Median.h). Build it Release for figures that mean anything.
 
 #include "Median.h"
 #include "SampleSheet.h"
@@ -237,13 +237,7 @@ void Case::check(const char *name, const Sheet &sheet, qsizetype lines) const
 
 void print(const char *name, qsizetype n, const Figure &f)
 {
-    if (f.baseline > 0)
-        std::printf("%-8s %8lld %10.2f %10.2f %7.2f\n", name, static_cast<long long>(n), f.ours,
-                    f.baseline, f.ours / f.baseline);
-    else
-        std::printf("%-8s %8lld %10.2f %10s %7s\n", name, static_cast<long long>(n), f.ours, "-",
-                    "-");
-    std::fflush(stdout);
+    reportBeside(name, static_cast<long long>(n), f.ours, f.baseline);
 }
 
 using Figures = std::map<std::string, Figure>;
@@ -266,28 +260,32 @@ Figures measure(qsizetype n, const std::vector<std::string> &only)
     return figures;
 }
 
-bool verdict(const char *what, double value, double target)
+// The targets at 100,000 lines, then the growth of each case to 1,000,000 lines set against
+// its own figure at 100,000 (12x for ten times the lines).
+bool verdicts(qsizetype smallLines, const Figures &small, qsizetype largeLines,
+              const Figures *large)
 {
-    const bool ok = value <= target;
-    std::printf("%-44s %8.2f <= %6.2f  %s\n", what, value, target, ok ? "ok" : "MISSED");
-    return ok;
-}
-
-bool verdicts(const Figures &small, const Figures *large)
-{
-    auto ratio = [&](const char *name) { return small.at(name).ours / small.at(name).baseline; };
-    bool ok = verdict("read / QFile::readAll at 100k", ratio("read"), 3.0);
-    ok &= verdict("write / QSaveFile at 100k", ratio("write"), 1.2);
-    ok &= verdict("sort at 100k (ms)", small.at("sort").ours, 30.0);
-    ok &= verdict("rewrite + write / QSaveFile at 100k", ratio("rewrite"), 1.5);
+    const long long n = static_cast<long long>(smallLines);
+    auto against = [&](const char *name, double limit) {
+        return reportAgainst(name, n, small.at(name).ours, small.at(name).baseline, limit);
+    };
+    std::printf("\ntargets (the sort's is an absolute limit, shown in the baseline column):\n");
+    reportHeading();
+    bool ok = against("read", 3.0);
+    ok &= against("write", 1.2);
+    ok &= reportAgainst("sort", n, small.at("sort").ours, 30.0, 1.0);
+    ok &= against("rewrite", 1.5);
     if (large) {
+        std::printf("\ngrowth to %lld lines, beside the same case at %lld:\n",
+                    static_cast<long long>(largeLines), n);
+        reportHeading();
         for (const auto &[name, figure] : small) {
-            const std::string what = name + " at 1M / at 100k";
-            const double scale = large->at(name).ours / figure.ours;
-            if (name == "copy")
-                std::printf("%-44s %8.2f (the machine's own scale)\n", what.c_str(), scale);
+            const std::string what = name + " growth";
+            const long long m = static_cast<long long>(largeLines);
+            if (name == "copy") // the machine's own scale
+                reportBeside(what.c_str(), m, large->at(name).ours, figure.ours);
             else
-                ok &= verdict(what.c_str(), scale, 12.0);
+                ok &= reportAgainst(what.c_str(), m, large->at(name).ours, figure.ours, 12.0);
         }
     }
     return ok;
@@ -313,11 +311,11 @@ int main(int argc, char **argv)
     const bool chosen = !sizes.empty() || !only.empty();
     if (sizes.empty())
         sizes = {100000, 1000000};
-    std::printf("%-8s %8s %10s %10s %7s\n", "name", "lines", "ours_ms", "baseline_ms", "ratio");
+    reportHeading();
     std::vector<Figures> figures;
     for (qsizetype n : sizes)
         figures.push_back(measure(n, only));
     if (chosen)
         return 0;
-    return verdicts(figures[0], &figures[1]) ? 0 : 1;
+    return verdicts(sizes[0], figures[0], sizes[1], &figures[1]) ? 0 : 1;
 }

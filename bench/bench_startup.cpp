@@ -1,8 +1,9 @@
 // The start-up as a user waits for it, each run a fresh process on a real display (run it
-// under Xvfb): the floor (floor_window, a bare Qt Widgets program mapping one window) and the
-// program on a sample folder, in turn, each timing its own steps from the moment this
-// launcher started it (StartTrace). Prints the median of every step of the program, then each
-// target beside its baseline of the same run, with its verdict; exits 1 when one is missed.
+// under Xvfb): the floor (floor_window, a bare Qt Widgets program mapping one window), the
+// same floor showing one line of text, and the program on a sample folder, in turn, each
+// timing its own steps from the moment this launcher started it (StartTrace). Prints the
+// median of every step of the program, then each target beside its baseline of the same run,
+// with its verdict; exits 1 when one is missed.
 //
 //   tirelyx-bench-startup PROGRAM FLOOR [lines ...]     (default 1000 and 100000 lines)
 
@@ -168,14 +169,16 @@ int main(int argc, char **argv)
                                  SampleSheet::inDateOrder(n)))
             qFatal("cannot lay out the sample folder");
         const std::string dir = QDir(temp.path()).absolutePath().toStdString();
-        std::vector<Run> floors, ours;
-        // One warm-up of each first, then the two in turn.
+        std::vector<Run> floors, textFloors, ours;
+        // One warm-up of each first, then the three in turn.
         for (int r = 0; r <= Runs; ++r) {
             Run f = launch({floor}, "shown");
+            Run t = launch({floor, "--text"}, "shown");
             // Half a second after the due check: the start-up's memory has all been asked for.
             Run o = launch({program, "--appdir", dir}, "due-check+500");
             if (r > 0) {
                 floors.push_back(f);
+                textFloors.push_back(t);
                 ours.push_back(o);
             }
         }
@@ -198,15 +201,20 @@ int main(int argc, char **argv)
         for (const char *s : {"main", "platform", "shown"})
             split(floors, s, before);
         before = 0;
+        std::printf("  the floor with one line of text:\n");
+        for (const char *s : {"main", "platform", "shown"})
+            split(textFloors, s, before);
+        before = 0;
         std::printf("  the program:\n");
         for (const char *s : steps)
             split(ours, s, before);
 
-        std::vector<double> about, floorShown, data, allowed, memory;
+        std::vector<double> about, floorShown, textShown, data, allowed, memory;
         for (size_t r = 0; r < ours.size(); ++r) {
             const Run &o = ours[r];
             about.push_back(step(o, "about-shown"));
             floorShown.push_back(step(floors[r], "shown"));
+            textShown.push_back(step(textFloors[r], "shown"));
             // The data on screen less the about window's wait (from its timer's start, just
             // before the settings step, to its end).
             const double wait = step(o, "wait-over") - step(o, "settings");
@@ -217,6 +225,9 @@ int main(int argc, char **argv)
         }
         reportHeading();
         ok &= reportAgainst("about window mapped", n, median(about), median(floorShown), 1.2);
+        // The bare floor paints no text: beside the floor that shows one line, which pays the
+        // font database and one font as any window with text does.
+        ok &= reportAgainst("about / text floor", n, median(about), median(textShown), 1.2);
         ok &= reportAgainst("data shown less wait", n, median(data), median(allowed), 1.0);
         ok &= reportAgainst("peak resident memory", n, median(memory), 50, 1.0, "MiB");
     }

@@ -3,7 +3,8 @@
 // over 12 months against the raw read of the 50 files, and the balances graph; then the same
 // through the statements window as the user runs it, over the book and the main window, with
 // the sheet list's model counting its resets, and the window opened on its first panel.
-// Prints "name ours_ms baseline_ms ratio target" and one verdict a case; build it Release.
+// Prints each case in the benchmarks' shared table (Median.h) with its verdict; build it
+// Release.
 
 #include "Median.h"
 #include "SampleSheet.h"
@@ -54,13 +55,19 @@ QByteArray lastLine(const QString &path)
     return tail.mid(start, end - start);
 }
 
+constexpr long long AllLines = (long long)Accounts * Lines;
+
+// A figure in the benchmarks' shared table (Median.h): its target a ratio to the baseline, or
+// an absolute limit in ms (the bound then stands in the baseline column). Figures under a
+// millisecond are given in microseconds, so that two decimals still say something.
 bool report(const char *name, double ours, double baseline, double target, bool ratio)
 {
-    const double value = ratio ? ours / baseline : ours;
-    const bool met = value <= target;
-    std::printf("%-10s %10.3f %11.3f %7.2f %7.1f%s  %s\n", name, ours, baseline, ours / baseline,
-                target, ratio ? "x" : "ms", met ? "met" : "NOT met");
-    return met;
+    const bool small = ours < 1 && (!ratio || baseline < 10);
+    const double scale = small ? 1000 : 1;
+    const char *unit = small ? "us" : "ms";
+    if (ratio)
+        return reportAgainst(name, AllLines, ours * scale, baseline * scale, target, unit);
+    return reportAgainst(name, AllLines, ours * scale, target * scale, 1.0, unit);
 }
 
 // Writes one list file of the data folder.
@@ -133,8 +140,7 @@ bool windowFigures(const AppDir &dir, const AccountList &list, const QStringList
                 qint64(etat.columns.size()));
     bool met = report("w-totals", totalsMs, tailMs + lastReadMs, 2.0, true);
     report("w-tot-last", totalsOnLastMs, tailMs + lastReadMs, 2.0, true);
-    std::printf("%-10s %10.3f %11.3f %7.2f %8s  (the 50 tails alone)\n", "w-tot/tail", totalsMs,
-                tailMs, totalsMs / tailMs, "-");
+    reportBeside("w-totals / the tails", AllLines, totalsMs, tailMs);
     met = report("w-pick", pickMs, readMs, 2.0, true) && met;
     met = report("w-graph", graphMs, readMs, 16.0, false) && met;
     if (resetsPerRun > 1) {
@@ -270,11 +276,11 @@ int main(int argc, char **argv)
     std::printf("%d accounts of %d lines, %.1f MB; pick: %lld operations, %s\n", Accounts, Lines,
                 double(bytes) / 1e6, qint64(pick.sum.operations),
                 qPrintable(pick.sum.total.format()));
-    std::printf("%-10s %10s %11s %7s %8s\n", "name", "ours_ms", "baseline_ms", "ratio", "target");
+    reportHeading();
     bool met = report("totals", totalsMs, tailMs, 2.0, true);
     met = report("pick", pickMs, readMs, 2.0, true) && met;
-    std::printf("%-10s %10.3f %11.3f %7.2f %8s  (each sheet read from its file)\n", "visit",
-                visitMs, readMs, visitMs / readMs, "-");
+    // Each sheet read from its file and dropped after: no target.
+    reportBeside("visit", AllLines, visitMs, readMs);
     met = report("graph", graphMs, readMs, 16.0, false) && met;
     met = windowFigures(dir, list, paths, tailMs, readMs) && met;
     return met ? 0 : 1;
