@@ -5,6 +5,8 @@
 #include "core/AppDir.h"
 #include "core/TextFile.h"
 
+#include <QtEndian>
+
 #include <algorithm>
 #include <cstring>
 
@@ -303,17 +305,66 @@ std::array<quint64, 4> Sheet::textKey(qsizetype i) const
 {
     // The first thirty-two characters (the date, the cheque, the start of the label) by rank, the
     // first in the highest byte; a shorter line is filled with the lowest rank, so that it never
-    // comes after a line it begins.
+    // comes after a line it begins. Every character below 0x80 decodes to itself and every other
+    // byte to a character above them all, so an ASCII byte's rank is the byte itself: eight
+    // ASCII bytes are their key word as they stand, read most significant first.
     const ByteTable &t = byteTable();
     const auto *data = isLine(i) ? reinterpret_cast<const unsigned char *>(lineData(i)) : nullptr;
     const qsizetype n = isLine(i) ? lineSize(i) : 0;
     std::array<quint64, 4> key{0, 0, 0, 0};
-    for (qsizetype k = 0; k < 32; ++k) {
-        const quint64 rank = k < n ? t.rank[data[k]] : 0;
-        key[size_t(k / 8)] = key[size_t(k / 8)] << 8 | rank;
+    for (qsizetype w = 0; w < 4; ++w) {
+        const qsizetype at = w * 8;
+        if (at + 8 <= n) {
+            quint64 word;
+            std::memcpy(&word, data + at, 8);
+            if ((word & 0x8080808080808080ull) == 0) {
+                key[size_t(w)] = qFromBigEndian(word);
+                continue;
+            }
+        }
+        quint64 word = 0;
+        for (qsizetype k = at; k < at + 8; ++k)
+            word = word << 8 | (k < n ? t.rank[data[k]] : 0);
+        key[size_t(w)] = word;
     }
     return key;
 }
+
+namespace {
+
+// The order of two lines' decoded texts from byte `k` on, the bytes before it known to decode
+// alike; `n` is the shorter length. Lines that share a long head (the same date, cheque and
+// label) are told apart eight bytes at a time: only a byte that differs is decoded.
+int compareFrom(const ByteTable &t, const unsigned char *x, qsizetype nx, const unsigned char *y,
+                qsizetype ny, qsizetype k, qsizetype n)
+{
+    while (k < n) {
+        if (k + 8 <= n) {
+            quint64 wx, wy;
+            std::memcpy(&wx, x + k, 8);
+            std::memcpy(&wy, y + k, 8);
+            if (wx == wy) {
+                k += 8;
+                continue;
+            }
+            // The first differing byte: the lowest in memory, whatever the machine's order.
+            while (x[k] == y[k])
+                ++k;
+        } else if (x[k] == y[k]) {
+            ++k;
+            continue;
+        }
+        // Each byte is one UTF-16 unit once decoded, so the first differing one decides.
+        const char16_t cx = t.decoded[x[k]];
+        const char16_t cy = t.decoded[y[k]];
+        if (cx != cy)
+            return cx < cy ? -1 : 1;
+        ++k;
+    }
+    return nx == ny ? 0 : (nx < ny ? -1 : 1);
+}
+
+} // namespace
 
 int Sheet::compareLines(const Sheet &a, qsizetype i, const Sheet &b, qsizetype j)
 {
@@ -323,26 +374,12 @@ int Sheet::compareLines(const Sheet &a, qsizetype i, const Sheet &b, qsizetype j
     const qsizetype nx = a.isLine(i) ? a.lineSize(i) : 0;
     const qsizetype ny = b.isLine(j) ? b.lineSize(j) : 0;
     const qsizetype n = qMin(nx, ny);
-    for (qsizetype k = 0; k < n; ++k) {
-        if (x[k] == y[k])
-            continue;
-        // Each byte is one UTF-16 unit once decoded, so the first differing one decides.
-        const char16_t cx = t.decoded[x[k]];
-        const char16_t cy = t.decoded[y[k]];
-        if (cx != cy)
-            return cx < cy ? -1 : 1;
-    }
-    return nx == ny ? 0 : (nx < ny ? -1 : 1);
+    return compareFrom(t, x, nx, y, ny, 0, n);
 }
 
 Amount Sheet::lastBalance() const
 {
     return isEmpty() ? Amount() : balance(size() - 1);
-}
-
-qsizetype Sheet::lineLength(qsizetype i) const
-{
-    return isLine(i) ? lineSize(i) : 0;
 }
 
 qsizetype Sheet::longestLineLength() const
@@ -468,13 +505,6 @@ void Sheet::rebuildBalancesFrom(qsizetype i, QByteArrayView text,
         out.appendWithBalance(line, length, text);
     }
     m_bytes = out.take();
-}
-
-qsizetype Sheet::lineSize(qsizetype i) const
-{
-    const auto at = size_t(i);
-    const qsizetype next = at + 1 < m_starts.size() ? m_starts[at + 1] : m_bytes.size();
-    return next - m_starts[at] - LineEndSize;
 }
 
 qsizetype Sheet::removeWhere(const std::function<bool(qsizetype)> &goes)

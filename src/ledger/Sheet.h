@@ -73,7 +73,7 @@ public:
     // The balance of the last line, 0 for an empty sheet.
     Amount lastBalance() const;
     // Length of line i in characters (without its line end).
-    qsizetype lineLength(qsizetype i) const;
+    qsizetype lineLength(qsizetype i) const { return isLine(i) ? lineSize(i) : 0; }
     // The longest line, in characters (the view sizes its rows from it).
     qsizetype longestLineLength() const;
 
@@ -132,7 +132,12 @@ public:
 private:
     bool isLine(qsizetype i) const { return i >= 0 && i < size(); }
     const char *lineData(qsizetype i) const { return m_bytes.constData() + m_starts[size_t(i)]; }
-    qsizetype lineSize(qsizetype i) const;
+    qsizetype lineSize(qsizetype i) const
+    {
+        const auto at = size_t(i);
+        const qsizetype next = at + 1 < m_starts.size() ? m_starts[at + 1] : m_bytes.size();
+        return next - m_starts[at] - 2; // less CR LF
+    }
     Amount amount(qsizetype i, qsizetype from, qsizetype width) const;
     void shiftStarts(qsizetype from, qsizetype delta);
     void replaceBytes(qsizetype i, const QByteArray &line);

@@ -262,40 +262,80 @@ ListingView outstanding(const ListingSource &source, const QString &account,
                         const QString &finalBalance, bool withPositions)
 {
     // By the text of the line: its date comes first, written day first. The keys of the
-    // lines' first characters settle nearly every comparison without reading the lines.
+    // lines' first thirty-two characters put them in order without reading the lines; only
+    // the few runs of lines whose keys are equal are then ordered by their whole text. Each
+    // entry's rank among the open lines breaks the last ties of the keys, keeping equal
+    // lines in source order.
     struct Keyed
     {
         std::array<quint64, 4> key;
-        ListingSource::Line line;
+        quint32 rank;
+        bool sameKey(const Keyed &other) const
+        {
+            return key[0] == other.key[0] && key[1] == other.key[1] && key[2] == other.key[2] &&
+                   key[3] == other.key[3];
+        }
+        bool operator<(const Keyed &other) const
+        {
+            for (size_t w = 0; w < 4; ++w) {
+                if (key[w] != other.key[w])
+                    return key[w] < other.key[w];
+            }
+            return rank < other.rank;
+        }
     };
-    // The total is added up on the way, while each line's bytes are at hand.
     std::vector<Keyed> keyed;
+    std::vector<ListingSource::Line> open;
+    keyed.reserve(source.lines.size());
+    open.reserve(source.lines.size());
+    // The total is added up on the way, while each line's bytes are at hand.
     std::optional<Amount> total;
     for (const ListingSource::Line &line : source.lines) {
         const Sheet &sheet = source.sheetOf(line);
         if (!sheet.fieldIs(line.position, MarkColumn, LedgerLine::MarkWidth, {}))
             continue;
-        keyed.push_back({sheet.textKey(line.position), line});
+        keyed.push_back({sheet.textKey(line.position), quint32(open.size())});
+        open.push_back(line);
         total = total.value_or(Amount()) + sheet.movement(line.position);
     }
-    std::stable_sort(keyed.begin(), keyed.end(), [&](const Keyed &a, const Keyed &b) {
-        if (a.key != b.key)
-            return a.key < b.key;
-        return Sheet::compareLines(source.sheetOf(a.line), a.line.position, source.sheetOf(b.line),
-                                   b.line.position) < 0;
-    });
-    std::vector<ListingSource::Line> open;
-    open.reserve(keyed.size());
-    for (const Keyed &k : keyed)
-        open.push_back(k.line);
+    // Not a stable sort: the rank makes every entry distinct, and the sort moves less.
+    std::sort(keyed.begin(), keyed.end());
+
+    // A run of equal keys is most often a few lines (the same day, cheque and label): those
+    // are put in order in place, each line moved back past those whose text comes after its
+    // own; a long one (lines that all begin alike) by a merge sort, which stays n log n.
+    auto textBefore = [&](const Keyed &a, const Keyed &b) {
+        const ListingSource::Line &la = open[a.rank];
+        const ListingSource::Line &lb = open[b.rank];
+        return Sheet::compareLines(source.sheetOf(la), la.position, source.sheetOf(lb),
+                                   lb.position) < 0;
+    };
+    constexpr ptrdiff_t ShortRun = 16;
+    for (auto run = keyed.begin(); run != keyed.end();) {
+        auto end = run + 1;
+        while (end != keyed.end() && end->sameKey(*run))
+            ++end;
+        if (end - run > ShortRun) {
+            std::stable_sort(run, end, textBefore);
+        } else {
+            for (auto i = run + 1; i < end; ++i) {
+                const Keyed moving = *i;
+                auto at = i;
+                for (; at != run && textBefore(moving, *(at - 1)); --at)
+                    *at = *(at - 1);
+                *at = moving;
+            }
+        }
+        run = end;
+    }
 
     ListingView view;
     view.showPositions(withPositions);
     view.appendText(QStringLiteral(" Opérations en cours non pointées :") + account);
     view.appendText(rule(74));
-    view.reserve(qsizetype(open.size()) + 9);
-    for (const ListingSource::Line &line : open)
-        view.appendLine(source, line);
+    view.reserve(qsizetype(keyed.size()) + 9);
+    for (const Keyed &k : keyed)
+        view.appendLine(source, open[k.rank]);
     view.appendText(rule(74));
     view.appendText(QString());
     const QString lead(10, u' ');

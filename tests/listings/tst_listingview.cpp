@@ -3,6 +3,7 @@
 
 #include <QTest>
 #include <algorithm>
+#include <numeric>
 
 namespace {
 
@@ -198,6 +199,48 @@ private Q_SLOTS:
         std::stable_sort(byText.begin(), byText.end());
         QCOMPARE(Listing::outstanding(sourceOf(heads), "A", "0.00", false).lines().mid(2, 4),
                  byText);
+    }
+
+    // The outstanding view orders its lines from a key of their first thirty-two characters,
+    // then by their whole text where keys are equal (a few lines, or a long run of them): the
+    // order must be the stable order of the decoded texts in every case.
+    void outstandingOrderIsTheTextsStableOrder_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        const QString head = QStringLiteral("05/01/2024  1000003   Assurance ");
+        QCOMPARE(head.size(), 32);
+        QTest::newRow("differences in the key, some not ASCII") << QStringList{
+            "05/01/2024  z", "05/01/2024  \u00e9", "05/01/2024  \u20ac",       "05/01/2024  A",
+            "05/01/2024   ", "05/01/2024  \u0081", "05/01/2024  \u00e9t\u00e9"};
+        QTest::newRow("after the key, past the first word that differs")
+            << QStringList{head + "auto    12.00",
+                           head + "auto    11.00",
+                           head + "auto \u20ac 1.00",
+                           head + "auto \u00e9 1.00",
+                           head + "auto",
+                           head,
+                           head.left(20),
+                           head.left(20) + "\u0178",
+                           head + "auto    12.00"};
+        QStringList run;
+        for (int i = 0; i < 40; ++i)
+            run << head + QStringLiteral("auto ") + QString::number((i * 7) % 13) +
+                       (i % 3 == 0 ? QStringLiteral("\u20ac") : QStringLiteral("e"));
+        QTest::newRow("a long run of equal keys, with equal lines") << run;
+    }
+
+    void outstandingOrderIsTheTextsStableOrder()
+    {
+        QFETCH(QStringList, lines);
+        QList<int> order(lines.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(order.begin(), order.end(),
+                         [&](int a, int b) { return lines[a] < lines[b]; });
+        QStringList expected;
+        for (int i : order)
+            expected << suffixed(lines[i], i);
+        const ListingView view = Listing::outstanding(sourceOf(lines), "A", "0.00", true);
+        QCOMPARE(view.lines().mid(2, lines.size()), expected);
     }
 
     // A view is a snapshot: the sheet changed after it was built leaves its rows as they were.
