@@ -1,7 +1,9 @@
 #include "support/GeneFixture.h"
 #include "ui/widgets/main/FrmGeneView.h"
+#include "ui/widgets/services/DrivesDialog.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QListWidget>
@@ -101,6 +103,41 @@ private Q_SLOTS:
         QVERIFY(!back->isVisible());
         QVERIFY(strip->isVisible());
         QCOMPARE(f.book.account(), QStringLiteral("CCP"));
+    }
+
+    // A folder is a path the user types letter by letter: a volume offered that differs only
+    // by case, or that merely starts with the typing, is not the folder meant. Enter saves
+    // what was typed.
+    void drivesDialogKeepsTheFolderTyped_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("same name but for case") << "/media/moi/usb";
+        QTest::newRow("start of a longer name") << "/media/moi/US";
+    }
+    void drivesDialogKeepsTheFolderTyped()
+    {
+        QFETCH(QString, typed);
+        GeneFixture f;
+        DriveMap drives(f.book);
+        DrivesDialog dialog(drives, nullptr);
+        auto *folder = dialog.findChild<QComboBox *>(QStringLiteral("CboDossier"));
+        QVERIFY(folder);
+        folder->addItem(QStringLiteral("/media/moi/USB"));
+        folder->setCurrentText(QString());
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        folder->setFocus();
+        QTest::keyClicks(folder, typed);
+        QCOMPARE(folder->currentText(), typed);
+        // Leaving the field keeps the typing too.
+        dialog.findChild<QComboBox *>(QStringLiteral("CboLettre"))->setFocus();
+        QCOMPARE(folder->currentText(), typed);
+        folder->setFocus();
+        // Enter is for "Enregistrer", not for the folder chooser beside the field.
+        QVERIFY(!dialog.findChild<QPushButton *>(QStringLiteral("CmdParcourir"))->isDefault());
+        QTest::keyClick(folder, Qt::Key_Return);
+        QCOMPARE(drives.folder(QStringLiteral("A")), typed);
+        QCOMPARE(folder->currentText(), typed);
     }
 };
 
