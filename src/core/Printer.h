@@ -78,3 +78,18 @@ private:
         setFont(f);
     }
 };
+
+// A printer that keeps the font and the colour it is given, for those that only need to
+// know which hold when a line comes.
+class TextPrinter : public Printer
+{
+public:
+    PrintFont font() const override { return m_font; }
+    void setFont(const PrintFont &font) override { m_font = font; }
+    Rgb colour() const override { return m_colour; }
+    void setColour(Rgb colour) override { m_colour = colour; }
+
+protected:
+    PrintFont m_font;
+    Rgb m_colour = Black;
+};

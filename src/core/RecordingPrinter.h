@@ -27,13 +27,9 @@ struct PrintedDocument
 
 // A printer that keeps what it is given: the record the real printer renders from, and
 // what the tests read back.
-class RecordingPrinter : public Printer
+class RecordingPrinter : public TextPrinter
 {
 public:
-    PrintFont font() const override { return m_font; }
-    void setFont(const PrintFont &font) override { m_font = font; }
-    Rgb colour() const override { return m_colour; }
-    void setColour(Rgb colour) override { m_colour = colour; }
     void setScaleOrigin(int leftTwips, int topTwips) override;
     void printLine(const QList<Item> &items) override;
     void endPage() override;
@@ -47,8 +43,6 @@ public:
 private:
     PrintedPage &page();
 
-    PrintFont m_font;
-    Rgb m_colour = Black;
     int m_originLeft = 0;
     int m_originTop = 0;
     PrintedDocument m_current;

@@ -95,13 +95,9 @@ private:
 
 // A printer that keeps each document it is given in a PrintRecord, with the same pages as
 // the RecordingPrinter of the tests would hold, and hands it on when the document ends.
-class PrintRecorder : public Printer
+class PrintRecorder : public TextPrinter
 {
 public:
-    PrintFont font() const override { return m_font; }
-    void setFont(const PrintFont &font) override { m_font = font; }
-    Rgb colour() const override { return m_colour; }
-    void setColour(Rgb colour) override { m_colour = colour; }
     void setScaleOrigin(int leftTwips, int topTwips) override;
     void printLine(const QList<Item> &items) override;
     void endPage() override;
@@ -118,8 +114,6 @@ private:
     PrintRecord &page();
 
     std::unique_ptr<PrintRecord> m_record = std::make_unique<PrintRecord>();
-    PrintFont m_font;
-    Rgb m_colour = Black;
     int m_originLeft = 0;
     int m_originTop = 0;
     bool m_pageOpen = false;
