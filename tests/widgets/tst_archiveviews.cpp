@@ -139,6 +139,30 @@ private Q_SLOTS:
         QCOMPARE(drives.folder(QStringLiteral("A")), typed);
         QCOMPARE(folder->currentText(), typed);
     }
+
+    // Tabbing into the list of drives set makes one of its rows current without the user
+    // choosing it: the letter and folder being typed stay; a row clicked brings its letter.
+    void drivesDialogListTakesTheFocusWithoutChoosing()
+    {
+        GeneFixture f;
+        DriveMap drives(f.book);
+        QVERIFY(drives.map(QStringLiteral("A"), QStringLiteral("/media/moi/USB")));
+        DrivesDialog dialog(drives, nullptr);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto *letter = dialog.findChild<QComboBox *>(QStringLiteral("CboLettre"));
+        auto *folder = dialog.findChild<QComboBox *>(QStringLiteral("CboDossier"));
+        auto *mapped = dialog.findChild<QListWidget *>(QStringLiteral("ListLecteurs"));
+        letter->setCurrentText(QStringLiteral("C"));
+        folder->setFocus();
+        QTest::keyClicks(folder, QStringLiteral("/media/moi/disque"));
+        mapped->setFocus(Qt::TabFocusReason);
+        QCOMPARE(letter->currentText(), QStringLiteral("C"));
+        QCOMPARE(folder->currentText(), QStringLiteral("/media/moi/disque"));
+        clickRow(mapped, 0);
+        QCOMPARE(letter->currentText(), QStringLiteral("A"));
+        QCOMPARE(folder->currentText(), QStringLiteral("/media/moi/USB"));
+    }
 };
 
 QTEST_MAIN(TestArchiveViews)

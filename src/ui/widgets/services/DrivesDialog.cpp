@@ -82,7 +82,12 @@ DrivesDialog::DrivesDialog(DriveMap &drives, QWidget *parent) : QDialog(parent),
     connect(save, &QPushButton::clicked, this, &DrivesDialog::save);
     connect(unmap, &QPushButton::clicked, this, &DrivesDialog::unmap);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
-    connect(m_mapped, &QListWidget::currentRowChanged, this, [this](int row) {
+    // A row chosen (clicked, or moved to with the arrows) brings its letter; the row the list
+    // makes current when Tab brings the focus to it is not a choice, and must not replace the
+    // letter and folder being typed.
+    connect(m_mapped, &QListWidget::itemSelectionChanged, this, [this] {
+        const QList<QListWidgetItem *> chosen = m_mapped->selectedItems();
+        const int row = chosen.isEmpty() ? -1 : m_mapped->row(chosen.first());
         if (row >= 0 && row < m_drives.letters().size())
             m_letter->setCurrentText(m_drives.letters().at(row));
     });
