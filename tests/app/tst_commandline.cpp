@@ -19,6 +19,11 @@ QProcessEnvironment bareEnvironment(const QStringList &settings, const QString &
     for (const char *name : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DISPLAY", "XDG_SESSION_TYPE"})
         env.remove(QString::fromLatin1(name));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir);
+    // Under the address sanitizer's strict string checks, the X keyboard library's counted
+    // strndup of a name that has no terminator (legal C) is taken for an overflow.
+    if (env.contains(QStringLiteral("ASAN_OPTIONS")))
+        env.insert(QStringLiteral("ASAN_OPTIONS"), env.value(QStringLiteral("ASAN_OPTIONS")) +
+                                                       QStringLiteral(":strict_string_checks=0"));
     for (const QString &setting : settings)
         env.insert(setting.section(u'=', 0, 0), setting.section(u'=', 1));
     return env;
