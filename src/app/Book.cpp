@@ -126,6 +126,7 @@ void Book::endGesture()
     m_telling = false;
     Q_EMIT changesTold();
     Q_EMIT gestureEnded();
+    askOldCopiesRemoved();
 }
 
 void Book::tellSoFar()
@@ -185,6 +186,7 @@ Book::Book(const AppDir &dir, Settings &settings, QObject *parent)
 
 Book::~Book()
 {
+    removeOldCopies();
     // The images of this run's history go with it, and the folders that held them when
     // nothing else is in them.
     m_history.clear();

@@ -243,6 +243,10 @@ public:
     // Why the copy due before the day's first change could not be made, once; the change
     // itself went on.
     QString takeCopyFailure() { return std::exchange(m_copyFailure, {}); }
+    // Removes the copies beyond those kept, when a copy taken since the last removal left
+    // them. The change that waited for the copy does not wait for this: it is asked of the
+    // event loop once that change is done, or at the end of the book.
+    void removeOldCopies();
 
     // --- Every account's sheet
     // A sheet as its file holds it, shared: it stays as it was read for as long as it is
@@ -438,6 +442,10 @@ private:
     QDate m_copyCheckedOn; // the day whose copy was taken or tried
     QString m_copyFailure;
     QString m_copyKeptAside; // the copy being restored, which no new copy pushes out
+    // A copy was taken and the oldest are still to go; which copy was kept aside then.
+    bool m_oldCopiesDue = false;
+    QString m_copyKeptForRemoval;
+    void askOldCopiesRemoved();
 };
 
 Q_DECLARE_METATYPE(Book::Changes)

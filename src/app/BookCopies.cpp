@@ -57,9 +57,14 @@ void Book::beforeChange(const QString &path, const QByteArray *bytes)
     m_copyCheckedOn = today;
     if (KeptCopies::hasCopyOf(m_dir.root(), today))
         return;
-    const KeptCopies::Taken taken = KeptCopies::take(m_dir.root(), m_clock->now(), m_copyKeptAside);
-    if (!taken.error.isEmpty())
+    const KeptCopies::Taken taken = KeptCopies::take(m_dir.root(), m_clock->now());
+    if (!taken.error.isEmpty()) {
         m_copyFailure = taken.error + QStringLiteral("\nLa modification se fait sans elle.");
+        return;
+    }
+    m_oldCopiesDue = true;
+    m_copyKeptForRemoval = m_copyKeptAside;
+    askOldCopiesRemoved();
 }
 
 Result Book::takeCopy()
@@ -67,11 +72,35 @@ Result Book::takeCopy()
     if (!m_writesRefused.isEmpty())
         return Result::failed(m_writesRefused);
     const QDateTime now = m_clock ? m_clock->now() : QDateTime::currentDateTime();
-    const KeptCopies::Taken taken = KeptCopies::take(m_dir.root(), now, m_copyKeptAside);
+    const KeptCopies::Taken taken = KeptCopies::take(m_dir.root(), now);
     if (!taken.error.isEmpty())
         return Result::failed(taken.error);
     m_copyCheckedOn = now.date();
+    m_oldCopiesDue = true;
+    m_copyKeptForRemoval = m_copyKeptAside;
+    askOldCopiesRemoved();
     return Result::done();
+}
+
+// The removal of the oldest copies costs as much as a third of the copy: the change the user
+// made waits for the copy alone, and the oldest go at the next pass of the event loop after
+// the gesture. A stop before then leaves one copy too many, removed after the next copy.
+void Book::askOldCopiesRemoved()
+{
+    if (m_oldCopiesDue && !gestureOpen())
+        QMetaObject::invokeMethod(this, &Book::removeOldCopies, Qt::QueuedConnection);
+}
+
+void Book::removeOldCopies()
+{
+    // A gesture still open (a question asked halfway) asks again at its end.
+    if (!m_oldCopiesDue || gestureOpen())
+        return;
+    m_oldCopiesDue = false;
+    QStringList keep{std::exchange(m_copyKeptForRemoval, {})};
+    if (!m_copyKeptAside.isEmpty())
+        keep.append(m_copyKeptAside);
+    KeptCopies::removeBeyondKept(m_dir.root(), keep);
 }
 
 QStringList Book::copies() const

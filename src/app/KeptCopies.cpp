@@ -39,9 +39,16 @@ bool isPlainFolder(const QString &path)
     return ::lstat(native(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+// On failure errno says why.
 bool makeOwnFolder(const QString &path)
 {
-    return ::mkdir(native(path).constData(), 0700) == 0 || (errno == EEXIST && isPlainFolder(path));
+    if (::mkdir(native(path).constData(), 0700) == 0)
+        return true;
+    const int error = errno;
+    if (error == EEXIST && isPlainFolder(path))
+        return true;
+    errno = error;
+    return false;
 }
 
 void syncFolder(const QString &folder)
@@ -150,16 +157,33 @@ void removeCopy(const QString &copies, const QString &name)
     QDir(doomed).removeRecursively();
 }
 
-void keepLast(const QString &dataFolder, const QString &keep)
+// Why a folder could not be made, as the user can act on it.
+QString whyNotMade(int error, const QString &path)
 {
-    const QString copies = copiesFolder(dataFolder);
-    QStringList names = list(dataFolder);
-    names.removeOne(keep);
-    // The copy kept aside counts among the copies kept.
-    const qsizetype room =
-        keep.isEmpty() || !isPlainFolder(folderOf(dataFolder, keep)) ? Kept : Kept - 1;
-    for (qsizetype i = 0; i + room < names.size(); ++i)
-        removeCopy(copies, names.at(i));
+    switch (error) {
+    case EEXIST: {
+        struct stat st;
+        if (::lstat(native(path).constData(), &st) == 0 && S_ISLNK(st.st_mode))
+            return QStringLiteral("un lien porte déjà ce nom");
+        return QStringLiteral("un fichier porte déjà ce nom");
+    }
+    case ENOSPC:
+    case EDQUOT:
+        return QStringLiteral("le disque est plein");
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return QStringLiteral("le dossier qui le contient est protégé en écriture");
+    default:
+        return {};
+    }
+}
+
+QString folderNotMade(const QString &path, int error)
+{
+    const QString why = whyNotMade(error, path);
+    return failed(QStringLiteral("le dossier ") + path + QStringLiteral(" ne peut pas être créé") +
+                  (why.isEmpty() ? QString() : QStringLiteral(" (") + why + u')'));
 }
 
 QStringList filesOf(const QString &folder, bool withSettings)
@@ -294,13 +318,11 @@ void removePartial(const QString &dataFolder)
     }
 }
 
-Taken take(const QString &dataFolder, const QDateTime &when, const QString &keep)
+Taken take(const QString &dataFolder, const QDateTime &when)
 {
     const QString copies = copiesFolder(dataFolder);
     if (!makeOwnFolder(copies))
-        return {{},
-                failed(QStringLiteral("le dossier ") + copies +
-                       QStringLiteral(" ne peut pas être créé"))};
+        return {{}, folderNotMade(copies, errno)};
     removePartial(dataFolder);
     QDateTime at = when;
     while (QFileInfo::exists(folderOf(dataFolder, nameFor(at))))
@@ -339,8 +361,20 @@ Taken take(const QString &dataFolder, const QDateTime &when, const QString &keep
         return {{}, failed(QStringLiteral("le dossier de la copie n'a pas pu être nommé"))};
     }
     syncFolder(copies);
-    keepLast(dataFolder, keep.isEmpty() ? name : keep);
     return {name, {}};
+}
+
+void removeBeyondKept(const QString &dataFolder, const QStringList &keep)
+{
+    const QString copies = copiesFolder(dataFolder);
+    QStringList names = list(dataFolder);
+    // A copy kept aside counts among the copies kept.
+    qsizetype room = Kept;
+    for (const QString &name : keep)
+        if (names.removeOne(name))
+            --room;
+    for (qsizetype i = 0; i + room < names.size(); ++i)
+        removeCopy(copies, names.at(i));
 }
 
 Summary summaryOf(const QString &dataFolder, const QString &name)

@@ -44,8 +44,12 @@ struct Taken
     QString error; // why it could not be made, in French
 };
 // Copies the data files now, under the name of `when` (the next free second when a copy of
-// that second exists), then keeps the last copies, never removing `keep`.
-Taken take(const QString &dataFolder, const QDateTime &when, const QString &keep = {});
+// that second exists). The copies beyond those kept stay: removing them is left to
+// removeBeyondKept, once the change that waited for the copy is done.
+Taken take(const QString &dataFolder, const QDateTime &when);
+// Removes the oldest copies until `Kept` are left, never one of `keep` (a copy being put back),
+// which counts among those kept. Each leaves its name before it is emptied.
+void removeBeyondKept(const QString &dataFolder, const QStringList &keep = {});
 // Removes what copies cut short or removals cut short left in the copies folder.
 void removePartial(const QString &dataFolder);
 

@@ -8,8 +8,11 @@
 #include "support/SheetBuilder.h"
 #include "support/TestFolder.h"
 
+#include <QCoreApplication>
 #include <QDirIterator>
 #include <QTest>
+
+#include <unistd.h>
 
 namespace {
 
@@ -183,6 +186,7 @@ private Q_SLOTS:
         for (int day = 0; day < 16; ++day) {
             names.append(KeptCopies::nameFor(f.clock.now()));
             f.entry(QStringLiteral("Jour %1").arg(day));
+            QCoreApplication::processEvents();
             f.clock.date = f.clock.date.addDays(1);
         }
         QCOMPARE(f.oldestFirst(), names.mid(2));
@@ -193,6 +197,30 @@ private Q_SLOTS:
             15);
     }
 
+    // From the fifteenth day on, the day's first change waits for the copy alone: the oldest
+    // goes once the change is done, at the next pass of the event loop. A stop before then
+    // leaves a copy too many, which goes after the next copy.
+    void theOldestGoOnceTheChangeIsDone()
+    {
+        Fixture f;
+        const QString copies = KeptCopies::copiesFolder(f.folder.temp.path());
+        // Fifteen there: the day before was stopped between its change and the removal.
+        QStringList names;
+        for (int day = 1; day <= KeptCopies::Kept + 1; ++day) {
+            names.append(QStringLiteral("2026-11-%1 09-00-00").arg(day, 2, 10, QLatin1Char('0')));
+            TestFolder::writeAt(copies + u'/' + names.last() + QStringLiteral("/Dth/Banque.dth"),
+                                "vieux");
+        }
+        f.entry(QStringLiteral("Loyer"));
+        QCOMPARE(f.folder.readLines(DataFiles::sheet("Banque")).size(), 2);
+        QCOMPARE(f.oldestFirst().size(), KeptCopies::Kept + 2);
+        QCoreApplication::processEvents();
+        names.append(QStringLiteral("2026-12-20 10-00-00"));
+        QCOMPARE(f.oldestFirst(), names.mid(2));
+        QCOMPARE(QDir(copies).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 names.mid(2));
+    }
+
     // The oldest of fourteen copies put back on a day without a copy yet: the day's copy,
     // taken first, pushes out another one, never the copy being put back.
     void theOldestCopyRestoredStaysWhole()
@@ -201,12 +229,14 @@ private Q_SLOTS:
         const Files first = f.data();
         for (int day = 0; day < KeptCopies::Kept; ++day) {
             f.entry(QStringLiteral("Jour %1").arg(day));
+            QCoreApplication::processEvents();
             f.clock.date = f.clock.date.addDays(1);
         }
         const QStringList before = f.oldestFirst();
         QCOMPARE(before.size(), KeptCopies::Kept);
         QVERIFY(f.book.restoreCopy(before.first()));
         QCOMPARE(f.data(), first);
+        QCoreApplication::processEvents();
         const QStringList after = f.oldestFirst();
         QCOMPARE(after.size(), KeptCopies::Kept);
         QCOMPARE(after.first(), before.first());
@@ -240,6 +270,46 @@ private Q_SLOTS:
         f.entry(QStringLiteral("Pain"));
         QCOMPARE(f.book.takeCopyFailure(), QString());
         QVERIFY(!f.book.takeCopy());
+    }
+
+    // Why the copies folder cannot be made is said when it is known.
+    void whyACopyCannotBeMade_data()
+    {
+        QTest::addColumn<int>("obstacle");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("a file in its place")
+            << 0 << QStringLiteral(" (un fichier porte déjà ce nom)");
+        QTest::newRow("a link in its place") << 1 << QStringLiteral(" (un lien porte déjà ce nom)");
+        QTest::newRow("no write permission")
+            << 2 << QStringLiteral(" (le dossier qui le contient est protégé en écriture)");
+    }
+    void whyACopyCannotBeMade()
+    {
+        QFETCH(int, obstacle);
+        QFETCH(QString, why);
+        Fixture f;
+        const QString root = f.folder.temp.path();
+        const QString copies = KeptCopies::copiesFolder(root);
+        switch (obstacle) {
+        case 0:
+            f.folder.writeBytes(DataFiles::copiesFolder(), "pas un dossier");
+            break;
+        case 1:
+            // A link, even one that leads to a folder, is no folder of the program's own.
+            QVERIFY(QFile::link(f.folder.path(DataFiles::sheetFolder()), copies));
+            break;
+        default:
+            if (::geteuid() == 0)
+                QSKIP("root writes in a folder protected against writing");
+            QVERIFY(QFile::setPermissions(root, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        }
+        const KeptCopies::Taken taken = KeptCopies::take(root, f.clock.now());
+        QFile::setPermissions(root, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                        QFileDevice::ExeOwner);
+        QCOMPARE(taken.name, QString());
+        QCOMPARE(taken.error, QStringLiteral("La copie automatique des comptes n'a pas pu être "
+                                             "faite : le dossier ") +
+                                  copies + QStringLiteral(" ne peut pas être créé") + why + u'.');
     }
 
     // A copy holds the data files alone: no temporary of a save cut short, no link leading

@@ -267,8 +267,8 @@ QList<Gesture> gestures()
                      if (!book.undo())
                          qFatal("undo refused");
                  }};
-    // The day's copy of three sheets of 4,000 lines, with the oldest of fourteen copies
-    // removed, then the save itself.
+    // The day's copy of three sheets of 4,000 lines, then the save itself, then, at the next
+    // pass of the event loop, the oldest of the fifteen copies removed.
     Gesture dailyCopy{
         "save after the day's copy",
         [](const QString &root) {
@@ -299,14 +299,14 @@ QList<Gesture> gestures()
             line.debit = QStringLiteral("5.00");
             if (book.appendOperation(line) < 0 || !book.saveSheet())
                 qFatal("save failed");
+            QCoreApplication::processEvents();
         },
         false,
         true,
         [](const Snapshot &before, const Snapshot &after) {
-            // The new copy in, the oldest still there; then the oldest gone.
+            // The new copy in, the oldest still there; then the save, the oldest still there.
             const Snapshot copiesAfter = part(after, true);
-            return QList<Snapshot>{joined(before, copiesAfter),
-                                   joined(part(before, false), copiesAfter)};
+            return QList<Snapshot>{joined(before, copiesAfter), joined(after, part(before, true))};
         }};
     // A copy put back: two sheets and the account list written, a sheet made since removed.
     Gesture restore{"restore of a copy",

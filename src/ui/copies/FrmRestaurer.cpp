@@ -52,6 +52,8 @@ void FrmRestaurer::tellCopyFailure()
 
 void FrmRestaurer::open()
 {
+    // No copy about to go is offered: the oldest beyond those kept go first.
+    m_context.book.removeOldCopies();
     m_names = m_context.book.copies();
     copies.clear();
     for (const QString &name : std::as_const(m_names))
