@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs a command inside a virtual X display with a window manager, for trying the program by
 # hand: bash scripts/xvfb-session.sh CMD…  (needs scripts/setup-desktop-check.sh first).
+# The screen is 1280x1024 unless TIRELYX_SCREEN says another size, e.g. TIRELYX_SCREEN=800x600.
 set -euo pipefail
 inner=$(mktemp)
 cat > "$inner" <<'INNER'
@@ -13,4 +14,4 @@ kill $wm 2>/dev/null || true
 exit $status
 INNER
 trap 'rm -f "$inner"' EXIT
-xvfb-run -a -s "-screen 0 1280x1024x24" bash "$inner" "$@"
+xvfb-run -a -s "-screen 0 ${TIRELYX_SCREEN:-1280x1024}x24" bash "$inner" "$@"

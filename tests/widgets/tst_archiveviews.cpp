@@ -1,7 +1,9 @@
 #include "support/GeneFixture.h"
 #include "ui/widgets/main/FrmGeneView.h"
+#include "ui/widgets/services/DrivesDialog.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QListWidget>
@@ -101,6 +103,65 @@ private Q_SLOTS:
         QVERIFY(!back->isVisible());
         QVERIFY(strip->isVisible());
         QCOMPARE(f.book.account(), QStringLiteral("CCP"));
+    }
+
+    // A folder is a path the user types letter by letter: a volume offered that differs only
+    // by case, or that merely starts with the typing, is not the folder meant. Enter saves
+    // what was typed.
+    void drivesDialogKeepsTheFolderTyped_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("same name but for case") << "/media/moi/usb";
+        QTest::newRow("start of a longer name") << "/media/moi/US";
+    }
+    void drivesDialogKeepsTheFolderTyped()
+    {
+        QFETCH(QString, typed);
+        GeneFixture f;
+        DriveMap drives(f.book);
+        DrivesDialog dialog(drives, nullptr);
+        auto *folder = dialog.findChild<QComboBox *>(QStringLiteral("CboDossier"));
+        QVERIFY(folder);
+        folder->addItem(QStringLiteral("/media/moi/USB"));
+        folder->setCurrentText(QString());
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        folder->setFocus();
+        QTest::keyClicks(folder, typed);
+        QCOMPARE(folder->currentText(), typed);
+        // Leaving the field keeps the typing too.
+        dialog.findChild<QComboBox *>(QStringLiteral("CboLettre"))->setFocus();
+        QCOMPARE(folder->currentText(), typed);
+        folder->setFocus();
+        // Enter is for "Enregistrer", not for the folder chooser beside the field.
+        QVERIFY(!dialog.findChild<QPushButton *>(QStringLiteral("CmdParcourir"))->isDefault());
+        QTest::keyClick(folder, Qt::Key_Return);
+        QCOMPARE(drives.folder(QStringLiteral("A")), typed);
+        QCOMPARE(folder->currentText(), typed);
+    }
+
+    // Tabbing into the list of drives set makes one of its rows current without the user
+    // choosing it: the letter and folder being typed stay; a row clicked brings its letter.
+    void drivesDialogListTakesTheFocusWithoutChoosing()
+    {
+        GeneFixture f;
+        DriveMap drives(f.book);
+        QVERIFY(drives.map(QStringLiteral("A"), QStringLiteral("/media/moi/USB")));
+        DrivesDialog dialog(drives, nullptr);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto *letter = dialog.findChild<QComboBox *>(QStringLiteral("CboLettre"));
+        auto *folder = dialog.findChild<QComboBox *>(QStringLiteral("CboDossier"));
+        auto *mapped = dialog.findChild<QListWidget *>(QStringLiteral("ListLecteurs"));
+        letter->setCurrentText(QStringLiteral("C"));
+        folder->setFocus();
+        QTest::keyClicks(folder, QStringLiteral("/media/moi/disque"));
+        mapped->setFocus(Qt::TabFocusReason);
+        QCOMPARE(letter->currentText(), QStringLiteral("C"));
+        QCOMPARE(folder->currentText(), QStringLiteral("/media/moi/disque"));
+        clickRow(mapped, 0);
+        QCOMPARE(letter->currentText(), QStringLiteral("A"));
+        QCOMPARE(folder->currentText(), QStringLiteral("/media/moi/USB"));
     }
 };
 

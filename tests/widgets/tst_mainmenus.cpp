@@ -296,6 +296,51 @@ private Q_SLOTS:
             QCOMPARE(f.lines().size(), 2); // Ctrl+E saved the operation
     }
 
+    void selectAllKeyGoesToTheTextField_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::newRow("cheque number") << "TxtSaisie(1)";
+        QTest::newRow("label") << "Combo1";
+        QTest::newRow("info") << "TxtSaisie(2)";
+    }
+
+    // Ctrl+A in a text field selects its text, as in every text field (X11's fields claim it
+    // too); elsewhere in the window it opens the statements, as the menu says.
+    void selectAllKeyGoesToTheTextField()
+    {
+        QFETCH(QString, field);
+        GeneFixture f;
+        f.accounts({"A"}, "A");
+        f.sheet("A", SheetBuilder().add("01/01/2024", "0", "100").lines);
+        FrmGeneView view(*f.gene);
+        f.gene->load();
+        view.show();
+        view.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&view));
+        auto *target = view.findChild<QWidget *>(field);
+        QVERIFY(target);
+        target->setFocus();
+        QWidget *focus = QApplication::focusWidget();
+        QTest::keyClicks(focus, "Loyer");
+        ClaimsEveryKey claims;
+        focus->installEventFilter(&claims);
+        QTest::keyClick(focus, Qt::Key_A, Qt::ControlModifier);
+        QVERIFY(!f.gene->etat.visible);
+        auto *edit = qobject_cast<QLineEdit *>(focus);
+        if (!edit)
+            edit = focus->findChild<QLineEdit *>();
+        QVERIFY(edit);
+        QCOMPARE(edit->selectedText(), edit->text());
+        QVERIFY(edit->text().contains(QStringLiteral("Loyer")));
+        // Away from the fields the key is the menu's again.
+        focus->removeEventFilter(&claims);
+        auto *sheet = view.findChild<QWidget *>(QStringLiteral("List1"));
+        QVERIFY(sheet);
+        sheet->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QVERIFY(f.gene->etat.visible);
+    }
+
     void toolbarButtonsInOrderAndEnabled()
     {
         GeneFixture f;

@@ -201,6 +201,50 @@ private Q_SLOTS:
         }
     }
 
+    // The windows opened from the main window stand whole on the smallest screen a user of
+    // this program has, their frame included, whatever size they are designed at.
+    void windowsFitTheSmallScreen_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("window");
+        QTest::newRow("statements") << "MnuEtat"
+                                    << "FrmEtat";
+        QTest::newRow("budget") << "MnuBudget"
+                                << "FrmEtat";
+        QTest::newRow("calendar") << "MnuCalendrier"
+                                  << "FrmCalend";
+        QTest::newRow("statement preview") << "MnuImporter"
+                                           << "FrmImport";
+    }
+    void windowsFitTheSmallScreen()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, window);
+        ScreenFixture f;
+        FrmGeneView &view = *f.view;
+        QScreen *target = screenOfSize(QSize(800, 600));
+        placeOn(view, target);
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QTemporaryDir outside;
+        const QString statement = outside.filePath(QStringLiteral("releve.csv"));
+        TestFolder::writeAt(statement,
+                            "Date;Libelle;Debit;Credit\r\n03/12/2026;Boulangerie;4,50;\r\n");
+        f.fakes.dialogs.files.append(statement);
+        QVERIFY(f.run(command));
+        auto *shown = view.findChild<QWidget *>(window);
+        QVERIFY(shown);
+        QTRY_VERIFY(shown->isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(shown));
+        const QRect area = target->availableGeometry();
+        QTRY_VERIFY2(area.contains(shown->frameGeometry()),
+                     qPrintable(QStringLiteral("%1 in %2")
+                                    .arg(QString::number(shown->frameGeometry().width()),
+                                         QString::number(area.width()))));
+        const QSize frame = shown->frameGeometry().size() - shown->size();
+        QVERIFY(shown->minimumSizeHint().boundedTo(area.size() - frame) ==
+                shown->minimumSizeHint());
+    }
+
     // On a screen wide enough, a sheet line shows whole, its longest category included, and
     // the headings span it, whether the sheet was read before the window was placed or after.
     void sheetLinesShowWholeOnAWideScreen_data()

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -63,13 +64,28 @@ template <typename Bar> void MainMenus::fill(Bar *menu, const QString &id)
 
 namespace {
 
+// The text field behind the focus: a line edit, or the one of an editable combo box.
+QLineEdit *textField(QWidget *widget)
+{
+    if (auto *edit = qobject_cast<QLineEdit *>(widget))
+        return edit;
+    if (auto *combo = qobject_cast<QComboBox *>(widget))
+        return combo->lineEdit();
+    return nullptr;
+}
+
 // Ctrl+Z and Ctrl+Y in a field that holds typing to take back are the field's: a user who
 // mistypes expects the typing back, not the last saved gesture undone. Once the field has
-// nothing left, the keys go to the menu's undo and redo.
-bool fieldTakesBackItsTyping(QWidget *widget, const QKeySequence &pressed)
+// nothing left, the keys go to the menu's undo and redo. Ctrl+A in a field selects its text,
+// as in every text field: a user about to retype a label does not expect the statements.
+bool fieldKeepsTheKey(QWidget *widget, const QKeySequence &pressed)
 {
-    auto *edit = qobject_cast<QLineEdit *>(widget);
-    if (!edit || edit->isReadOnly())
+    QLineEdit *edit = textField(widget);
+    if (!edit)
+        return false;
+    if (QKeySequence::keyBindings(QKeySequence::SelectAll).contains(pressed))
+        return true;
+    if (edit->isReadOnly())
         return false;
     if (QKeySequence::keyBindings(QKeySequence::Undo).contains(pressed))
         return edit->isUndoAvailable();
@@ -91,7 +107,7 @@ bool MainMenus::eventFilter(QObject *watched, QEvent *event)
     if (!widget || widget->window() != &m_window)
         return false;
     const QKeySequence pressed(static_cast<QKeyEvent *>(event)->keyCombination());
-    if (fieldTakesBackItsTyping(widget, pressed))
+    if (fieldKeepsTheKey(widget, pressed))
         return false;
     for (const QAction *a : m_window.findChildren<QAction *>()) {
         if (a->isEnabled() && a->shortcut() == pressed)

@@ -13,8 +13,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableView>
 #include <QVBoxLayout>
+
+// The preview's size where the screen has room for it; the window frame's room around it.
+const QSize DesignedSize(900, 560);
+const QSize FrameRoom(16, 48);
 
 // The rows of the preview, read from FrmImport as they are painted; a tick goes back to it.
 class ImportRowsModel : public QAbstractTableModel
@@ -198,7 +203,7 @@ FrmImportView::FrmImportView(FrmImport &import, QWidget *mainWindow)
     connect(annuler, &QPushButton::clicked, this, [this] { m_import.annuler(); });
 
     connect(&m_import, &FrmImport::changed, this, &FrmImportView::render);
-    resize(900, 560);
+    resize(DesignedSize);
     render();
 }
 
@@ -285,8 +290,17 @@ void FrmImportView::render()
     m_importer->setEnabled(m_import.canImport());
     if (m_import.visible && !isVisible()) {
         // Over the middle of the main window, where the user's eyes are.
-        if (const QWidget *main = parentWidget())
-            move(main->frameGeometry().center() - QPoint(width() / 2, height() / 2));
+        // At its designed size where the screen has room, else within the screen: at 800 x 600
+        // the designed width would put "Importer" out of reach.
+        if (const QWidget *main = parentWidget()) {
+            const QRect area = main->screen()->availableGeometry();
+            resize(DesignedSize.expandedTo(minimumSizeHint()).boundedTo(area.size() - FrameRoom));
+            QRect placed(QPoint(), size() + FrameRoom);
+            placed.moveCenter(main->frameGeometry().center());
+            placed.moveLeft(qBound(area.left(), placed.left(), area.right() + 1 - placed.width()));
+            placed.moveTop(qBound(area.top(), placed.top(), area.bottom() + 1 - placed.height()));
+            move(placed.topLeft());
+        }
         show();
         raise();
         activateWindow();

@@ -3,6 +3,7 @@
 #include "core/TextFile.h"
 
 #include <QComboBox>
+#include <QCompleter>
 #include <QDir>
 #include <QFileDialog>
 #include <QGridLayout>
@@ -38,6 +39,12 @@ DrivesDialog::DrivesDialog(DriveMap &drives, QWidget *parent) : QDialog(parent),
     m_folder = new QComboBox;
     m_folder->setObjectName(QStringLiteral("CboDossier"));
     m_folder->setEditable(true);
+    // A folder's name is the user's to type: the volumes are offered in a list under the
+    // field, never written into it, and a name that differs from one only by case is another
+    // folder. Enter saves the typing as it is, without adding it to the volumes offered.
+    m_folder->setInsertPolicy(QComboBox::NoInsert);
+    m_folder->completer()->setCompletionMode(QCompleter::PopupCompletion);
+    m_folder->completer()->setCaseSensitivity(Qt::CaseSensitive);
     m_folder->setMinimumWidth(320);
     folderLabel->setBuddy(m_folder);
     auto *browse = new QPushButton(QStringLiteral("Parcourir…"));
@@ -62,6 +69,8 @@ DrivesDialog::DrivesDialog(DriveMap &drives, QWidget *parent) : QDialog(parent),
     unmap->setObjectName(QStringLiteral("CmdRetirer"));
     auto *close = new QPushButton(QStringLiteral("Fermer"));
     close->setObjectName(QStringLiteral("CmdFermer"));
+    // Enter in a field saves, rather than opening the folder chooser that stands after it.
+    save->setDefault(true);
     buttons->addWidget(save);
     buttons->addWidget(unmap);
     buttons->addStretch(1);
@@ -73,7 +82,12 @@ DrivesDialog::DrivesDialog(DriveMap &drives, QWidget *parent) : QDialog(parent),
     connect(save, &QPushButton::clicked, this, &DrivesDialog::save);
     connect(unmap, &QPushButton::clicked, this, &DrivesDialog::unmap);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
-    connect(m_mapped, &QListWidget::currentRowChanged, this, [this](int row) {
+    // A row chosen (clicked, or moved to with the arrows) brings its letter; the row the list
+    // makes current when Tab brings the focus to it is not a choice, and must not replace the
+    // letter and folder being typed.
+    connect(m_mapped, &QListWidget::itemSelectionChanged, this, [this] {
+        const QList<QListWidgetItem *> chosen = m_mapped->selectedItems();
+        const int row = chosen.isEmpty() ? -1 : m_mapped->row(chosen.first());
         if (row >= 0 && row < m_drives.letters().size())
             m_letter->setCurrentText(m_drives.letters().at(row));
     });
