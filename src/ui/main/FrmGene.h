@@ -157,7 +157,6 @@ public:
     FrmPass pass;              // the access-code window
     FrmEtat etat;              // the statements window
     FrmCalend calendar;        // the calendar
-    // Still to come: their entries stand disabled.
     FrmCopy copy;              // the backup window
     FrmRevoir revoir;          // the archive chooser and the review "(Archives)"
     ArchivePanel frame10;      // the archive panel
