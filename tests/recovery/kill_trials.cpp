@@ -413,6 +413,30 @@ bool whole(const Gesture &gesture, const Snapshot &now, const Snapshot &before,
            (gesture.between && gesture.between(before, after).contains(now));
 }
 
+// How the folders found after the kills stood: wholly before the gesture, wholly after it,
+// in a whole state between, or half done.
+struct Tally
+{
+    int wholeBefore = 0, wholeAfter = 0, wholeBetween = 0, broken = 0;
+
+    // Counts one folder; false when it is half done.
+    bool count(const Gesture &gesture, const Snapshot &now, const Snapshot &before,
+               const Snapshot &after)
+    {
+        if (now == before)
+            ++wholeBefore;
+        else if (now == after)
+            ++wholeAfter;
+        else if (whole(gesture, now, before, after))
+            ++wholeBetween;
+        else {
+            ++broken;
+            return false;
+        }
+        return true;
+    }
+};
+
 void nextDueCheck(const QString &root)
 {
     Settings settings;
@@ -553,7 +577,8 @@ bool killAtEachRename(const Gesture &gesture)
 {
     QTemporaryDir temp;
     const auto [before, after] = statesAround(gesture, temp.filePath(QStringLiteral("reference")));
-    int renames = 0, wholeBefore = 0, wholeAfter = 0, wholeBetween = 0, broken = 0;
+    int renames = 0;
+    Tally tally;
     for (int k = 1;; ++k) {
         const QString root = temp.filePath(QStringLiteral("rename%1").arg(k));
         gesture.layOut(root);
@@ -564,25 +589,18 @@ bool killAtEachRename(const Gesture &gesture)
         const Snapshot now = snapshot(root);
         int copies = 0;
         if (gesture.copiesOut && !copiesWholeOrAbsent(root, before, &copies))
-            ++broken;
-        if (now == before) {
-            ++wholeBefore;
-        } else if (now == after) {
-            ++wholeAfter;
-        } else if (whole(gesture, now, before, after)) {
-            ++wholeBetween;
-        } else {
-            ++broken;
+            ++tally.broken;
+        if (!tally.count(gesture, now, before, after))
             std::printf("  killed at rename %d: neither before nor after\n", k);
-        }
         QDir(root).removeRecursively();
         QDir(volumeOf(root)).removeRecursively();
     }
     std::printf("%-32s killed at each of its %2d renames: %2d wholly before, %2d wholly after, "
                 "%2d whole in between, %d half done\n",
-                gesture.name, renames, wholeBefore, wholeAfter, wholeBetween, broken);
+                gesture.name, renames, tally.wholeBefore, tally.wholeAfter, tally.wholeBetween,
+                tally.broken);
     std::fflush(stdout);
-    return renames > 0 && broken == 0;
+    return renames > 0 && tally.broken == 0;
 }
 
 bool runGesture(const Gesture &gesture, int trials)
@@ -604,7 +622,8 @@ bool runGesture(const Gesture &gesture, int trials)
         gesture.layOut(root);
         longest = qMax(longest, trial(gesture, root, -1));
     }
-    int wholeBefore = 0, wholeAfter = 0, wholeBetween = 0, broken = 0, twice = 0;
+    Tally tally;
+    int twice = 0;
     int copiesSeen = 0, cutCopies = 0;
     for (int i = 0; i < trials; ++i) {
         const QString root = temp.filePath(QStringLiteral("trial%1").arg(i));
@@ -615,17 +634,9 @@ bool runGesture(const Gesture &gesture, int trials)
         const Snapshot now = snapshot(root);
         if (gesture.copiesOut && !copiesWholeOrAbsent(root, before, &copiesSeen))
             ++cutCopies;
-        if (now == before) {
-            ++wholeBefore;
-        } else if (now == after) {
-            ++wholeAfter;
-        } else if (whole(gesture, now, before, after)) {
-            ++wholeBetween;
-        } else {
-            ++broken;
+        if (!tally.count(gesture, now, before, after))
             std::printf("  trial %d (killed after %lld us): neither before nor after\n", i,
                         static_cast<long long>(delay));
-        }
         if (gesture.plannedCheck && playBack && now != afterNextStart) {
             nextDueCheck(root);
             if (snapshot(root) != afterNextStart) {
@@ -638,13 +649,13 @@ bool runGesture(const Gesture &gesture, int trials)
     }
     std::printf("%-32s %4d trials, gesture %6lld us: %4d wholly before, %4d wholly after, "
                 "%4d whole in between, %d half done, %d entered twice\n",
-                gesture.name, trials, static_cast<long long>(longest), wholeBefore, wholeAfter,
-                wholeBetween, broken, twice);
+                gesture.name, trials, static_cast<long long>(longest), tally.wholeBefore,
+                tally.wholeAfter, tally.wholeBetween, tally.broken, twice);
     if (gesture.copiesOut)
         std::printf("%-32s %4d copies found on the drive after the kills, %d of them cut\n", "",
                     copiesSeen, cutCopies);
     std::fflush(stdout);
-    return broken == 0 && twice == 0 && cutCopies == 0;
+    return tally.broken == 0 && twice == 0 && cutCopies == 0;
 }
 
 } // namespace
