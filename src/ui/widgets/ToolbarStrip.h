@@ -31,6 +31,9 @@ public:
         // A disabled image drawn faded (the main window's own images are grey by design);
         // otherwise as the style draws a disabled image.
         bool fadeDisabled = true;
+
+        // The strip of a window of its own, its buttons named `buttonName` by slot.
+        static Style ownWindow(const QString &buttonName) { return {buttonName, false, false}; }
     };
 
     // `window` holds the tip box, so it can lie over the sheet view below the strip.

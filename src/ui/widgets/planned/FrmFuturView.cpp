@@ -38,11 +38,8 @@ FrmFuturView::FrmFuturView(FrmFutur &futur, QWidget *mainWindow)
     central->installEventFilter(this);
     auto *column = new QVBoxLayout(central);
     column->setContentsMargins(2, 2, 2, 2);
-    ToolbarStrip::Style style;
-    style.buttonName = QStringLiteral("CmdFutur(%1)");
-    style.mainWindow = false;
-    style.fadeDisabled = false;
-    m_strip = new ToolbarStrip(m_futur.toolbar(), m_futur.commands(), central, style);
+    m_strip = new ToolbarStrip(m_futur.toolbar(), m_futur.commands(), central,
+                               ToolbarStrip::Style::ownWindow(QStringLiteral("CmdFutur(%1)")));
     column->addWidget(m_strip);
 
     m_frame = new QWidget(central);

@@ -69,11 +69,8 @@ FrmEtatView::FrmEtatView(FrmEtat &etat, QWidget *mainWindow)
     central->installEventFilter(this);
     auto *column = new QVBoxLayout(central);
     column->setContentsMargins(2, 2, 2, 2);
-    ToolbarStrip::Style style;
-    style.buttonName = QStringLiteral("Imgs(%1)");
-    style.mainWindow = false;
-    style.fadeDisabled = false;
-    m_strip = new ToolbarStrip(m_etat.toolbar(), m_etat.commands(), central, style);
+    m_strip = new ToolbarStrip(m_etat.toolbar(), m_etat.commands(), central,
+                               ToolbarStrip::Style::ownWindow(QStringLiteral("Imgs(%1)")));
     column->addWidget(m_strip);
     // The three panels in one place, each centred in the window; one at a time is shown.
     auto *area = new QWidget;
