@@ -31,6 +31,7 @@
 #include <ctime>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 extern char **environ;
@@ -155,11 +156,6 @@ int main(int argc, char **argv)
     if (sizes.empty())
         sizes = {1000, 100000};
 
-    // The program's steps, in the order it takes them.
-    const char *steps[] = {"main",        "process",   "platform",     "translations", "icon",
-                           "folder",      "services",  "about-view",   "main-logic",   "settings",
-                           "about-shown", "main-view", "sound-module", "wait-over",    "loaded",
-                           "data-shown",  "due-check"};
     bool ok = true;
     for (long long n : sizes) {
         QTemporaryDir temp;
@@ -205,9 +201,22 @@ int main(int argc, char **argv)
         for (const char *s : {"main", "platform", "shown"})
             split(textFloors, s, before);
         before = 0;
+        // The program's steps in the order it took them: some come where their first use
+        // falls (the sound module at the first cue), and a step a build lacks is left out.
+        std::vector<std::pair<double, std::string>> steps;
+        for (const auto &[name, ms] : ours.front().steps) {
+            if (std::all_of(ours.begin(), ours.end(),
+                            [&](const Run &o) { return o.steps.count(name) != 0; })) {
+                std::vector<double> v;
+                for (const Run &o : ours)
+                    v.push_back(o.steps.at(name));
+                steps.emplace_back(median(v), name);
+            }
+        }
+        std::sort(steps.begin(), steps.end());
         std::printf("  the program:\n");
-        for (const char *s : steps)
-            split(ours, s, before);
+        for (const auto &[ms, name] : steps)
+            split(ours, name.c_str(), before);
 
         std::vector<double> about, floorShown, textShown, data, allowed, memory;
         for (size_t r = 0; r < ours.size(); ++r) {

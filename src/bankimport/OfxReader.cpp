@@ -2,10 +2,9 @@
 
 #include "StatementText.h"
 
-#include <QDir>
-#include <QTemporaryFile>
+#include "core/Modules.h"
 
-#include <libofx/libofx.h>
+#include <functional>
 
 namespace OfxReader {
 
@@ -102,62 +101,15 @@ Scan scan(const QByteArray &bytes)
     return s;
 }
 
-struct Found
-{
-    QString fitid;
-    QString cheque;
-    QString name;
-    QString memo;
-};
-
-int transactionFound(const OfxTransactionData data, void *list)
-{
-    auto *found = static_cast<QList<Found> *>(list);
-    Found f;
-    // libofx hands out its texts in UTF-8, whatever the file's own character set.
-    if (data.fi_id_valid)
-        f.fitid = QString::fromUtf8(data.fi_id).trimmed();
-    if (data.check_number_valid)
-        f.cheque = QString::fromUtf8(data.check_number).trimmed();
-    if (data.name_valid)
-        f.name = QString::fromUtf8(data.name).trimmed();
-    if (data.memo_valid)
-        f.memo = QString::fromUtf8(data.memo).trimmed();
-    found->append(f);
-    return 0;
-}
-
-void quietLibofx()
-{
-    // libofx writes what it does to the terminal: the user is told in the window instead.
-    ofx_PARSER_msg = ofx_DEBUG_msg = ofx_DEBUG1_msg = ofx_DEBUG2_msg = ofx_DEBUG3_msg = 0;
-    ofx_DEBUG4_msg = ofx_DEBUG5_msg = ofx_STATUS_msg = ofx_INFO_msg = ofx_WARNING_msg = 0;
-    ofx_ERROR_msg = ofx_show_position = 0;
-}
-
 // libofx's time grows faster than the number of operations in one file (a year of a busy
 // account takes seconds): a long statement goes through it in slices, each a whole file made
 // of the statement's own beginning, a run of its operations, and its own end.
 constexpr qsizetype SliceSize = 1000;
 
-bool parseSlice(const QByteArray &bytes, QList<Found> &found)
-{
-    // libofx reads files only: the bytes already checked go through a private copy.
-    QTemporaryFile copy(QDir::tempPath() + QStringLiteral("/tirelyx-releve-XXXXXX.ofx"));
-    if (!copy.open() || copy.write(bytes) != bytes.size() || !copy.flush())
-        return false;
-    quietLibofx();
-    LibofxContextPtr context = libofx_get_new_context();
-    ofx_set_transaction_cb(context, transactionFound, &found);
-    const QByteArray path = QFile::encodeName(copy.fileName());
-    libofx_proc_file(context, path.constData(), OFX);
-    libofx_free_context(context);
-    return true;
-}
-
 // The operations libofx found, slice by slice; false when a copy could not be written. A
 // slice that gives fewer than it holds leaves `found` short: reading stops there.
-bool parse(const QByteArray &bytes, const QList<Block> &blocks, QList<Found> &found)
+bool parseAll(OfxModule::Parse parseSlice, const QByteArray &bytes, const QList<Block> &blocks,
+              QList<OfxModule::Operation> &found)
 {
     if (blocks.size() <= SliceSize)
         return parseSlice(bytes, found);
@@ -166,9 +118,10 @@ bool parse(const QByteArray &bytes, const QList<Block> &blocks, QList<Found> &fo
     for (qsizetype k = 0; k < blocks.size(); k += SliceSize) {
         const qsizetype last = std::min(k + SliceSize, blocks.size()) - 1;
         const qsizetype before = found.size();
-        if (!parseSlice(head + bytes.mid(blocks.at(k).start, blocks.at(last).end - blocks.at(k).start) +
-                            tail,
-                        found))
+        if (!parseSlice(
+                head + bytes.mid(blocks.at(k).start, blocks.at(last).end - blocks.at(k).start) +
+                    tail,
+                found))
             return false;
         if (found.size() - before != last - k + 1) {
             found.resize(std::min(found.size(), before + (last - k + 1)));
@@ -190,9 +143,18 @@ std::optional<QDate> postedDate(const QString &text)
     return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
 }
 
-} // namespace
+OfxModule::Parse loadedModule()
+{
+    // Looked for again at each statement until found: once installed, the next try reads.
+    static OfxModule::Parse loaded = nullptr;
+    if (!loaded)
+        loaded = reinterpret_cast<OfxModule::Parse>(
+            Modules::resolve(OfxModule::Name, OfxModule::Symbol));
+    return loaded;
+}
 
-Statement read(const QByteArray &bytes)
+// The statement, libofx's module asked for only once the file has operations to read.
+Statement readThrough(const QByteArray &bytes, const std::function<OfxModule::Parse()> &module)
 {
     if (const int binary = StatementText::firstBinaryLine(bytes))
         return Statement::failed(binary, QStringLiteral("ce fichier n'est pas un texte."));
@@ -231,8 +193,15 @@ Statement read(const QByteArray &bytes)
                                                          "(fichier tronqué)."));
     if (s.blocks.isEmpty())
         return st;
-    QList<Found> found;
-    if (!parse(bytes, s.blocks, found))
+    const OfxModule::Parse parse = module();
+    if (!parse)
+        return Statement::failed(
+            1, QStringLiteral("le programme n'a pas son module de lecture OFX (« %1 » "
+                              "introuvable) : réinstallez-le ; les relevés QIF et CSV se lisent "
+                              "sans lui.")
+                   .arg(QLatin1StringView(OfxModule::Name)));
+    QList<OfxModule::Operation> found;
+    if (!parseAll(parse, bytes, s.blocks, found))
         return Statement::failed(1, QStringLiteral("le relevé n'a pas pu être copié pour sa "
                                                    "lecture (dossier temporaire plein ?)."));
     for (qsizetype k = 0; k < st.lines.size(); ++k) {
@@ -242,7 +211,7 @@ Statement read(const QByteArray &bytes)
             return Statement::failed(s.blocks.at(k).line,
                                      QStringLiteral("opération illisible (OFX mal formé)."));
         StatementLine &l = st.lines[k];
-        const Found &f = found.at(k);
+        const OfxModule::Operation &f = found.at(k);
         if (!f.fitid.isEmpty())
             l.fitid = f.fitid;
         l.cheque = f.cheque;
@@ -250,6 +219,18 @@ Statement read(const QByteArray &bytes)
         l.memo = f.name.isEmpty() ? QString() : f.memo;
     }
     return st;
+}
+
+} // namespace
+
+Statement read(const QByteArray &bytes)
+{
+    return readThrough(bytes, loadedModule);
+}
+
+Statement read(const QByteArray &bytes, OfxModule::Parse parse)
+{
+    return readThrough(bytes, [parse] { return parse; });
 }
 
 } // namespace OfxReader

@@ -6,6 +6,7 @@
 #include "bankimport/StatementText.h"
 #include "core/TextFile.h"
 
+#include <QFile>
 #include <QTest>
 
 namespace {
@@ -42,6 +43,13 @@ QString trn(const QString &posted, const QString &amount, const QString &fitid,
         .arg(posted, amount, fitid, rest);
 }
 
+// Whether the OFX module is mapped in this process.
+bool ofxModuleMapped()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("/tirelyx_ofx.so");
+}
+
 } // namespace
 
 class TestStatementReaders : public QObject
@@ -49,6 +57,8 @@ class TestStatementReaders : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // First: it needs a process that has read no OFX file yet.
+    void ofxModuleAtFirstOfx();
     void amounts_data();
     void amounts();
     void fittedTexts();
@@ -67,6 +77,34 @@ private Q_SLOTS:
     void csvRefused_data();
     void csvRefused();
 };
+
+void TestStatementReaders::ofxModuleAtFirstOfx()
+{
+    // libofx weighs on no run that reads no OFX file: QIF and CSV do without it.
+    const QByteArray qif = cp1252(QStringLiteral("!Type:Bank\r\nD03/12/2026\r\nT-4.50\r\n^\r\n"));
+    QVERIFY(QifReader::read(qif).ok());
+    const QByteArray csv("Date;Montant\r\n03/12/2026;-4,50\r\n");
+    QVERIFY(CsvReader::read(csv, CsvReader::guess(csv)).ok());
+    QVERIFY(!ofxModuleMapped());
+    // A statement that has no operation needs none of it either.
+    QVERIFY(OfxReader::read(ofxSgml({})).ok());
+    QVERIFY(!ofxModuleMapped());
+
+    // Without the module an OFX statement is refused with why, and nothing else is read.
+    const QByteArray ofx = ofxSgml(trn("20261203", "-45.10", "A001", "<NAME>CARREFOUR"));
+    const Statement refused = OfxReader::read(ofx, nullptr);
+    QVERIFY(!refused.ok());
+    QVERIFY(refused.lines.isEmpty());
+    QVERIFY2(refused.error.contains(QStringLiteral("module de lecture OFX")) &&
+                 refused.error.contains(QStringLiteral("tirelyx_ofx")),
+             qPrintable(refused.error));
+    QVERIFY(!ofxModuleMapped());
+
+    const Statement st = OfxReader::read(ofx);
+    QVERIFY2(st.ok(), qPrintable(st.error));
+    QCOMPARE(st.lines.at(0).payee, QStringLiteral("CARREFOUR"));
+    QVERIFY(ofxModuleMapped());
+}
 
 void TestStatementReaders::amounts_data()
 {

@@ -13,9 +13,11 @@ for f in bin/tirelyx share/applications/tirelyx.desktop share/metainfo/org.tirel
          share/doc/tirelyx/copyright share/doc/tirelyx/changelog.gz; do
     [ -e "$prefix/$f" ] || { echo "missing from the installed tree: $f"; exit 1; }
 done
-# The audio back end the program loads at its first cue.
+# The audio back end the program loads at its first cue, the OFX reader at its first OFX file.
 [ -n "$(find "$prefix" -path '*/tirelyx/modules/tirelyx_sound.so')" ] \
     || { echo "missing from the installed tree: the sound module"; exit 1; }
+[ -n "$(find "$prefix" -path '*/tirelyx/modules/tirelyx_ofx.so')" ] \
+    || { echo "missing from the installed tree: the OFX module"; exit 1; }
 desktop-file-validate "$prefix/share/applications/tirelyx.desktop" \
     || { echo "desktop-file-validate refused the launcher"; exit 1; }
 appstreamcli validate --no-net "$prefix/share/metainfo/org.tirelyx.Tirelyx.metainfo.xml" \

@@ -204,12 +204,7 @@ int run(int argc, char **argv)
         }
         return *builtView;
     };
-    // The sound module too, before the load plays its first cue.
-    AfterFirstPaint build(&aboutView, [&] {
-        geneView();
-        QtSounds::loadBackEnd();
-        StartTrace::mark("sound-module");
-    });
+    AfterFirstPaint build(&aboutView, [&] { geneView(); });
 
     // The main window's one-shot timer runs from the start of its load.
     QTimer startTimer;

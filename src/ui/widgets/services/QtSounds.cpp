@@ -1,19 +1,19 @@
 #include "ui/widgets/services/QtSounds.h"
 
 #include "core/AppDir.h"
+#include "core/Modules.h"
+#include "ui/widgets/StartTrace.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFileInfo>
-#include <QLibrary>
 
 namespace {
 
 using Play = void (*)(const QString &);
 using Release = void (*)();
 
-// The audio back end's module, loaded at the first cue: beside the program in the build
-// tree, in the library folder of the installed tree. Null when it cannot be had.
+// The audio back end's module, loaded at the first cue (core/Modules.h): a run that plays
+// nothing never maps Qt Multimedia. Null when it cannot be had.
 struct Module
 {
     Play play = nullptr;
@@ -24,19 +24,12 @@ Module &module()
 {
     static Module loaded = [] {
         Module m;
-        const QString dir = QCoreApplication::applicationDirPath();
-        for (const QString &path :
-             {dir + QStringLiteral("/tirelyx_sound"),
-              dir + QStringLiteral("/../" TIRELYX_SOUND_MODULE_DIR "/tirelyx_sound")}) {
-            QLibrary library(path);
-            if (!library.load())
-                continue;
-            m.play = reinterpret_cast<Play>(library.resolve("tirelyxPlaySound"));
-            m.release = reinterpret_cast<Release>(library.resolve("tirelyxReleaseSounds"));
-            if (m.play && m.release)
-                break;
+        m.play = reinterpret_cast<Play>(Modules::resolve("tirelyx_sound", "tirelyxPlaySound"));
+        m.release =
+            reinterpret_cast<Release>(Modules::resolve("tirelyx_sound", "tirelyxReleaseSounds"));
+        if (!m.play || !m.release)
             m = {};
-        }
+        StartTrace::mark("sound-module");
         return m;
     }();
     return loaded;
@@ -45,11 +38,6 @@ Module &module()
 } // namespace
 
 QtSounds::QtSounds(const QString &appDir) : m_appDir(appDir) {}
-
-void QtSounds::loadBackEnd()
-{
-    module();
-}
 
 QtSounds::~QtSounds()
 {

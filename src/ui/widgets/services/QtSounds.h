@@ -14,8 +14,6 @@ public:
     ~QtSounds() override;
 
     void play(const QString &cue) override;
-    // Loads the audio back end's module ahead of the first cue (once the first window is up).
-    static void loadBackEnd();
     // Where a cue is looked up, for the tests of the lookup.
     QString locate(const QString &cue) const;
 
