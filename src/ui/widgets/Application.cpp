@@ -10,6 +10,7 @@
 #include "core/FilePlan.h"
 #include "ui/about/FrmAbout.h"
 #include "ui/main/FrmGene.h"
+#include "ui/widgets/ProgramStyle.h"
 #include "ui/widgets/QtFrench.h"
 #include "ui/widgets/StartTrace.h"
 #include "ui/widgets/about/FrmAboutView.h"
@@ -185,6 +186,8 @@ int run(int argc, char **argv)
         dialogs.inform(interruptedGesture(recovery), QStringLiteral("Journal"),
                        Dialogs::Icon::Exclamation);
     }
+    // Before the first window: its images are read when they are first shown.
+    QApplication::setStyle(new ProgramStyle);
     FrmAbout about(book, services);
     FrmAboutView aboutView(about);
     StartTrace::markFirstPaint(&aboutView, "about-shown");
