@@ -67,6 +67,8 @@ private Q_SLOTS:
         GeneFixture f;
         f.accounts({"Banque"}, "Banque");
         FrmGeneView view(*f.gene);
+        // The windows of their own too, which are otherwise built at their first showing.
+        view.buildEveryWindow();
         f.gene->load();
         FrmAbout about(f.book, f.fakes.services());
         FrmAboutView aboutView(about);
@@ -118,6 +120,8 @@ private Q_SLOTS:
         GeneFixture f;
         f.accounts({"Banque"}, "Banque");
         FrmGeneView view(*f.gene);
+        // The windows of their own too, which are otherwise built at their first showing.
+        view.buildEveryWindow();
         f.gene->load();
         auto *holder = view.findChild<QWidget *>(panel);
         QVERIFY(holder);

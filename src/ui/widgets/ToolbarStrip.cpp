@@ -129,6 +129,9 @@ ToolbarStrip::ToolbarStrip(Toolbar &toolbar, CommandTable &commands, QWidget *wi
     m_txttool1->hide();
     connect(&m_toolbar, &Toolbar::changed, this, &ToolbarStrip::render);
     connect(&m_commands, &CommandTable::statesChanged, this, &ToolbarStrip::render);
+    // The buttons as the table stands now: a window built at its first showing has missed the
+    // notices that came before. The tip is placed once the strip stands in its window.
+    renderButtons();
 }
 
 // The chooser may narrow to half its length on a small screen, so that every button stays in
@@ -217,6 +220,12 @@ bool ToolbarStrip::buttonEvent(ToolbarButton *button, QEvent *event)
 
 void ToolbarStrip::render()
 {
+    renderButtons();
+    renderTip();
+}
+
+void ToolbarStrip::renderButtons()
+{
     const Toolbar &toolbar = m_toolbar;
     setVisible(toolbar.picture1Visible);
     for (const Command *b : m_commands.toolbar()) {
@@ -230,7 +239,6 @@ void ToolbarStrip::render()
         button->setFrameShape(sunken ? QFrame::Panel : QFrame::NoFrame);
         button->setFrameShadow(sunken ? QFrame::Sunken : QFrame::Plain);
     }
-    renderTip();
 }
 
 void ToolbarStrip::renderTip()

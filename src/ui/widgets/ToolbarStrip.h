@@ -58,6 +58,7 @@ private:
     bool buttonEvent(ToolbarButton *button, QEvent *event);
     // The pointer over button `slot`, `button` its widget.
     void overButton(int slot, QWidget *button);
+    void renderButtons();
     void renderTip();
     void renderTipInPixels();
 

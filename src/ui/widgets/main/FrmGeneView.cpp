@@ -43,6 +43,39 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <memory>
+#include <utility>
+
+// A window of its own is built at its first showing: most runs open few of them, and each
+// built at start would hold its widgets, and the memory under them, for the whole run. The
+// view renders the window's state as it is built, and follows it from then on.
+template <typename View, typename Window> void FrmGeneView::buildWhenShown(Window &window)
+{
+    auto build = [this, &window] { new View(window, this); };
+    if (window.visible) {
+        build();
+        return;
+    }
+    auto once = std::make_shared<QMetaObject::Connection>();
+    *once = connect(&window, &Window::changed, this, [&window, once, build] {
+        if (!window.visible)
+            return;
+        disconnect(*once);
+        build();
+    });
+    m_pendingWindows.append([once, build] {
+        if (disconnect(*once))
+            build();
+    });
+}
+
+void FrmGeneView::buildEveryWindow()
+{
+    const auto pending = std::exchange(m_pendingWindows, {});
+    for (const auto &build : pending)
+        build();
+}
+
 FrmGeneView::FrmGeneView(FrmGene &gene, QWidget *parent)
     : QMainWindow(parent), m_gene(gene), m_options(gene.book())
 {
@@ -68,13 +101,13 @@ FrmGeneView::FrmGeneView(FrmGene &gene, QWidget *parent)
     new MultiSelectionView(m_gene.frame9, central);
     new MultiAccountPanelView(m_gene.frame11, central);
     new ArchivePanelView(m_gene.frame10, central);
-    new FrmCopyView(m_gene.copy, this);
     new EquilibreView(m_gene.frame11, central);
-    new FrmFuturView(m_gene.futur, this);
-    new FrmImportView(m_gene.import, this);
-    new FrmEtatView(m_gene.etat, this);
-    new FrmRestaurerView(m_gene.restaurer, this);
-    new FrmCalendView(m_gene.calendar, this);
+    buildWhenShown<FrmCopyView>(m_gene.copy);
+    buildWhenShown<FrmFuturView>(m_gene.futur);
+    buildWhenShown<FrmImportView>(m_gene.import);
+    buildWhenShown<FrmEtatView>(m_gene.etat);
+    buildWhenShown<FrmRestaurerView>(m_gene.restaurer);
+    buildWhenShown<FrmCalendView>(m_gene.calendar);
     m_passView = new FrmPassView(m_gene.pass, this);
     // Moving over the window or the sheet view puts the toolbar's tip box away.
     for (QWidget *w : {central, findChild<QWidget *>(QStringLiteral("Frame1"))}) {

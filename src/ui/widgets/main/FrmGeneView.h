@@ -2,7 +2,10 @@
 
 #include "app/Options.h"
 
+#include <QList>
 #include <QMainWindow>
+
+#include <functional>
 
 class EntryPanelView;
 class FrmGene;
@@ -29,12 +32,16 @@ public:
     QListView *sheetList() const { return m_list1; }
     // The access code asked at start-up, before the window itself shows; true when given.
     bool askAccessCode();
+    // Builds now the windows of their own not shown yet (each is built at its first showing),
+    // for a walk over every window.
+    void buildEveryWindow();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    template <typename View, typename Window> void buildWhenShown(Window &window);
     void buildMenus();
     QWidget *buildToolbarStrip();
     QWidget *buildSheetView();
@@ -58,6 +65,8 @@ private:
     MainMenus *m_menus = nullptr;
     ToolbarStrip *m_strip = nullptr;
     FrmPassView *m_passView = nullptr;
+    // How to build each window of its own not shown yet.
+    QList<std::function<void()>> m_pendingWindows;
     bool m_rendering = false;
     Options m_options;
     // Only a window that was put on the screen has a place worth keeping: a start refused
