@@ -38,6 +38,24 @@ class TestFrmFuturView : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // Built at its first showing, and once: a run that never opens it holds none of its widgets.
+    void builtAtItsFirstShowing()
+    {
+        FuturFixture f;
+        FrmGeneView gene(*f.gene);
+        QVERIFY(!gene.findChild<QWidget *>(QStringLiteral("frmfutur")));
+        f.run(QStringLiteral("MnuFutur"));
+        auto *window = gene.findChild<QWidget *>(QStringLiteral("frmfutur"));
+        QVERIFY(window && window->isVisible());
+        f.run(QStringLiteral("MnuFutur"));
+        QCOMPARE(gene.findChildren<QWidget *>(QStringLiteral("frmfutur")).size(), 1);
+        // The walk over every window builds the others now, and this one not again.
+        gene.buildEveryWindow();
+        QCOMPARE(gene.findChildren<QWidget *>(QStringLiteral("frmfutur")).size(), 1);
+        QVERIFY(gene.findChild<QWidget *>(QStringLiteral("FrmCalend")));
+        QVERIFY(!gene.findChild<QWidget *>(QStringLiteral("FrmCalend"))->isVisible());
+    }
+
     void createFromTheKeyboard()
     {
         FuturFixture f;
