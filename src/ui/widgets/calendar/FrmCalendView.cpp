@@ -188,6 +188,10 @@ void FrmCalendView::showOnScreen()
     show();
     raise();
     activateWindow();
+    // The year shown in the middle of the list, now that the list has its size (a window built
+    // at its first showing had none when the year was first chosen).
+    if (QListWidgetItem *year = m_list1->currentItem())
+        m_list1->scrollToItem(year, QAbstractItemView::PositionAtCenter);
 }
 
 bool FrmCalendView::eventFilter(QObject *watched, QEvent *event)
