@@ -337,9 +337,11 @@ std::optional<Sheet::Head> Sheet::headIfBlank(qsizetype i, qsizetype from, qsize
     // asked for now, so that memory is read while the lines before it are looked at.
     constexpr qsizetype Ahead = 12;
     if (isLine(i + Ahead)) {
+        // Up to the mark column, which may end in the third cache line the line touches.
         const char *ahead = lineData(i + Ahead);
         __builtin_prefetch(ahead);
-        __builtin_prefetch(ahead + 64);
+        __builtin_prefetch(ahead + 40);
+        __builtin_prefetch(ahead + LedgerLine::MarkColumn + LedgerLine::MarkWidth - 1);
     }
     if (!isLine(i))
         return Head{TextRanks{}, 0, 0};
@@ -408,8 +410,12 @@ Amount Sheet::lastBalance() const
 
 void Sheet::prefetch(qsizetype i) const
 {
-    if (isLine(i))
-        __builtin_prefetch(lineData(i) + std::tuple_size_v<TextRanks>);
+    // compareLines reads from the line's start; lines that tie on their heads differ
+    // within their next few columns (the end of the label, the amounts).
+    if (isLine(i)) {
+        __builtin_prefetch(lineData(i));
+        __builtin_prefetch(lineData(i) + 64);
+    }
 }
 
 qsizetype Sheet::longestLineLength() const

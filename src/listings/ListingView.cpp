@@ -70,13 +70,15 @@ void ListingView::appendLine(const ListingSource &source, const ListingSource::L
 }
 
 void ListingView::appendLines(const ListingSource &source,
-                              const std::vector<ListingSource::Line> &lines, qsizetype longest)
+                              const std::vector<ListingSource::Line> &lines,
+                              const std::vector<quint32> &order, qsizetype longest)
 {
     // The view's index of each sheet of the source, found once for all its lines.
     std::vector<qint32> index(source.sheets.size(), -1);
     Data &d = data();
-    d.rows.reserve(d.rows.size() + lines.size());
-    for (const ListingSource::Line &line : lines) {
+    d.rows.reserve(d.rows.size() + order.size());
+    for (quint32 k : order) {
+        const ListingSource::Line &line = lines[k];
         qint32 &sheet = index[size_t(line.sheet)];
         if (sheet < 0)
             sheet = sheetIndex(source.sheets[size_t(line.sheet)]);
@@ -295,8 +297,8 @@ ListingView outstanding(const ListingSource &source, const QString &account,
     heads.reserve(source.lines.size());
     open.reserve(source.lines.size());
     qsizetype longest = 0;
-    // The total in whole cents while the lines are in the program's form; a line that is not
-    // first takes in the cents so far, so that everything is added in the order of the lines.
+    // The total in whole cents while the lines are in the program's form; a line in another
+    // form first takes in the cents so far, so that everything is added in the lines' order.
     std::optional<Amount> total;
     qint64 cents = 0;
     auto takeCents = [&] {
@@ -331,13 +333,8 @@ ListingView outstanding(const ListingSource &source, const QString &account,
         },
         [&](quint32 k) { source.sheetOf(sheetLine(k)).prefetch(sheetLine(k).position); }};
     const std::vector<quint32> order = TextOrder::sorted(std::move(heads), text);
-    std::vector<ListingSource::Line> rows;
-    rows.reserve(order.size());
-    for (quint32 k : order)
-        rows.push_back(open[k]);
-
-    view.reserve(qsizetype(rows.size()) + 9);
-    view.appendLines(source, rows, longest);
+    view.reserve(qsizetype(order.size()) + 9);
+    view.appendLines(source, open, order, longest);
     view.appendText(rule(74));
     view.appendText(QString());
     const QString lead(10, u' ');

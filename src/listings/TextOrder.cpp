@@ -1,5 +1,7 @@
 #include "TextOrder.h"
 
+#include <QtEndian>
+
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -20,13 +22,13 @@ constexpr size_t HeadSize = std::tuple_size_v<Head>;
 // come after it.
 constexpr size_t ShortRun = 16;
 
-// Every character that varies, first to last, packed into words of 64 bits: the first word
-// keeps `indexBits` at its bottom for the line's place, a character never straddles two
-// words. Dropping a character that is the same in every line changes no order, and neither
-// does taking each one's rank less the lowest: the words, read first to last, order the
-// lines as their heads do. Each character's part of its word is looked up in a table of its
-// own (its rank less the lowest, shifted in place), so that a word is made of independent
-// lookups, without a chain of shifts.
+// The characters that vary, first to last, packed into one word of 64 bits as long as they
+// fit, with `indexBits` at its bottom for the line's place. Dropping a character that is the
+// same in every line changes no order, and neither does taking each one's rank less the
+// lowest: the words order the lines as the start of their heads does; the rest of the heads,
+// from `restFrom` on, decides between lines whose words tie. Each character's part of the
+// word is looked up in a table of its own (its rank less the lowest, shifted in place), so
+// that a word is made of independent lookups, without a chain of shifts.
 struct Packing
 {
     struct Field
@@ -34,13 +36,14 @@ struct Packing
         quint8 at;
         std::array<quint64, 256> part;
     };
-    std::vector<std::vector<Field>> words;
-    int firstBits = 0; // the bits of the first word above the place
+    std::vector<Field> fields;
+    int bits = 0; // above the place
+    size_t restFrom = HeadSize;
 
-    quint64 word(size_t w, const Head &head) const
+    quint64 word(const Head &head) const
     {
         quint64 key = 0;
-        for (const Field &f : words[w])
+        for (const Field &f : fields)
             key |= f.part[head[f.at]];
         return key;
     }
@@ -73,35 +76,27 @@ Packing packingOf(const std::vector<Head> &heads, int indexBits)
         }
     }
 #endif
-    // Which word each varying character goes to, and its width there.
-    struct Place
-    {
-        size_t at;
-        size_t word;
-        int width;
-    };
-    std::vector<Place> places;
-    std::vector<int> used{indexBits};
+    Packing p;
+    std::vector<std::pair<size_t, int>> taken; // character, width
     for (size_t c = 0; c < HeadSize; ++c) {
         if (high[c] == low[c])
             continue;
         const int width = std::bit_width(unsigned(high[c] - low[c]));
-        if (used.back() + width > 64)
-            used.push_back(0);
-        places.push_back({c, used.size() - 1, width});
-        used.back() += width;
+        if (p.bits + width > 64 - indexBits) {
+            p.restFrom = c;
+            break;
+        }
+        taken.push_back({c, width});
+        p.bits += width;
     }
-    Packing p;
-    p.words.resize(used.size());
-    p.firstBits = used.front() - indexBits;
-    // The first character of a word goes highest; each is shifted above those after it (and
-    // above the place, in the first word).
-    for (const Place &place : places) {
-        used[place.word] -= place.width;
-        Packing::Field f{quint8(place.at), {}};
-        for (int rank = low[place.at]; rank <= high[place.at]; ++rank)
-            f.part[size_t(rank)] = quint64(rank - low[place.at]) << used[place.word];
-        p.words[place.word].push_back(f);
+    // The first character goes highest, each shifted above those after it and the place.
+    int shift = indexBits + p.bits;
+    for (const auto &[c, width] : taken) {
+        shift -= width;
+        Packing::Field f{quint8(c), {}};
+        for (int rank = low[c]; rank <= high[c]; ++rank)
+            f.part[size_t(rank)] = quint64(rank - low[c]) << shift;
+        p.fields.push_back(f);
     }
     return p;
 }
@@ -144,19 +139,24 @@ std::vector<quint32> sorted(std::vector<Head> heads, const Lines &text)
         return order;
     const int indexBits = std::max(1, int(std::bit_width(n - 1)));
     const Packing p = packingOf(heads, indexBits);
-    // The first word, with the line's place below it, is radix sorted; the words after it are
-    // kept aside by place, for the few lines whose first words tie.
-    const size_t restWords = p.words.size() - 1;
+    // The word, with the line's place below it, is radix sorted; the rest of each head is
+    // kept aside by place, as big-endian words, for the few lines whose words tie.
     auto items = std::make_unique_for_overwrite<quint64[]>(n);
     auto spare = std::make_unique_for_overwrite<quint64[]>(n);
-    std::vector<quint64> rest(n * restWords);
     for (size_t k = 0; k < n; ++k)
-        items[k] = p.word(0, heads[k]) | k;
-    for (size_t w = 0; w < restWords; ++w) {
-        for (size_t k = 0; k < n; ++k)
-            rest[k * restWords + w] = p.word(w + 1, heads[k]);
+        items[k] = p.word(heads[k]) | k;
+    const size_t restWords = (HeadSize - p.restFrom + 7) / 8;
+    std::vector<quint64> rest(n * restWords);
+    for (size_t k = 0; k < n; ++k) {
+        Head tail{};
+        std::copy(heads[k].begin() + qsizetype(p.restFrom), heads[k].end(), tail.begin());
+        for (size_t w = 0; w < restWords; ++w) {
+            quint64 word;
+            std::memcpy(&word, tail.data() + 8 * w, 8);
+            rest[k * restWords + w] = qFromBigEndian(word);
+        }
     }
-    const quint64 *done = radixSort(items.get(), spare.get(), n, indexBits, p.firstBits);
+    const quint64 *done = radixSort(items.get(), spare.get(), n, indexBits, p.bits);
     const quint64 placeMask = (quint64(1) << indexBits) - 1;
     for (size_t k = 0; k < n; ++k)
         order[k] = quint32(done[k] & placeMask);
@@ -195,15 +195,37 @@ std::vector<quint32> sorted(std::vector<Head> heads, const Lines &text)
         quint32 *last = order.data() + end;
         if (end - run > ShortRun) {
             std::stable_sort(first, last, less);
-        } else {
-            // A few lines, in their own order: each moved back past those that come after it.
-            for (quint32 *i = first + 1; i < last; ++i) {
-                const quint32 moving = *i;
-                quint32 *at = i;
-                for (; at != first && less(moving, *(at - 1)); --at)
-                    *at = *(at - 1);
-                *at = moving;
+        } else if (end - run > 1) {
+            // A few lines, in their own order, their rests side by side: each moved back past
+            // those that come after it.
+            struct Entry
+            {
+                std::array<quint64, HeadSize / 8> rest;
+                quint32 line;
+            };
+            std::array<Entry, ShortRun> entries; // filled below, as far as the run goes
+            const size_t count = size_t(last - first);
+            for (size_t j = 0; j < count; ++j) {
+                entries[j].line = first[j];
+                std::copy_n(rest.begin() + qsizetype(first[j] * restWords), restWords,
+                            entries[j].rest.begin());
             }
+            auto before = [&](const Entry &a, const Entry &b) {
+                for (size_t w = 0; w < restWords; ++w) {
+                    if (a.rest[w] != b.rest[w])
+                        return a.rest[w] < b.rest[w];
+                }
+                return text.before(a.line, b.line);
+            };
+            for (size_t i = 1; i < count; ++i) {
+                const Entry moving = entries[i];
+                size_t at = i;
+                for (; at > 0 && before(moving, entries[at - 1]); --at)
+                    entries[at] = entries[at - 1];
+                entries[at] = moving;
+            }
+            for (size_t j = 0; j < count; ++j)
+                first[j] = entries[j].line;
         }
         run = end;
     }
