@@ -320,10 +320,26 @@ Sheet::TextRanks Sheet::textRanks(qsizetype i) const
     constexpr qsizetype Size = qsizetype(std::tuple_size_v<TextRanks>);
     if (n >= Size) {
         std::memcpy(ranks.data(), data, Size);
+#ifdef __SSE2__
+        // Only the bytes above 0x7F (an accented letter or two of the label) are looked up.
+        static_assert(Size == 32);
+        const auto *at = reinterpret_cast<const __m128i *>(data);
+        quint32 high = quint32(_mm_movemask_epi8(_mm_loadu_si128(at))) |
+                       quint32(_mm_movemask_epi8(_mm_loadu_si128(at + 1))) << 16;
+        if (high != 0) {
+            const ByteTable &t = byteTable();
+            for (; high != 0; high &= high - 1) {
+                const int k = __builtin_ctz(high);
+                ranks[size_t(k)] = t.rank[data[k]];
+            }
+        }
+        return ranks;
+#else
         quint64 words[4];
         std::memcpy(words, data, Size);
         if (((words[0] | words[1] | words[2] | words[3]) & 0x8080808080808080ull) == 0)
             return ranks;
+#endif
     }
     const ByteTable &t = byteTable();
     for (qsizetype k = 0; k < qMin(n, Size); ++k)
