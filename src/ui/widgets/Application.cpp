@@ -23,10 +23,13 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QIcon>
+#include <QImage>
 #include <QListView>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTimer>
@@ -120,6 +123,29 @@ QString interruptedGesture(const FilePlan::Recovery &recovery)
 
 } // namespace
 
+QIcon windowIcon()
+{
+    // Read as pixels rather than as an SVG: the SVG icon engine is a plug-in to load, and it
+    // would draw each size again when the first window is mapped, before that window shows.
+    QIcon icon;
+    const QDir baked(QStringLiteral(":/window-icon"));
+    for (const QString &name : baked.entryList({QStringLiteral("*.rgba")}, QDir::Files)) {
+        const int side = QFileInfo(name).baseName().toInt();
+        QFile file(baked.filePath(name));
+        if (side <= 0 || !file.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray pixels = file.readAll();
+        if (pixels.size() != qsizetype(side) * side * 4)
+            continue;
+        const QImage image(reinterpret_cast<const uchar *>(pixels.constData()), side, side,
+                           QImage::Format_RGBA8888_Premultiplied);
+        // The conversion makes an image of its own: the buffer read goes with this loop.
+        icon.addPixmap(
+            QPixmap::fromImage(image.convertToFormat(QImage::Format_ARGB32_Premultiplied)));
+    }
+    return icon;
+}
+
 void endWhenAsked(FrmGene &gene)
 {
     // Not QApplication::quit(): that asks every window to close first and gives up at the
@@ -141,7 +167,7 @@ int run(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("Tirelyx"));
     QApplication::setApplicationVersion(QStringLiteral("1.04"));
     // The window icon of every window, and the launcher's name for the desktop.
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/tirelyx.svg")));
+    QApplication::setWindowIcon(windowIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral("tirelyx"));
     QApplication::setQuitOnLastWindowClosed(false);
     StartTrace::mark("icon");
