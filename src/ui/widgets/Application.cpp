@@ -10,6 +10,7 @@
 #include "core/FilePlan.h"
 #include "ui/about/FrmAbout.h"
 #include "ui/main/FrmGene.h"
+#include "ui/widgets/FontWarmUp.h"
 #include "ui/widgets/QtFrench.h"
 #include "ui/widgets/StartTrace.h"
 #include "ui/widgets/about/FrmAboutView.h"
@@ -161,6 +162,8 @@ int run(int argc, char **argv)
 {
     StartTrace::mark("process");
     QApplication app(argc, argv);
+    // Any window from here on may ask for a font (a refused data folder's message box first).
+    FontWarmUp::finish();
     StartTrace::mark("platform");
     installQtFrench(app);
     StartTrace::mark("translations");
