@@ -129,11 +129,9 @@ QIcon windowIcon()
     // Read as pixels rather than as an SVG: the SVG icon engine is a plug-in to load, and it
     // would draw each size again when the first window is mapped, before that window shows.
     QIcon icon;
-    const QDir baked(QStringLiteral(":/window-icon"));
-    for (const QString &name : baked.entryList({QStringLiteral("*.rgba")}, QDir::Files)) {
-        const int side = QFileInfo(name).baseName().toInt();
-        QFile file(baked.filePath(name));
-        if (side <= 0 || !file.open(QIODevice::ReadOnly))
+    for (int side : {16, 32, 64, 128}) {
+        QFile file(QStringLiteral(":/window-icon/%1.rgba").arg(side));
+        if (!file.open(QIODevice::ReadOnly))
             continue;
         const QByteArray pixels = file.readAll();
         if (pixels.size() != qsizetype(side) * side * 4)
