@@ -5,6 +5,7 @@
 #   setup.sh test       build and run the tests (the default)
 #   setup.sh sanitize   the tests and fuzz targets under the sanitizers (clang)
 #   setup.sh desktop    try the program by hand under a virtual display, format the code
+#   setup.sh peer       the desktop set, and HomeBank to time the start-up against
 # Installing asks for root: through sudo, which may ask for your password.
 set -euo pipefail
 
@@ -20,13 +21,15 @@ test=("${run[@]}" python3 desktop-file-utils appstream strace lintian)
 sanitize=("${test[@]}" clang-14 libclang-rt-14-dev llvm-14)
 desktop=("${test[@]}" clang-format xvfb xauth imagemagick xdotool x11-utils openbox poppler-utils
     qt6-wayland weston)
+peer=("${desktop[@]}" homebank)
 
 case "${1:-test}" in
     run) packages=("${run[@]}") ;;
     test) packages=("${test[@]}") ;;
     sanitize) packages=("${sanitize[@]}") ;;
     desktop) packages=("${desktop[@]}") ;;
-    *) echo "usage: setup.sh [run|test|sanitize|desktop]" >&2; exit 2 ;;
+    peer) packages=("${peer[@]}") ;;
+    *) echo "usage: setup.sh [run|test|sanitize|desktop|peer]" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -30,6 +30,7 @@ private Q_SLOTS:
                  Settings::defaultLines());
         QVERIFY(about.timer().isActive());
         QCOMPARE(about.timer().interval(), 1000);
+        QCOMPARE(about.timer().timerType(), Qt::PreciseTimer); // a second, not up to 1.05 s
     }
 
     void existingFileIsLoaded()

@@ -24,6 +24,8 @@ FrmAbout::FrmAbout(Book &book, const Services &services, QObject *parent)
 {
     m_timer.setSingleShot(true);
     m_timer.setInterval(1000);
+    // A coarse timer of a second may end up to 50 ms late: every start would wait that too.
+    m_timer.setTimerType(Qt::PreciseTimer);
     connect(&m_timer, &QTimer::timeout, this, &FrmAbout::timerFired);
 }
 
