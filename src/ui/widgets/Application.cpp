@@ -41,6 +41,7 @@ namespace {
 
 int refuse(const QString &text)
 {
+    FontWarmUp::finish();
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Tirelyx"), text);
     box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.exec();
@@ -64,6 +65,7 @@ struct Folder
 
 bool createAsked(const QString &path)
 {
+    FontWarmUp::finish();
     QMessageBox box(QMessageBox::Question, QStringLiteral("Tirelyx"),
                     DataFolder::creationQuestion(path));
     QPushButton *yes = box.addButton(QStringLiteral("Oui"), QMessageBox::YesRole);
@@ -160,8 +162,7 @@ int run(int argc, char **argv)
 {
     StartTrace::mark("process");
     QApplication app(argc, argv);
-    // Any window from here on may ask for a font (a refused data folder's message box first).
-    FontWarmUp::finish();
+    FontWarmUp::applicationMade();
     StartTrace::mark("platform");
     installQtFrench(app);
     StartTrace::mark("translations");
@@ -198,6 +199,9 @@ int run(int argc, char **argv)
     QtPrinter printer;
     Services services{&dialogs, &clock, &sounds, &help, &tools, &printer};
     StartTrace::mark("services");
+    // Every window from here on may ask for a font (the journal's messages first).
+    FontWarmUp::finish();
+    StartTrace::mark("fonts");
 
     Book book(dir, settings);
     book.setClock(&clock);
