@@ -156,10 +156,10 @@ int main(int argc, char **argv)
         sizes = {1000, 100000};
 
     // The program's steps, in the order it takes them.
-    const char *steps[] = {"main",        "process",   "platform",     "translations", "icon",
-                           "folder",      "services",  "about-view",   "main-logic",   "settings",
-                           "about-shown", "main-view", "sound-module", "wait-over",    "loaded",
-                           "data-shown",  "due-check"};
+    const char *steps[] = {"main",     "process",     "platform",  "translations", "icon",
+                           "folder",   "services",    "fonts",     "about-view",   "main-logic",
+                           "settings", "about-shown", "main-view", "sound-module", "wait-over",
+                           "loaded",   "data-shown",  "due-check"};
     bool ok = true;
     for (long long n : sizes) {
         QTemporaryDir temp;

@@ -237,9 +237,18 @@ ListingView monthly(const Sheet &sheet, const QDate &month, const QString &final
     view.appendText(rule(75));
     view.appendText(QString());
 
+    // The balance before the month: the one of the line before the month's first line in the
+    // sheet. The line listed first may stand after another of the month's lines there (lines
+    // of one day are listed by their text), whose balance already holds part of the month.
     std::optional<Amount> start;
-    if (!kept.isEmpty() && kept.first().position >= 1)
-        start = lines.balance(kept.first().position - 1);
+    if (!kept.isEmpty()) {
+        const auto first =
+            std::min_element(kept.begin(), kept.end(), [](const DatedLine &a, const DatedLine &b) {
+                return a.position < b.position;
+            });
+        if (first->position >= 1)
+            start = lines.balance(first->position - 1);
+    }
     const Amount balance = credit.value_or(Amount()) - debit.value_or(Amount());
     const QString colon = QStringLiteral(" :   ");
     view.appendText(

@@ -53,14 +53,15 @@ private Q_SLOTS:
             "Opérations de : janvier-2026", QString(75, u'_'),
             suffixed(sheet[3], 3), // same day: "Alpha" comes before "Essai"
             suffixed(sheet[2], 2), suffixed(sheet[1], 1), QString(75, u'_'), "",
-            // The start balance is the one of the sheet line before the first listed line.
-            total("SOLDE DU MOIS de décembre" + colon, "90.00"),
+            // The start balance is the one before the month's first line in the sheet (the
+            // line listed first, "Alpha", comes after a January line there).
+            total("SOLDE DU MOIS de décembre" + colon, "100.00"),
             total("TOTAL DEBIT de janvier" + colon, "35.00"),
             total("TOTAL CREDIT de janvier" + colon, "20.00"),
             QString(43, u' ') + QString(13, u'-'),
             total("BALANCE DU MOIS de janvier" + colon, "-15.00"),
             QString(22, u' ') + QString(34, u'_'),
-            total("SODE ECRITURES Fin janvier" + colon, "75.00"),
+            total("SODE ECRITURES Fin janvier" + colon, "85.00"),
             total("SOLDE TOUTES ECRITURES" + colon, "75.00"), ""};
         QCOMPARE(view.lines(), expected);
         QCOMPARE((QList<qsizetype>{view.position(2), view.position(3), view.position(4)}),

@@ -444,14 +444,35 @@ private Q_SLOTS:
         AccountPanel &panel = f.panel();
         panel.text2 = panel.text2E = QStringLiteral("7");
         if (second) {
-            panel.text2E = typed;
+            panel.boxEdited(AccountPanel::Text2E, typed);
             panel.text2EReleased();
         } else {
-            panel.text2 = typed;
+            panel.boxEdited(AccountPanel::Text2, typed);
             panel.text2Released();
         }
         QTEST(second ? panel.text2 : panel.text2E, "other");
         QTEST(panel.amountsRed, "red");
+    }
+
+    // Tab pressed in one amount box is released in the other: that release types nothing, and
+    // converting back the amount just converted would change what the user typed (-150 would
+    // open the account at -150.03).
+    void aKeyReleasedWithoutTypingLeavesTheAmounts()
+    {
+        TwoAccounts f;
+        AccountPanel &panel = f.panel();
+        panel.openForCreation();
+        panel.boxEdited(AccountPanel::Text1, QStringLiteral("Poste"));
+        panel.boxEdited(AccountPanel::Text2, QStringLiteral("-150"));
+        panel.text2Released();
+        panel.text2EReleased(); // the release of Tab, in the box that now has the focus
+        QCOMPARE(panel.text2, QStringLiteral("-150"));
+        QCOMPARE(panel.text2E, QStringLiteral("-22.93"));
+        panel.text2Released(); // Shift+Tab back
+        QCOMPARE(panel.text2E, QStringLiteral("-22.93"));
+        QVERIFY(panel.amountsRed);
+        panel.command1();
+        QCOMPARE(f.fileLines("Poste"), QStringList{openingLine("150.00", "0.00", "-150.00")});
     }
 
     void closeAndHelp()

@@ -401,6 +401,55 @@ private Q_SLOTS:
         QCOMPARE(f.entry().positionCode(), 10);
     }
 
+    // A date that is not one (day 32, month 13, nothing) is not written: such a line would
+    // stop every re-sort and be left out of the monthly views. The entry stays as typed, for
+    // the user to mend the date; nothing is asked before.
+    void unreadableDateIsRefused_data()
+    {
+        QTest::addColumn<int>("picked"); // -1: a new operation
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<bool>("amount"); // the debit changed too, else the info only
+        QTest::newRow("new, day 32") << -1 << "32/12/2026" << true;
+        QTest::newRow("new, month 13") << -1 << "01/13/2026" << true;
+        QTest::newRow("new, emptied") << -1 << "" << true;
+        QTest::newRow("picked, amount") << 1 << "31/02/2024" << true;
+        QTest::newRow("picked, info only") << 2 << "3/1/20245" << false;
+    }
+    void unreadableDateIsRefused()
+    {
+        QFETCH(int, picked);
+        QFETCH(QString, date);
+        QFETCH(bool, amount);
+        EntryFixture f(fourLines());
+        if (picked >= 0)
+            f.pick(picked);
+        f.edit(F::Date, date);
+        f.entry().comboEdited(F::LabelCombo, QStringLiteral("Nouveau libellé"));
+        if (amount)
+            f.edit(F::Debit, QStringLiteral("12"));
+        f.edit(F::Info, QStringLiteral("essai"));
+        f.entry().commandSave();
+        QCOMPARE(f.file(), fourLines());
+        QCOMPARE(f.lines(), fourLines());
+        const auto *box = f.fakes.dialogs.last();
+        QVERIFY(box);
+        QCOMPARE(box->text, QStringLiteral("La date « ") + date +
+                                QStringLiteral(" » n'est pas une date : tapez-la sous la "
+                                               "forme jj/mm/aaaa."));
+        QCOMPARE(box->title, QStringLiteral("Erreur de saisie"));
+        QCOMPARE(f.fakes.dialogs.shown.size(), 1); // no question about the new label first
+        QCOMPARE(f.entry().text(F::Date), date);
+        QCOMPARE(f.entry().text(F::Info), QStringLiteral("essai"));
+        QCOMPARE(f.entry().positionCode(), picked >= 0 ? 4 : 10);
+        // Mended, it goes through.
+        f.edit(F::Date, QStringLiteral("05/01/2024"));
+        f.fakes.dialogs.answer({Dialogs::Answer::No});
+        f.entry().commandSave();
+        QVERIFY(f.file() != fourLines());
+        QCOMPARE(LedgerLine::read(f.file().at(picked >= 0 ? picked : 4)).date,
+                 QStringLiteral("05/01/2024"));
+    }
+
     void textOnlyChangeOfANewEntryWritesNothing()
     {
         EntryFixture f(fourLines());

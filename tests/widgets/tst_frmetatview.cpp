@@ -161,6 +161,31 @@ private Q_SLOTS:
         QCOMPARE(retained->count(), 0);
     }
 
+    // Without a mouse: the arrows choose a label, Enter picks it (the arrows alone would start
+    // a computation on every label passed over), Delete takes a retained line back out.
+    void budgetPickAndRemoveFromTheKeyboard()
+    {
+        Fixture f;
+        FrmGeneView gene(*f.gene);
+        f.run(QStringLiteral("MnuBudget"));
+        auto *window = gene.findChild<QMainWindow *>(QStringLiteral("FrmEtat"));
+        auto *selection = window->findChild<QListWidget *>(QStringLiteral("ListCategories(0)"));
+        auto *retained = window->findChild<QListWidget *>(QStringLiteral("ListCategories(5)"));
+        selection->setFocus();
+        selection->setCurrentRow(1);
+        QTest::keyClick(selection, Qt::Key_Up);
+        QCOMPARE(retained->count(), 0);
+        QTest::keyClick(selection, Qt::Key_Return);
+        QCOMPARE(retained->count(), 4);
+        QCOMPARE(retained->item(3)->text(), QStringLiteral("Loyer                    40.00"));
+        retained->setFocus();
+        retained->setCurrentRow(3);
+        QTest::keyClick(retained, Qt::Key_Delete);
+        QCOMPARE(retained->count(), 3);
+        QCOMPARE(window->findChild<QLabel *>(QStringLiteral("LabTotal"))->text(),
+                 QStringLiteral("0.00"));
+    }
+
     void graphBarsFollowTheLogic()
     {
         Fixture f;

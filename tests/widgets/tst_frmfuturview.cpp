@@ -154,6 +154,30 @@ private Q_SLOTS:
         QVERIFY(!window->isVisible());
         QVERIFY(!f.futur.loaded);
     }
+
+    // Without a mouse, Enter on the current line is the double-click: it picks the line, and
+    // with it come "Modifier", "Supprimer" and "Exécuter".
+    void enterPicksTheCurrentLine()
+    {
+        FuturFixture f;
+        f.planned({f.op("15/01/2027", "Annuel", "Loyer", "84.50", "0.00", "CCP", {}),
+                   f.op("20/02/2027", "Mensuel", "EDF", "40.00", "0.00", "CCP", {})});
+        FrmGeneView gene(*f.gene);
+        f.gene->futur.open();
+        auto *window = gene.findChild<QWidget *>(QStringLiteral("frmfutur"));
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        auto *list = window->findChild<QListView *>(QStringLiteral("Listfutur"));
+        list->setFocus();
+        list->setCurrentIndex(list->model()->index(0, 0));
+        QTest::keyClick(list, Qt::Key_Down);
+        QVERIFY(!f.futur.executeEnabled());
+        QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(window->findChild<QComboBox *>(QStringLiteral("Combfutur(1)"))->currentText(),
+                 QStringLiteral("EDF"));
+        QCOMPARE(window->findChild<QLineEdit *>(QStringLiteral("Txtfutur(3)"))->text(),
+                 QStringLiteral("40.00"));
+        QVERIFY(f.futur.executeEnabled());
+    }
 };
 
 QTEST_MAIN(TestFrmFuturView)

@@ -117,6 +117,37 @@ private Q_SLOTS:
         QVERIFY2((where.center() - centre).manhattanLength() < 20,
                  qPrintable(QStringLiteral("box at %1,%2").arg(where.x()).arg(where.y())));
     }
+
+    // A box sized to a short text is narrower than its title: the window manager then cuts
+    // the title ("Abse…tion"). The box is made as wide as its title in the bold font of title
+    // bars, with room left for the icon and the buttons of the bar.
+    void aShortTextLeavesTheTitleWhole_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("a question of three words") << "Imprimer quoi ? "
+                                                   << "Absence de sélection";
+        QTest::newRow("a one-word text, a long title") << "Non."
+                                                       << "Opération non enregistrée du compte";
+    }
+    void aShortTextLeavesTheTitleWhole()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, title);
+        WidgetDialogs dialogs;
+        int width = 0;
+        QTimer::singleShot(50, this, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            width = box->width();
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        dialogs.inform(text, title, Dialogs::Icon::Critical);
+        QFont bold = QApplication::font();
+        bold.setBold(true);
+        const int needed = QFontMetrics(bold).horizontalAdvance(title) + 120;
+        QVERIFY2(width >= needed, qPrintable(QStringLiteral("%1 < %2").arg(width).arg(needed)));
+    }
 };
 
 QTEST_MAIN(TestWidgetDialogs)

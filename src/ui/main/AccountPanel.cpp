@@ -11,6 +11,8 @@
 #include "ui/MainWindow.h"
 #include "ui/WindowContext.h"
 
+#include <utility>
+
 namespace {
 
 QString ErrorCue()
@@ -113,6 +115,8 @@ void AccountPanel::boxEdited(Box box, const QString &text)
 {
     QString *const boxes[] = {&text1, &txtDossier, &txtBref, &text2, &text2E};
     *boxes[box] = text;
+    m_text2Edited = m_text2Edited || box == Text2;
+    m_text2EEdited = m_text2EEdited || box == Text2E;
 }
 
 void AccountPanel::openForCreation()
@@ -345,6 +349,7 @@ void AccountPanel::clearFields()
     text1.clear();
     text2 = ZeroAmount();
     text2E = ZeroAmount();
+    m_text2Edited = m_text2EEdited = false;
     amountsRed = false;
     txtDossier.clear();
     txtBref.clear();
@@ -363,8 +368,12 @@ bool AccountPanel::acceptsAmountKey(QChar c)
     return (c >= u'0' && c <= u'9') || c == u'.' || c == u'-';
 }
 
+// A release that follows no typing converts nothing: converting back an amount just
+// converted would round it off (-150 to -22.93 and back to -150.03).
 void AccountPanel::text2Released()
 {
+    if (!std::exchange(m_text2Edited, false))
+        return;
     amountsRed = text2.startsWith(u'-');
     const Amount value = Amount::read(text2);
     if (!value.isZero())
@@ -374,6 +383,8 @@ void AccountPanel::text2Released()
 
 void AccountPanel::text2EReleased()
 {
+    if (!std::exchange(m_text2EEdited, false))
+        return;
     amountsRed = text2E.startsWith(u'-');
     const Amount value = Amount::read(text2E);
     if (!value.isZero())

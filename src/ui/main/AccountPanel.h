@@ -64,7 +64,8 @@ public:
     void cmdCloseConte();
     // "Aide" (Command8): what folders are for.
     void command8();
-    // A key released in Text2 / Text2E: the other box shows the converted amount.
+    // A key released in Text2 / Text2E: the other box shows the converted amount, once the
+    // box was typed in since (Tab pressed in one box is released in the other).
     void text2Released();
     void text2EReleased();
     // The keys the two amount boxes take: digits, ".", "-" (Backspace is let through).
@@ -84,4 +85,7 @@ private:
     void closePanel();
 
     const WindowContext &m_context;
+    // Text2 / Text2E typed in since their last conversion.
+    bool m_text2Edited = false;
+    bool m_text2EEdited = false;
 };

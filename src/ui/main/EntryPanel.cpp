@@ -170,14 +170,22 @@ void EntryPanel::commandSave()
     // Refused before any question: nothing asked can then be recorded.
     if (refuseWithoutReadableSheet())
         return;
+    const bool picked = numOpt >= LastLine && numOpt <= OtherLine;
     if (textChanged && !modified) {
+        if (picked && refuseUnreadableDate())
+            return;
         offerNewListEntries();
-        if (numOpt >= LastLine && numOpt <= OtherLine)
+        if (picked)
             cmdsavOpt0();
         textChanged = false;
         notifyChanged();
         return;
     }
+    // An operation without amount is dropped below, whatever its date.
+    const bool hasAmount =
+        !(Amount::read(txtSaisie[Debit]) + Amount::read(txtSaisie[Credit])).isZero();
+    if (hasAmount && refuseUnreadableDate())
+        return;
     if (txtSaisie[Mark] == u'E' || pickedLineConsolidated()) {
         const QString question = QStringLiteral(" Cette écriture a fait l'objet d'un contrôle, "
                                                 "désirez-vous tout de même la modifier ?");
@@ -187,7 +195,7 @@ void EntryPanel::commandSave()
             return;
         }
     }
-    if ((Amount::read(txtSaisie[Debit]) + Amount::read(txtSaisie[Credit])).isZero()) {
+    if (!hasAmount) {
         modified = textChanged = false;
         notifyChanged();
         return;
@@ -196,6 +204,28 @@ void EntryPanel::commandSave()
     offerNewListEntries();
     runWriter();
     m_context.playCue(SaveCue());
+}
+
+// Such a line would stop every re-sort by date and be left out of the monthly views. The
+// entry stays as typed, and pending, for the user to mend the date; a readable date is
+// written as typed. A picked line whose date was already unreadable in the file and is left
+// as it was can still be rewritten: that is how its amounts are repaired.
+bool EntryPanel::refuseUnreadableDate()
+{
+    const QString &date = txtSaisie[Date];
+    if (DateText::parse(date))
+        return false;
+    const Sheet &sheet = m_context.book.sheet();
+    const bool picked = numOpt >= LastLine && numOpt <= OtherLine;
+    if (picked && numIndex >= 0 && numIndex < sheet.size() && sheet.fields(numIndex).date == date)
+        return false;
+    m_context.dialogs().inform(QStringLiteral("La date « ") + date +
+                                   QStringLiteral(" » n'est pas une date : tapez-la sous la "
+                                                  "forme jj/mm/aaaa."),
+                               QStringLiteral("Erreur de saisie"), Dialogs::Icon::Critical);
+    m_context.main.requestFocus(QStringLiteral("TxtSaisie(0)"));
+    notifyChanged();
+    return true;
 }
 
 void EntryPanel::normaliseFields()

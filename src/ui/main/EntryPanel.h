@@ -124,6 +124,8 @@ private:
     // Says why nothing can be written and empties the entry: no sheet open, or one holding a
     // line that cannot be read.
     bool refuseWithoutReadableSheet();
+    // A date field that holds no date is said, and nothing is written.
+    bool refuseUnreadableDate();
     void runWriter();
     void normaliseFields();
     void offerNewListEntries();

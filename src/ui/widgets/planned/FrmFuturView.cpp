@@ -11,6 +11,7 @@
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
 #include <QMenuBar>
@@ -60,6 +61,7 @@ FrmFuturView::FrmFuturView(FrmFutur &futur, QWidget *mainWindow)
     m_model = new QStringListModel(this);
     m_list->setModel(m_model);
     m_list->viewport()->installEventFilter(this);
+    m_list->installEventFilter(this);
     m_list->viewport()->setMouseTracking(true);
     frameColumn->addWidget(m_list, 1);
     m_panel = new FrmFuturPanel(m_futur);
@@ -111,6 +113,20 @@ QWidget *FrmFuturView::buildOptions()
 
 bool FrmFuturView::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_list) {
+        // The keyboard's double-click: Enter on the current line picks it, after the click
+        // that saves a pending entry, as the mouse does.
+        if (event->type() == QEvent::KeyPress && m_list->currentIndex().isValid()) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                const int row = m_list->currentIndex().row();
+                m_futur.listClicked(row);
+                m_futur.listDoubleClicked(row);
+                return true;
+            }
+        }
+        return QMainWindow::eventFilter(watched, event);
+    }
     if (event->type() == QEvent::MouseMove) {
         // A move over the strip that the strip left unused comes up here: it is the strip's.
         const QPoint at = static_cast<QMouseEvent *>(event)->position().toPoint();

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -28,6 +30,22 @@ QMessageBox::Icon boxIcon(Dialogs::Icon icon)
 QString titleOrDefault(const QString &title)
 {
     return title.isEmpty() ? QStringLiteral("Tirelyx") : title;
+}
+
+// A message box takes the width of its text, and the window manager cuts a longer title
+// ("Abse…tion" over "Imprimer quoi ? "). A strut across the box's grid keeps it as wide as
+// its title in a bold font, as title bars write it, with room for the bar's icon and buttons.
+void makeRoomForTitle(QMessageBox &box)
+{
+    auto *grid = qobject_cast<QGridLayout *>(box.layout());
+    if (!grid)
+        return;
+    QFont bold = box.font();
+    bold.setBold(true);
+    constexpr int BarIconAndButtons = 140;
+    const int width = QFontMetrics(bold).horizontalAdvance(box.windowTitle()) + BarIconAndButtons;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
 }
 
 } // namespace
@@ -74,6 +92,7 @@ Dialogs::Answer WidgetDialogs::message(const QString &text, const QString &title
         box.setEscapeButton(buttons == Buttons::YesNoCancel ? cancel : no);
         break;
     }
+    makeRoomForTitle(box);
     QApplication::setOverrideCursor(Qt::ArrowCursor);
     box.exec();
     QApplication::restoreOverrideCursor();

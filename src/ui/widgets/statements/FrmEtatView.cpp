@@ -12,6 +12,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -165,6 +166,7 @@ QGroupBox *FrmEtatView::buildBudget()
     selectionCaption->setBuddy(m_selection);
     connect(m_selection, &QListWidget::itemClicked, this,
             [this](QListWidgetItem *item) { m_etat.pick(m_selection->row(item)); });
+    m_selection->installEventFilter(this);
     auto *retainedCaption = new QLabel(QStringLiteral("Valeurs retenues"));
     m_retained = fixedList(QStringLiteral("ListCategories(5)"), QStringLiteral("Valeurs retenues"));
     m_retained->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -174,6 +176,7 @@ QGroupBox *FrmEtatView::buildBudget()
     m_retained->setToolTip(QStringLiteral("Un double-clic retire la ligne"));
     connect(m_retained, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem *item) { m_etat.removeRetained(m_retained->row(item)); });
+    m_retained->installEventFilter(this);
     grid->addWidget(selectionCaption, 1, 0);
     grid->addWidget(retainedCaption, 1, 1);
     grid->addWidget(m_selection, 2, 0);
@@ -306,8 +309,30 @@ void FrmEtatView::columnSelectionChanged(int column)
     m_etat.setRowSelected(row, m_listing[column]->item(row)->isSelected());
 }
 
+// The keyboard's click and double-click on the budget lists: Enter picks the current label
+// (the arrows only move, or each label passed over would be computed and retained), Delete
+// takes the current retained line out.
+bool FrmEtatView::budgetKey(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    if (watched == m_selection && (key == Qt::Key_Return || key == Qt::Key_Enter) &&
+        m_selection->currentRow() >= 0) {
+        m_etat.pick(m_selection->currentRow());
+        return true;
+    }
+    if (watched == m_retained && key == Qt::Key_Delete && m_retained->currentRow() >= 0) {
+        m_etat.removeRetained(m_retained->currentRow());
+        return true;
+    }
+    return false;
+}
+
 bool FrmEtatView::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_selection || watched == m_retained)
+        return budgetKey(watched, event) || QMainWindow::eventFilter(watched, event);
     if (event->type() == QEvent::MouseMove) {
         const QPoint at = static_cast<QMouseEvent *>(event)->position().toPoint();
         QWidget *under = static_cast<QWidget *>(watched)->childAt(at);

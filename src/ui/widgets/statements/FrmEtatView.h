@@ -43,6 +43,8 @@ private:
     void showOnScreen();
     // A row selected or unselected in column `column`.
     void columnSelectionChanged(int column);
+    // Enter and Delete on the budget lists; true when the key was theirs.
+    bool budgetKey(QObject *watched, QEvent *event);
 
     FrmEtat &m_etat;
     QWidget *m_mainWindow;
