@@ -13,7 +13,7 @@ run=(
     build-essential cmake
     qt6-base-dev qt6-multimedia-dev qt6-svg-dev libqt6svg6 qt6-image-formats-plugins
     libgl-dev libxkbcommon-dev
-    fonts-liberation2 pkg-config libsodium-dev libofx-dev qt6-translations-l10n
+    fonts-liberation2 pkg-config libsodium-dev libofx-dev libfontconfig-dev qt6-translations-l10n
 )
 test=("${run[@]}" python3 desktop-file-utils appstream strace lintian)
 # clang with its sanitizer and libFuzzer runtimes, and the symbolizer that puts file names

@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 #include "ui/widgets/Application.h"
+#include "ui/widgets/FontWarmUp.h"
 #include "ui/widgets/StartTrace.h"
 
 #include <QString>
@@ -71,5 +72,6 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", platforms.toLocal8Bit());
     unreachableDisplay = CommandLine::unreachableDisplayText(x11, wayland);
     defaultHandler = qInstallMessageHandler(quietStart);
+    FontWarmUp::begin();
     return Application::run(argc, argv);
 }

@@ -5,8 +5,6 @@
 #include "core/AppDir.h"
 #include "core/TextFile.h"
 
-#include <QtEndian>
-
 #include <algorithm>
 #include <cstring>
 
@@ -217,6 +215,14 @@ Amount Sheet::movement(qsizetype i) const
     return credit(i) - debit(i);
 }
 
+std::optional<qint64> Sheet::plainMovementCents(qsizetype i) const
+{
+    if (!isLine(i))
+        return 0;
+    const qint64 cents = SheetBytes::plainMovement(lineData(i), lineSize(i));
+    return cents == SheetBytes::NoMovement ? std::nullopt : std::optional<qint64>(cents);
+}
+
 Amount Sheet::balance(qsizetype i) const
 {
     return amount(i, LedgerLine::BalanceColumn, LedgerLine::BalanceWidth);
@@ -301,33 +307,69 @@ bool Sheet::fieldIs(qsizetype i, qsizetype from, qsizetype width, QStringView te
     return true;
 }
 
-std::array<quint64, 4> Sheet::textKey(qsizetype i) const
+Sheet::TextRanks Sheet::textRanks(qsizetype i) const
 {
-    // The first thirty-two characters (the date, the cheque, the start of the label) by rank, the
-    // first in the highest byte; a shorter line is filled with the lowest rank, so that it never
-    // comes after a line it begins. Every character below 0x80 decodes to itself and every other
-    // byte to a character above them all, so an ASCII byte's rank is the byte itself: eight
-    // ASCII bytes are their key word as they stand, read most significant first.
-    const ByteTable &t = byteTable();
-    const auto *data = isLine(i) ? reinterpret_cast<const unsigned char *>(lineData(i)) : nullptr;
-    const qsizetype n = isLine(i) ? lineSize(i) : 0;
-    std::array<quint64, 4> key{0, 0, 0, 0};
-    for (qsizetype w = 0; w < 4; ++w) {
-        const qsizetype at = w * 8;
-        if (at + 8 <= n) {
-            quint64 word;
-            std::memcpy(&word, data + at, 8);
-            if ((word & 0x8080808080808080ull) == 0) {
-                key[size_t(w)] = qFromBigEndian(word);
-                continue;
+    // Every character below 0x80 decodes to itself and every other byte to a character above
+    // them all, so an ASCII byte's rank is the byte itself: a head of ASCII bytes is its
+    // ranks as it stands.
+    TextRanks ranks{};
+    if (!isLine(i))
+        return ranks;
+    const auto *data = reinterpret_cast<const unsigned char *>(lineData(i));
+    const qsizetype n = lineSize(i);
+    constexpr qsizetype Size = qsizetype(std::tuple_size_v<TextRanks>);
+    if (n >= Size) {
+        std::memcpy(ranks.data(), data, Size);
+#ifdef __SSE2__
+        // Only the bytes above 0x7F (an accented letter or two of the label) are looked up.
+        static_assert(Size == 32);
+        const auto *at = reinterpret_cast<const __m128i *>(data);
+        quint32 high = quint32(_mm_movemask_epi8(_mm_loadu_si128(at))) |
+                       quint32(_mm_movemask_epi8(_mm_loadu_si128(at + 1))) << 16;
+        if (high != 0) {
+            const ByteTable &t = byteTable();
+            for (; high != 0; high &= high - 1) {
+                const int k = __builtin_ctz(high);
+                ranks[size_t(k)] = t.rank[data[k]];
             }
         }
-        quint64 word = 0;
-        for (qsizetype k = at; k < at + 8; ++k)
-            word = word << 8 | (k < n ? t.rank[data[k]] : 0);
-        key[size_t(w)] = word;
+        return ranks;
+#else
+        quint64 words[4];
+        std::memcpy(words, data, Size);
+        if (((words[0] | words[1] | words[2] | words[3]) & 0x8080808080808080ull) == 0)
+            return ranks;
+#endif
     }
-    return key;
+    const ByteTable &t = byteTable();
+    for (qsizetype k = 0; k < qMin(n, Size); ++k)
+        ranks[size_t(k)] = t.rank[data[k]];
+    return ranks;
+}
+
+std::optional<Sheet::Head> Sheet::headIfBlank(qsizetype i, qsizetype from, qsizetype width) const
+{
+    // Such views read the lines in the sheet's order: the bytes of a line well ahead are
+    // asked for now, so that memory is read while the lines before it are looked at.
+    constexpr qsizetype Ahead = 12;
+    if (isLine(i + Ahead)) {
+        // Up to the mark column, which may end in the third cache line the line touches.
+        const char *ahead = lineData(i + Ahead);
+        __builtin_prefetch(ahead);
+        __builtin_prefetch(ahead + 40);
+        __builtin_prefetch(ahead + LedgerLine::MarkColumn + LedgerLine::MarkWidth - 1);
+    }
+    if (!isLine(i))
+        return Head{TextRanks{}, 0, 0};
+    // Blank as fieldIs says it: every byte of the field one that trimming takes away.
+    const ByteTable &t = byteTable();
+    const auto *data = reinterpret_cast<const unsigned char *>(lineData(i));
+    const qsizetype end = qMin(from + width, lineSize(i));
+    for (qsizetype k = qMax<qsizetype>(from, 0); k < end; ++k) {
+        if (!t.blank[data[k]])
+            return std::nullopt;
+    }
+    return Head{textRanks(i), plainMovementCents(i), lineLength(i)};
 }
 
 namespace {
@@ -380,6 +422,16 @@ int Sheet::compareLines(const Sheet &a, qsizetype i, const Sheet &b, qsizetype j
 Amount Sheet::lastBalance() const
 {
     return isEmpty() ? Amount() : balance(size() - 1);
+}
+
+void Sheet::prefetch(qsizetype i) const
+{
+    // compareLines reads from the line's start; lines that tie on their heads differ
+    // within their next few columns (the end of the label, the amounts).
+    if (isLine(i)) {
+        __builtin_prefetch(lineData(i));
+        __builtin_prefetch(lineData(i) + 64);
+    }
 }
 
 qsizetype Sheet::longestLineLength() const

@@ -54,7 +54,10 @@ public:
     Amount debit(qsizetype i) const;
     Amount credit(qsizetype i) const;
     Amount balance(qsizetype i) const;
-    Amount movement(qsizetype i) const;  // credit less debit, as Amount adds them
+    Amount movement(qsizetype i) const; // credit less debit, as Amount adds them
+    // The same in whole cents when both columns are in the program's own form; none for the
+    // others, which movement() reads exactly.
+    std::optional<qint64> plainMovementCents(qsizetype i) const;
     QChar markLetter(qsizetype i) const; // column 76, or a null QChar on a shorter line
     // The byte of column 76 of every line, in order (0 for a shorter line): a view over many
     // sheets reads this of each line before it shows any, in one pass over the buffer.
@@ -67,9 +70,24 @@ public:
     // The order of two lines' decoded texts as QString's comparison gives it (below, at or
     // above zero), read from their bytes; the lines may be of two sheets.
     static int compareLines(const Sheet &a, qsizetype i, const Sheet &b, qsizetype j);
-    // A key of line i's first thirty-two characters: two keys that differ order two lines as
-    // compareLines does; equal keys leave it to compareLines.
-    std::array<quint64, 4> textKey(qsizetype i) const;
+    // Line i's first thirty-two characters by their rank in the order of the decoded
+    // characters, 0 past the line's end: two lines whose ranks differ are in the order
+    // compareLines gives them; equal ranks leave it to compareLines.
+    using TextRanks = std::array<quint8, 32>;
+    TextRanks textRanks(qsizetype i) const;
+    // What a view that picks, orders and totals many lines reads of line i, in one visit of
+    // its bytes: when columns [from, from + width) are blank (fieldIs with an empty text),
+    // its textRanks, plainMovementCents and lineLength; none for the others.
+    struct Head
+    {
+        TextRanks ranks;
+        std::optional<qint64> cents;
+        qsizetype length;
+    };
+    std::optional<Head> headIfBlank(qsizetype i, qsizetype from, qsizetype width) const;
+    // Asks for the bytes of line i past its head, ahead of a compareLines that will need
+    // them: a hint to the processor, nothing more.
+    void prefetch(qsizetype i) const;
     // The balance of the last line, 0 for an empty sheet.
     Amount lastBalance() const;
     // Length of line i in characters (without its line end).

@@ -159,8 +159,74 @@ Amount amountOfCents(qint64 cents)
     return Amount::fromUnits(Int128(cents) * UnitsPerCent);
 }
 
+#ifdef __SSE2__
+namespace {
+
+constexpr qsizetype AmountColumnWidth = 13;
+
+// Eight digits, one a byte (0 to 9, the first in the lowest byte), as one number: pairs, then
+// fours, then the eight, each step one multiplication over the whole word.
+quint64 eightDigits(quint64 word)
+{
+    word = word * 10 + (word >> 8);
+    constexpr quint64 Mask = 0x000000FF000000FF;
+    constexpr quint64 Hundreds = 100 + (1000000ull << 32);
+    constexpr quint64 Units = 1 + (10000ull << 32);
+    return ((word & Mask) * Hundreds + ((word >> 16) & Mask) * Units) >> 32;
+}
+
+// plainCents of a whole 13-byte amount column at `field`, read as one 16-byte register (the
+// three bytes after the column must be there): one comparison per kind of byte over the
+// whole column and no branch per character, since the views and the re-sort read both
+// columns of every line. False for any column that is not blanks, digits, "." and two
+// digits, or blanks alone: plainCents reads those.
+bool columnCents(const char *field, qint64 &cents)
+{
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(field));
+    constexpr unsigned Column = (1u << AmountColumnWidth) - 1;
+    auto mask = [](__m128i equal) { return unsigned(_mm_movemask_epi8(equal)) & Column; };
+    const __m128i blanks = _mm_cmpeq_epi8(v, _mm_set1_epi8(' '));
+    const unsigned blank = mask(blanks);
+    if (blank == Column) {
+        cents = 0;
+        return true;
+    }
+    constexpr unsigned Point = 1u << (AmountColumnWidth - 3);
+    if (mask(_mm_cmpeq_epi8(v, _mm_set1_epi8('.'))) != Point)
+        return false;
+    const __m128i offset = _mm_sub_epi8(v, _mm_set1_epi8('0'));
+    const unsigned digit = mask(_mm_cmpeq_epi8(_mm_min_epu8(offset, _mm_set1_epi8(9)), offset));
+    const unsigned first = unsigned(__builtin_ctz(~blank & Column));
+    const unsigned leading = (1u << first) - 1;
+    if (blank != leading || first >= AmountColumnWidth - 3 || digit != (Column & ~leading & ~Point))
+        return false;
+    // The leading blanks count as zeros.
+    alignas(16) unsigned char d[16];
+    _mm_store_si128(reinterpret_cast<__m128i *>(d), _mm_andnot_si128(blanks, offset));
+    quint64 head;
+    std::memcpy(&head, d, 8);
+    const quint64 whole = eightDigits(head) * 100 + d[8] * 10u + d[9];
+    cents = qint64(whole * 100 + d[11] * 10u + d[12]);
+    return true;
+}
+
+} // namespace
+#endif
+
 qint64 plainMovement(const char *line, qsizetype size)
 {
+#ifdef __SSE2__
+    // Both columns whole, and the three bytes after the credit column there (the gap and the
+    // mark): every line the program writes.
+    constexpr qsizetype DebitFrom = 46;
+    constexpr qsizetype CreditFrom = 59;
+    if (size >= CreditFrom + AmountColumnWidth + 3) {
+        qint64 credit = 0;
+        qint64 debit = 0;
+        if (columnCents(line + CreditFrom, credit) && columnCents(line + DebitFrom, debit))
+            return credit - debit;
+    }
+#endif
     const auto credit = plainCents(line, size, 59, 13);
     if (!credit)
         return NoMovement;

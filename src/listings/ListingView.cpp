@@ -1,4 +1,5 @@
 #include "ListingView.h"
+#include "TextOrder.h"
 
 #include "core/Amount.h"
 #include "core/DateText.h"
@@ -64,13 +65,36 @@ void ListingView::appendLine(const ListingSource &source, const ListingSource::L
     const qint32 sheet = sheetIndex(source.sheets[size_t(line.sheet)]);
     Data &d = data();
     d.rows.push_back({sheet, line.position});
-    qsizetype length = d.sheets[size_t(sheet)]->lineLength(line.position);
-    if (d.positions) {
-        length += 7; // six blanks and the first digit
-        for (qint32 p = line.position; p >= 10; p /= 10)
-            ++length;
+    d.longest = qMax(d.longest,
+                     rowLength(d.sheets[size_t(sheet)]->lineLength(line.position), line.position));
+}
+
+void ListingView::appendLines(const ListingSource &source,
+                              const std::vector<ListingSource::Line> &lines,
+                              const std::vector<quint32> &order, qsizetype longest)
+{
+    // The view's index of each sheet of the source, found once for all its lines.
+    std::vector<qint32> index(source.sheets.size(), -1);
+    Data &d = data();
+    d.rows.reserve(d.rows.size() + order.size());
+    for (quint32 k : order) {
+        const ListingSource::Line &line = lines[k];
+        qint32 &sheet = index[size_t(line.sheet)];
+        if (sheet < 0)
+            sheet = sheetIndex(source.sheets[size_t(line.sheet)]);
+        d.rows.push_back({sheet, line.position});
     }
-    d.longest = qMax(d.longest, length);
+    d.longest = qMax(d.longest, longest);
+}
+
+qsizetype ListingView::rowLength(qsizetype length, qint32 position) const
+{
+    if (!m_data || !m_data->positions)
+        return length;
+    length += 7; // six blanks and the first digit
+    for (qint32 p = position; p >= 10; p /= 10)
+        ++length;
+    return length;
 }
 
 void ListingView::showPositions(bool shown)
@@ -270,81 +294,56 @@ ListingView byLabel(const ListingSource &source, const QString &label, const QSt
 ListingView outstanding(const ListingSource &source, const QString &account,
                         const QString &finalBalance, bool withPositions)
 {
-    // By the text of the line: its date comes first, written day first. The keys of the
-    // lines' first thirty-two characters put them in order without reading the lines; only
-    // the few runs of lines whose keys are equal are then ordered by their whole text. Each
-    // entry's rank among the open lines breaks the last ties of the keys, keeping equal
-    // lines in source order.
-    struct Keyed
-    {
-        std::array<quint64, 4> key;
-        quint32 rank;
-        bool sameKey(const Keyed &other) const
-        {
-            return key[0] == other.key[0] && key[1] == other.key[1] && key[2] == other.key[2] &&
-                   key[3] == other.key[3];
-        }
-        bool operator<(const Keyed &other) const
-        {
-            for (size_t w = 0; w < 4; ++w) {
-                if (key[w] != other.key[w])
-                    return key[w] < other.key[w];
-            }
-            return rank < other.rank;
-        }
-    };
-    std::vector<Keyed> keyed;
-    std::vector<ListingSource::Line> open;
-    keyed.reserve(source.lines.size());
-    open.reserve(source.lines.size());
-    // The total is added up on the way, while each line's bytes are at hand.
-    std::optional<Amount> total;
-    for (const ListingSource::Line &line : source.lines) {
-        const Sheet &sheet = source.sheetOf(line);
-        if (!sheet.fieldIs(line.position, MarkColumn, LedgerLine::MarkWidth, {}))
-            continue;
-        keyed.push_back({sheet.textKey(line.position), quint32(open.size())});
-        open.push_back(line);
-        total = total.value_or(Amount()) + sheet.movement(line.position);
-    }
-    // Not a stable sort: the rank makes every entry distinct, and the sort moves less.
-    std::sort(keyed.begin(), keyed.end());
-
-    // A run of equal keys is most often a few lines (the same day, cheque and label): those
-    // are put in order in place, each line moved back past those whose text comes after its
-    // own; a long one (lines that all begin alike) by a merge sort, which stays n log n.
-    auto textBefore = [&](const Keyed &a, const Keyed &b) {
-        const ListingSource::Line &la = open[a.rank];
-        const ListingSource::Line &lb = open[b.rank];
-        return Sheet::compareLines(source.sheetOf(la), la.position, source.sheetOf(lb),
-                                   lb.position) < 0;
-    };
-    constexpr ptrdiff_t ShortRun = 16;
-    for (auto run = keyed.begin(); run != keyed.end();) {
-        auto end = run + 1;
-        while (end != keyed.end() && end->sameKey(*run))
-            ++end;
-        if (end - run > ShortRun) {
-            std::stable_sort(run, end, textBefore);
-        } else {
-            for (auto i = run + 1; i < end; ++i) {
-                const Keyed moving = *i;
-                auto at = i;
-                for (; at != run && textBefore(moving, *(at - 1)); --at)
-                    *at = *(at - 1);
-                *at = moving;
-            }
-        }
-        run = end;
-    }
-
     ListingView view;
     view.showPositions(withPositions);
     view.appendText(QStringLiteral(" Opérations en cours non pointées :") + account);
     view.appendText(rule(74));
-    view.reserve(qsizetype(keyed.size()) + 9);
-    for (const Keyed &k : keyed)
-        view.appendLine(source, open[k.rank]);
+
+    // One pass over the lines, each read while its bytes are at hand: whether it is open,
+    // its head for the order, what it carries and the length of its row.
+    std::vector<TextOrder::Head> heads;
+    std::vector<ListingSource::Line> open;
+    heads.reserve(source.lines.size());
+    open.reserve(source.lines.size());
+    qsizetype longest = 0;
+    // The total in whole cents while the lines are in the program's form; a line in another
+    // form first takes in the cents so far, so that everything is added in the lines' order.
+    std::optional<Amount> total;
+    qint64 cents = 0;
+    auto takeCents = [&] {
+        total = total.value_or(Amount()) + Amount::fromInt(cents) / Amount::fromInt(100);
+        cents = 0;
+    };
+    for (const ListingSource::Line &line : source.lines) {
+        const Sheet &sheet = source.sheetOf(line);
+        const std::optional<Sheet::Head> head =
+            sheet.headIfBlank(line.position, MarkColumn, LedgerLine::MarkWidth);
+        if (!head)
+            continue;
+        heads.push_back(head->ranks);
+        open.push_back(line);
+        longest = qMax(longest, view.rowLength(head->length, line.position));
+        qint64 sum = 0;
+        if (head->cents && !__builtin_add_overflow(cents, *head->cents, &sum)) {
+            cents = sum;
+            continue;
+        }
+        takeCents();
+        *total = *total + sheet.movement(line.position);
+    }
+    if (!open.empty())
+        takeCents();
+
+    auto sheetLine = [&](quint32 k) -> const ListingSource::Line & { return open[k]; };
+    const TextOrder::Lines text{
+        [&](quint32 a, quint32 b) {
+            return Sheet::compareLines(source.sheetOf(sheetLine(a)), sheetLine(a).position,
+                                       source.sheetOf(sheetLine(b)), sheetLine(b).position) < 0;
+        },
+        [&](quint32 k) { source.sheetOf(sheetLine(k)).prefetch(sheetLine(k).position); }};
+    const std::vector<quint32> order = TextOrder::sorted(std::move(heads), text);
+    view.reserve(qsizetype(order.size()) + 9);
+    view.appendLines(source, open, order, longest);
     view.appendText(rule(74));
     view.appendText(QString());
     const QString lead(10, u' ');

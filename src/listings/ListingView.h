@@ -62,6 +62,13 @@ public:
     // Building: a text of the view's own, or line `line` of the source.
     void appendText(const QString &text);
     void appendLine(const ListingSource &source, const ListingSource::Line &line);
+    // Many lines of the source at once: lines[order[0]], lines[order[1]] ...; `longest` is
+    // the longest of their rows as rowLength() gives it, found by the caller while it read
+    // the lines.
+    void appendLines(const ListingSource &source, const std::vector<ListingSource::Line> &lines,
+                     const std::vector<quint32> &order, qsizetype longest);
+    // The length of the row of a sheet line of `length` characters at `position`.
+    qsizetype rowLength(qsizetype length, qint32 position) const;
     void reserve(qsizetype rows);
     // The rows of sheet lines end with six blanks and their position.
     void showPositions(bool shown);

@@ -314,6 +314,27 @@ private Q_SLOTS:
         program.waitForFinished(5000);
     }
 
+    // A start that runs its course and ends through its event loop (as at a quit) leaves
+    // nothing behind that would abort the process on its way out.
+    void anOrdinaryStartEndsCleanly()
+    {
+        QTemporaryDir runtime, folder;
+        QProcess program;
+        // The start-up trace ends the program a little after its main window's first timer.
+        program.setProcessEnvironment(
+            bareEnvironment({"QT_QPA_PLATFORM=offscreen", "TIRELYX_START_TRACE=1",
+                             "TIRELYX_START_EXIT=due-check+100"},
+                            runtime.path()));
+        program.start(QStringLiteral(TIRELYX_PROGRAM), {QStringLiteral("--appdir"), folder.path()});
+        QVERIFY(program.waitForFinished(20000));
+        const QString said = QString::fromLocal8Bit(program.readAllStandardError());
+        QVERIFY2(program.exitStatus() == QProcess::NormalExit, qPrintable(said));
+        QCOMPARE(program.exitCode(), 0);
+        QVERIFY2(said.contains(u"start-trace exit"), qPrintable(said));
+        QVERIFY2(!QFileInfo::exists(folder.filePath(QStringLiteral(".tirelyx.lock"))),
+                 qPrintable(said));
+    }
+
     // An ordinary start says nothing on standard error, outside a desktop session too.
     void anOrdinaryStartIsQuiet()
     {

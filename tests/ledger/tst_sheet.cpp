@@ -242,6 +242,62 @@ private Q_SLOTS:
         }
     }
 
+    // The movement of a line whose both columns are whole is read sixteen bytes at a time:
+    // every column, in the program's form or not, must give what the exact readers give.
+    void movementOfWholeColumns_data()
+    {
+        QTest::addColumn<QString>("debit");
+        QTest::addColumn<QString>("credit");
+        const struct
+        {
+            const char *name;
+            const char16_t *debit;
+            const char16_t *credit;
+        } rows[] = {
+            {"plain", u"        12.34", u"         0.00"},
+            {"blanks alone", u"             ", u"      1500.00"},
+            {"ten digits, no blank", u"9999999999.99", u"1234567890.12"},
+            {"one digit", u"         1.05", u"         9.99"},
+            {"a digit in every place", u"  98765432.10", u"   1020304.05"},
+            {"minus", u"        -3.00", u"         2.00"},
+            {"plus", u"        +3.00", u"         2.00"},
+            {"no digit before the point", u"          .50", u"         2.00"},
+            {"one decimal", u"         12.5", u"         2.00"},
+            {"three decimals", u"        1.005", u"         2.00"},
+            {"trailing blank", u"       12.00 ", u"         2.00"},
+            {"blank inside", u"       1 2.00", u"         2.00"},
+            {"tab in front", u"\t       12.00", u"         2.00"},
+            {"no-break space in front", u"\u00a0       12.00", u"         2.00"},
+            {"two points", u"     1.2.3.00", u"         2.00"},
+            {"letters", u"          abc", u"        12.00"},
+            {"accented digit-like byte", u"       \u00b912.00", u"         2.00"},
+            {"a point alone", u"            .", u"         2.00"},
+            {"credit not plain", u"        12.34", u"         2.5 "},
+        };
+        for (const auto &row : rows)
+            QTest::newRow(row.name)
+                << QString::fromUtf16(row.debit) << QString::fromUtf16(row.credit);
+    }
+    void movementOfWholeColumns()
+    {
+        QFETCH(QString, debit);
+        QFETCH(QString, credit);
+        QCOMPARE(debit.size(), 13);
+        QCOMPARE(credit.size(), 13);
+        SheetBuilder b;
+        b.add("01/01/2024", "0", "0", "Essai", "P");
+        QString line = b.lines.constFirst();
+        line.replace(46, 13, debit);
+        line.replace(59, 13, credit);
+        const Sheet sheet = Sheet::fromLines({line, line.left(74)});
+        const Amount expected = Ledger::creditOf(line) - Ledger::debitOf(line);
+        QCOMPARE(sheet.movement(0), expected);
+        QCOMPARE(sheet.movement(1), expected); // too short for the sixteen-byte read
+        const std::optional<qint64> cents = sheet.plainMovementCents(0);
+        if (cents)
+            QCOMPARE(Amount::fromInt(*cents) / Amount::fromInt(100), expected);
+    }
+
     // Which lines give no balance to go on from. Every line the program writes, in every
     // form the reader takes, can be read; a line cut before the end of its balance column,
     // one far too long to be a ledger line, or one with no number in that column cannot.

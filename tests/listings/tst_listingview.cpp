@@ -1,6 +1,7 @@
 #include "listings/ListingView.h"
 #include "support/SheetBuilder.h"
 
+#include <QRandomGenerator>
 #include <QTest>
 #include <algorithm>
 #include <numeric>
@@ -233,6 +234,50 @@ private Q_SLOTS:
     void outstandingOrderIsTheTextsStableOrder()
     {
         QFETCH(QStringList, lines);
+        QList<int> order(lines.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(order.begin(), order.end(),
+                         [&](int a, int b) { return lines[a] < lines[b]; });
+        QStringList expected;
+        for (int i : order)
+            expected << suffixed(lines[i], i);
+        const ListingView view = Listing::outstanding(sourceOf(lines), "A", "0.00", true);
+        QCOMPARE(view.lines().mid(2, lines.size()), expected);
+    }
+
+    // Hundreds of lines go through the packed heads and their radix sort: heads that vary in
+    // more characters than one word holds, long runs of one head, lines shorter than the head,
+    // bytes above 0x7F, lines that differ only past the head. Their order must be the stable
+    // order of the decoded texts.
+    void manyLinesInTheTextsStableOrder_data()
+    {
+        QTest::addColumn<QString>("alphabet");
+        QTest::addColumn<int>("sharedHead"); // characters every line starts with
+        QTest::addColumn<int>("longest");
+        QTest::newRow("every character varies")
+            << QStringLiteral("azAZ09 ~\u00e9\u20ac\u0081\u0178") << 0 << 40;
+        QTest::newRow("two letters, long runs") << QStringLiteral("ab") << 0 << 34;
+        QTest::newRow("short lines") << QStringLiteral("a\u00e9 ") << 0 << 6;
+        QTest::newRow("differ past the head") << QStringLiteral("x\u20acy") << 31 << 36;
+        QTest::newRow("differ only past the head") << QStringLiteral("x\u00ffy") << 32 << 35;
+    }
+    void manyLinesInTheTextsStableOrder()
+    {
+        QFETCH(QString, alphabet);
+        QFETCH(int, sharedHead);
+        QFETCH(int, longest);
+        QRandomGenerator rng(42);
+        const QString head =
+            QStringLiteral("05/01/2024  1000003   Assurance auto").left(sharedHead);
+        QStringList lines;
+        for (int i = 0; i < 700; ++i) {
+            QString line = head;
+            const int length = rng.bounded(longest - sharedHead + 1);
+            for (int k = 0; k < length; ++k)
+                line += alphabet.at(rng.bounded(int(alphabet.size())));
+            lines << (i % 9 == 0 && !lines.isEmpty() ? lines.at(rng.bounded(int(lines.size())))
+                                                     : line);
+        }
         QList<int> order(lines.size());
         std::iota(order.begin(), order.end(), 0);
         std::stable_sort(order.begin(), order.end(),

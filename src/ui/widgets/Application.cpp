@@ -10,6 +10,7 @@
 #include "core/FilePlan.h"
 #include "ui/about/FrmAbout.h"
 #include "ui/main/FrmGene.h"
+#include "ui/widgets/FontWarmUp.h"
 #include "ui/widgets/ProgramStyle.h"
 #include "ui/widgets/QtFrench.h"
 #include "ui/widgets/StartTrace.h"
@@ -24,10 +25,13 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QIcon>
+#include <QImage>
 #include <QListView>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTimer>
@@ -38,6 +42,7 @@ namespace {
 
 int refuse(const QString &text)
 {
+    FontWarmUp::finish();
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Tirelyx"), text);
     box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.exec();
@@ -61,6 +66,7 @@ struct Folder
 
 bool createAsked(const QString &path)
 {
+    FontWarmUp::finish();
     QMessageBox box(QMessageBox::Question, QStringLiteral("Tirelyx"),
                     DataFolder::creationQuestion(path));
     QPushButton *yes = box.addButton(QStringLiteral("Oui"), QMessageBox::YesRole);
@@ -121,6 +127,27 @@ QString interruptedGesture(const FilePlan::Recovery &recovery)
 
 } // namespace
 
+QIcon windowIcon()
+{
+    // Read as pixels rather than as an SVG: the SVG icon engine is a plug-in to load, and it
+    // would draw each size again when the first window is mapped, before that window shows.
+    QIcon icon;
+    for (int side : {16, 32, 64, 128}) {
+        QFile file(QStringLiteral(":/window-icon/%1.rgba").arg(side));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray pixels = file.readAll();
+        if (pixels.size() != qsizetype(side) * side * 4)
+            continue;
+        const QImage image(reinterpret_cast<const uchar *>(pixels.constData()), side, side,
+                           QImage::Format_RGBA8888_Premultiplied);
+        // The conversion makes an image of its own: the buffer read goes with this loop.
+        icon.addPixmap(
+            QPixmap::fromImage(image.convertToFormat(QImage::Format_ARGB32_Premultiplied)));
+    }
+    return icon;
+}
+
 void endWhenAsked(FrmGene &gene)
 {
     // Not QApplication::quit(): that asks every window to close first and gives up at the
@@ -136,13 +163,14 @@ int run(int argc, char **argv)
 {
     StartTrace::mark("process");
     QApplication app(argc, argv);
+    FontWarmUp::applicationMade();
     StartTrace::mark("platform");
     installQtFrench(app);
     StartTrace::mark("translations");
     QApplication::setApplicationName(QStringLiteral("Tirelyx"));
     QApplication::setApplicationVersion(QStringLiteral("1.04"));
     // The window icon of every window, and the launcher's name for the desktop.
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/tirelyx.svg")));
+    QApplication::setWindowIcon(windowIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral("tirelyx"));
     QApplication::setQuitOnLastWindowClosed(false);
     StartTrace::mark("icon");
@@ -172,6 +200,9 @@ int run(int argc, char **argv)
     QtPrinter printer;
     Services services{&dialogs, &clock, &sounds, &help, &tools, &printer};
     StartTrace::mark("services");
+    // Every window from here on may ask for a font (the journal's messages first).
+    FontWarmUp::finish();
+    StartTrace::mark("fonts");
 
     Book book(dir, settings);
     book.setClock(&clock);
