@@ -60,8 +60,8 @@ QByteArray peerFile(const QStringList &lines)
 {
     const LedgerLine opening = LedgerLine::read(lines.first());
     const auto last = DateText::parse(LedgerLine::read(lines.last()).date);
-    const qint64 shift = last ? QDate::currentDate().addDays(-1).toJulianDay() - last->toJulianDay()
-                              : 0;
+    const qint64 shift =
+        last ? QDate::currentDate().addDays(-1).toJulianDay() - last->toJulianDay() : 0;
     Names payees, categories;
     QByteArray operations;
     for (qsizetype i = 1; i < lines.size(); ++i) {
@@ -75,10 +75,9 @@ QByteArray peerFile(const QStringList &lines)
         const int status = l.mark.trimmed() == u"E" ? 2 : (l.mark.trimmed() == u"P" ? 1 : 0);
         operations += "<ope date=\"" + QByteArray::number(julian) + "\" amount=\"" +
                       amount.toLatin1() + "\" account=\"1\" st=\"" + QByteArray::number(status) +
-                      "\" payee=\"" + QByteArray::number(payees.keyOf(l.label)) +
-                      "\" category=\"" + QByteArray::number(categories.keyOf(l.category)) +
-                      "\" wording=\"" + attribute(l.info) + "\" info=\"" +
-                      attribute(l.cheque) + "\"/>\n";
+                      "\" payee=\"" + QByteArray::number(payees.keyOf(l.label)) + "\" category=\"" +
+                      QByteArray::number(categories.keyOf(l.category)) + "\" wording=\"" +
+                      attribute(l.info) + "\" info=\"" + attribute(l.cheque) + "\"/>\n";
     }
     QByteArray out = "<?xml version=\"1.0\"?>\n<homebank v=\"1.4\" d=\"050602\">\n"
                      "<properties title=\"Comptes\" curr=\"1\"/>\n"
