@@ -5,6 +5,7 @@
 #include "bankimport/QifReader.h"
 #include "bankimport/StatementText.h"
 #include "core/TextFile.h"
+#include "support/ProcessMaps.h"
 
 #include <QFile>
 #include <QTest>
@@ -43,13 +44,6 @@ QString trn(const QString &posted, const QString &amount, const QString &fitid,
         .arg(posted, amount, fitid, rest);
 }
 
-// Whether the OFX module is mapped in this process.
-bool ofxModuleMapped()
-{
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("/tirelyx_ofx.so");
-}
-
 } // namespace
 
 class TestStatementReaders : public QObject
@@ -85,10 +79,10 @@ void TestStatementReaders::ofxModuleAtFirstOfx()
     QVERIFY(QifReader::read(qif).ok());
     const QByteArray csv("Date;Montant\r\n03/12/2026;-4,50\r\n");
     QVERIFY(CsvReader::read(csv, CsvReader::guess(csv)).ok());
-    QVERIFY(!ofxModuleMapped());
+    QVERIFY(!mappedInThisProcess("/tirelyx_ofx.so"));
     // A statement that has no operation needs none of it either.
     QVERIFY(OfxReader::read(ofxSgml({})).ok());
-    QVERIFY(!ofxModuleMapped());
+    QVERIFY(!mappedInThisProcess("/tirelyx_ofx.so"));
 
     // Without the module an OFX statement is refused with why, and nothing else is read.
     const QByteArray ofx = ofxSgml(trn("20261203", "-45.10", "A001", "<NAME>CARREFOUR"));
@@ -98,12 +92,12 @@ void TestStatementReaders::ofxModuleAtFirstOfx()
     QVERIFY2(refused.error.contains(QStringLiteral("module de lecture OFX")) &&
                  refused.error.contains(QStringLiteral("tirelyx_ofx")),
              qPrintable(refused.error));
-    QVERIFY(!ofxModuleMapped());
+    QVERIFY(!mappedInThisProcess("/tirelyx_ofx.so"));
 
     const Statement st = OfxReader::read(ofx);
     QVERIFY2(st.ok(), qPrintable(st.error));
     QCOMPARE(st.lines.at(0).payee, QStringLiteral("CARREFOUR"));
-    QVERIFY(ofxModuleMapped());
+    QVERIFY(mappedInThisProcess("/tirelyx_ofx.so"));
 }
 
 void TestStatementReaders::amounts_data()

@@ -36,6 +36,19 @@ ListingSource sourceOf(const QStringList &lines)
     return ListingSource::of(Sheet::fromLines(lines));
 }
 
+// The rows of open lines as the outstanding view lists them: in the stable order of their
+// texts, each with its position.
+QStringList inStableTextOrder(const QStringList &lines)
+{
+    QList<int> order(lines.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return lines[a] < lines[b]; });
+    QStringList rows;
+    for (int i : order)
+        rows << suffixed(lines[i], i);
+    return rows;
+}
+
 } // namespace
 
 class TestListingView : public QObject
@@ -234,15 +247,8 @@ private Q_SLOTS:
     void outstandingOrderIsTheTextsStableOrder()
     {
         QFETCH(QStringList, lines);
-        QList<int> order(lines.size());
-        std::iota(order.begin(), order.end(), 0);
-        std::stable_sort(order.begin(), order.end(),
-                         [&](int a, int b) { return lines[a] < lines[b]; });
-        QStringList expected;
-        for (int i : order)
-            expected << suffixed(lines[i], i);
         const ListingView view = Listing::outstanding(sourceOf(lines), "A", "0.00", true);
-        QCOMPARE(view.lines().mid(2, lines.size()), expected);
+        QCOMPARE(view.lines().mid(2, lines.size()), inStableTextOrder(lines));
     }
 
     // Hundreds of lines go through the packed heads and their radix sort: heads that vary in
@@ -278,15 +284,8 @@ private Q_SLOTS:
             lines << (i % 9 == 0 && !lines.isEmpty() ? lines.at(rng.bounded(int(lines.size())))
                                                      : line);
         }
-        QList<int> order(lines.size());
-        std::iota(order.begin(), order.end(), 0);
-        std::stable_sort(order.begin(), order.end(),
-                         [&](int a, int b) { return lines[a] < lines[b]; });
-        QStringList expected;
-        for (int i : order)
-            expected << suffixed(lines[i], i);
         const ListingView view = Listing::outstanding(sourceOf(lines), "A", "0.00", true);
-        QCOMPARE(view.lines().mid(2, lines.size()), expected);
+        QCOMPARE(view.lines().mid(2, lines.size()), inStableTextOrder(lines));
     }
 
     // A view is a snapshot: the sheet changed after it was built leaves its rows as they were.

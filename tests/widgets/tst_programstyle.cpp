@@ -1,5 +1,6 @@
 // The program's style: the images a menu bar builds but seldom shows are read at their first
 // paint, so that building the main window maps no image-format plug-in, and they look the same.
+#include "support/ProcessMaps.h"
 #include "ui/widgets/ProgramStyle.h"
 
 #include <QApplication>
@@ -8,16 +9,6 @@
 #include <QMenuBar>
 #include <QTest>
 #include <QToolButton>
-
-namespace {
-
-bool imageFormatPluginMapped()
-{
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("/imageformats/");
-}
-
-} // namespace
 
 class TestProgramStyle : public QObject
 {
@@ -29,7 +20,7 @@ private Q_SLOTS:
     // First: it needs a process that has read no image yet.
     void menuBarBuiltWithoutImagePlugins()
     {
-        QVERIFY(!imageFormatPluginMapped());
+        QVERIFY(!mappedInThisProcess("/imageformats/"));
         QMainWindow window;
         for (const char *title : {"&Fichiers", "&Comptes", "&Outils", "&Aide"})
             window.menuBar()->addMenu(QString::fromLatin1(title))->addAction(QStringLiteral("x"));
@@ -37,7 +28,7 @@ private Q_SLOTS:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         window.grab();
-        QVERIFY(!imageFormatPluginMapped());
+        QVERIFY(!mappedInThisProcess("/imageformats/"));
     }
 
     // The extension button, once shown, has the desktop style's own image.
