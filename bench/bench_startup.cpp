@@ -204,7 +204,8 @@ int main(int argc, char **argv)
         // The program's steps in the order it took them: some come where their first use
         // falls (the sound module at the first cue), and a step a build lacks is left out.
         std::vector<std::pair<double, std::string>> steps;
-        for (const auto &[name, ms] : ours.front().steps) {
+        for (const auto &first : ours.front().steps) {
+            const std::string &name = first.first; // a name, not a binding: lambdas take it
             if (std::all_of(ours.begin(), ours.end(),
                             [&](const Run &o) { return o.steps.count(name) != 0; })) {
                 std::vector<double> v;
