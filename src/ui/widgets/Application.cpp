@@ -238,7 +238,13 @@ int run(int argc, char **argv)
         }
         return *builtView;
     };
-    AfterFirstPaint build(&aboutView, [&] { geneView(); });
+    AfterFirstPaint build(&aboutView, [&] {
+        geneView();
+        // The load opens the last account, and the opening plays a cue: the sound back end is
+        // loaded now, while the about window waits, not on the way to the data.
+        if (!settings.line(Settings::LastAccount).trimmed().isEmpty())
+            QtSounds::loadBackEnd();
+    });
 
     // The main window's one-shot timer runs from the start of its load.
     QTimer startTimer;

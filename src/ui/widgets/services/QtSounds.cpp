@@ -39,6 +39,11 @@ Module &module()
 
 QtSounds::QtSounds(const QString &appDir) : m_appDir(appDir) {}
 
+void QtSounds::loadBackEnd()
+{
+    module();
+}
+
 QtSounds::~QtSounds()
 {
     if (m_played && module().release)

@@ -14,6 +14,9 @@ public:
     ~QtSounds() override;
 
     void play(const QString &cue) override;
+    // Loads the audio back end's module ahead of a cue known to come (once the first window
+    // is up), so that the cue does not wait for it.
+    static void loadBackEnd();
     // Where a cue is looked up, for the tests of the lookup.
     QString locate(const QString &cue) const;
 
