@@ -18,7 +18,8 @@
 namespace {
 
 // Whether the text is a process number as a lock file holds it: blanks, an optional plus
-// sign and digits, greater than zero; read as a C string, so up to a NUL byte.
+// sign and digits (leading zeros allowed), greater than zero; read as a C string, so up to a
+// NUL byte.
 bool processNumber(QByteArray line)
 {
     if (const qsizetype nul = line.indexOf('\0'); nul >= 0)
@@ -26,6 +27,9 @@ bool processNumber(QByteArray line)
     line.replace('\r', QByteArray());
     line = line.trimmed();
     if (line.startsWith('+'))
+        line.remove(0, 1);
+    // Leading zeros do not count: "0000003181795956718722492" is a number that fits.
+    while (line.size() > 1 && line.startsWith('0'))
         line.remove(0, 1);
     if (line.isEmpty() || line.size() > 19)
         return false;
