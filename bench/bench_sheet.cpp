@@ -189,16 +189,7 @@ Figure Case::open()
         runs(), [] {}, [this] { m_gene.cliqueConte(); });
     if (m_book.sheet().size() != m_n || m_model.rowCount() != m_n || m_gene.labResultat.isEmpty())
         qFatal("open: the sheet did not load whole");
-    qsizetype bytes = 0;
-    f.baseline = medianMs(
-        runs(), [] {},
-        [&] {
-            QFile file(m_path);
-            if (file.open(QIODevice::ReadOnly))
-                bytes = file.readAll().size();
-        });
-    if (bytes == 0)
-        qFatal("open: baseline read nothing");
+    f.baseline = readBaseline();
     return f;
 }
 

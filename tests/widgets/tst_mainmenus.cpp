@@ -12,6 +12,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <memory>
+
 namespace {
 
 // One line of a menu as the user sees it: "-" is a separator, "›" leads into a submenu.
@@ -44,6 +46,34 @@ struct ClaimsEveryKey : QObject
             return false;
         event->accept();
         return true;
+    }
+};
+
+// The main window shown on one account of one line, "Loyer" typed in `field` and the focus
+// there, the field claiming every key as X11's text fields do. A field that cannot be had
+// fails the running test.
+struct TypedInField
+{
+    GeneFixture f;
+    std::unique_ptr<FrmGeneView> view;
+    QWidget *focus = nullptr;
+    ClaimsEveryKey claims;
+
+    void open(const QString &field)
+    {
+        f.accounts({"A"}, "A");
+        f.sheet("A", SheetBuilder().add("01/01/2024", "0", "100").lines);
+        view = std::make_unique<FrmGeneView>(*f.gene);
+        f.gene->load();
+        view->show();
+        view->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(view.get()));
+        auto *target = view->findChild<QWidget *>(field);
+        QVERIFY(target);
+        target->setFocus();
+        focus = QApplication::focusWidget();
+        QTest::keyClicks(focus, "Loyer");
+        focus->installEventFilter(&claims);
     }
 };
 
@@ -270,30 +300,17 @@ private Q_SLOTS:
     {
         QFETCH(QString, field);
         QFETCH(QKeyCombination, key);
-        GeneFixture f;
-        SheetBuilder b;
-        b.add("01/01/2024", "0", "100");
-        f.accounts({"A"}, "A");
-        f.sheet("A", b.lines);
-        FrmGeneView view(*f.gene);
-        f.gene->load();
-        view.show();
-        view.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&view));
-        auto *target = view.findChild<QWidget *>(field);
-        QVERIFY(target);
-        target->setFocus();
-        QWidget *focus = QApplication::focusWidget();
-        QTest::keyClicks(focus, "Loyer");
         // Under X11 the text fields claim these keys; the offscreen platform's fields do not.
-        ClaimsEveryKey claims;
-        focus->installEventFilter(&claims);
-        f.gene->entry.fieldEdited(EntryPanel::Debit, QStringLiteral("5"));
-        QTest::keyClick(focus, key.key(), key.keyboardModifiers());
+        TypedInField t;
+        t.open(field);
+        if (QTest::currentTestFailed())
+            return;
+        t.f.gene->entry.fieldEdited(EntryPanel::Debit, QStringLiteral("5"));
+        QTest::keyClick(t.focus, key.key(), key.keyboardModifiers());
         if (key.key() == Qt::Key_U)
-            QVERIFY(f.gene->currency.visible);
+            QVERIFY(t.f.gene->currency.visible);
         else
-            QCOMPARE(f.lines().size(), 2); // Ctrl+E saved the operation
+            QCOMPARE(t.f.lines().size(), 2); // Ctrl+E saved the operation
     }
 
     void selectAllKeyGoesToTheTextField_data()
@@ -309,36 +326,25 @@ private Q_SLOTS:
     void selectAllKeyGoesToTheTextField()
     {
         QFETCH(QString, field);
-        GeneFixture f;
-        f.accounts({"A"}, "A");
-        f.sheet("A", SheetBuilder().add("01/01/2024", "0", "100").lines);
-        FrmGeneView view(*f.gene);
-        f.gene->load();
-        view.show();
-        view.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&view));
-        auto *target = view.findChild<QWidget *>(field);
-        QVERIFY(target);
-        target->setFocus();
-        QWidget *focus = QApplication::focusWidget();
-        QTest::keyClicks(focus, "Loyer");
-        ClaimsEveryKey claims;
-        focus->installEventFilter(&claims);
-        QTest::keyClick(focus, Qt::Key_A, Qt::ControlModifier);
-        QVERIFY(!f.gene->etat.visible);
-        auto *edit = qobject_cast<QLineEdit *>(focus);
+        TypedInField t;
+        t.open(field);
+        if (QTest::currentTestFailed())
+            return;
+        QTest::keyClick(t.focus, Qt::Key_A, Qt::ControlModifier);
+        QVERIFY(!t.f.gene->etat.visible);
+        auto *edit = qobject_cast<QLineEdit *>(t.focus);
         if (!edit)
-            edit = focus->findChild<QLineEdit *>();
+            edit = t.focus->findChild<QLineEdit *>();
         QVERIFY(edit);
         QCOMPARE(edit->selectedText(), edit->text());
         QVERIFY(edit->text().contains(QStringLiteral("Loyer")));
         // Away from the fields the key is the menu's again.
-        focus->removeEventFilter(&claims);
-        auto *sheet = view.findChild<QWidget *>(QStringLiteral("List1"));
+        t.focus->removeEventFilter(&t.claims);
+        auto *sheet = t.view->findChild<QWidget *>(QStringLiteral("List1"));
         QVERIFY(sheet);
         sheet->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
-        QVERIFY(f.gene->etat.visible);
+        QVERIFY(t.f.gene->etat.visible);
     }
 
     void toolbarButtonsInOrderAndEnabled()
