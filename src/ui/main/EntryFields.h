@@ -45,6 +45,8 @@ public:
     const QString &transferTarget() const { return combo3; }
     void setTransferTarget(const QString &text) { combo3 = text; }
     int positionCode() const { return numOpt; } // NumOpt
+    // The entry shows a line of the sheet, picked to be changed.
+    bool linePicked() const { return numOpt >= LastLine && numOpt <= OtherLine; }
     // An amount of the entry changed (Modified).
     void setAmountChanged() { modified = true; }
     // The entry holds a new operation put there whole: its amounts changed, its texts too

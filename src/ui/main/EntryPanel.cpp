@@ -170,7 +170,7 @@ void EntryPanel::commandSave()
     // Refused before any question: nothing asked can then be recorded.
     if (refuseWithoutReadableSheet())
         return;
-    const bool picked = numOpt >= LastLine && numOpt <= OtherLine;
+    const bool picked = linePicked();
     if (textChanged && !modified) {
         if (picked && refuseUnreadableDate())
             return;
@@ -216,8 +216,8 @@ bool EntryPanel::refuseUnreadableDate()
     if (DateText::parse(date))
         return false;
     const Sheet &sheet = m_context.book.sheet();
-    const bool picked = numOpt >= LastLine && numOpt <= OtherLine;
-    if (picked && numIndex >= 0 && numIndex < sheet.size() && sheet.fields(numIndex).date == date)
+    if (linePicked() && numIndex >= 0 && numIndex < sheet.size() &&
+        sheet.fields(numIndex).date == date)
         return false;
     m_context.dialogs().inform(QStringLiteral("La date « ") + date +
                                    QStringLiteral(" » n'est pas une date : tapez-la sous la "
