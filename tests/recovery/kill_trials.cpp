@@ -2,10 +2,10 @@
 // planned transfer executed, a consolidation of three accounts, an account created, the undo
 // of that consolidation, a save that first takes the day's copy of the data files, the
 // restore of a copy, an archive purge of two of three accounts after their copy to a drive,
-// and a backup of the data folder to a drive), then runs what a start runs first (the journal
-// played back, the stale temporaries swept) and checks that the data folder is wholly as
-// before the gesture or wholly as after it, and every copy on the drive whole or absent. For
-// the planned transfer the next start's due check runs too: it must end in the state of one
+// a backup of the data folder to a drive, and a bank statement imported with its new labels),
+// then runs what a start runs first (the journal played back, the stale temporaries swept)
+// and checks that the data folder is wholly as before the gesture or wholly as after it, and
+// every copy on the drive whole or absent. For the planned transfer the next start's due check runs too: it must end in the state of one
 // execution, never two.
 //
 //   tirelyx-kill-trials [trials per gesture] [--no-recovery]   (20 by default)
@@ -188,6 +188,9 @@ void answerYes(FakeServices &fakes, int n)
     for (int i = 0; i < n; ++i)
         fakes.dialogs.answer({Dialogs::Answer::Yes});
 }
+
+// The statement the import reads, in the folder last laid out (the child is forked after).
+QString statementPath;
 
 QList<Gesture> gestures()
 {
@@ -372,7 +375,40 @@ QList<Gesture> gestures()
                            qFatal("backup: refused");
                    }};
     backup.copiesOut = true;
-    return {planned, consolidation, creation, undo, dailyCopy, restore, archive, backup};
+    // A statement's operations and its new labels and category: the sheet and both lists.
+    Gesture import{
+        "import of a statement",
+        [](const QString &root) {
+            settingsFile(root, QStringLiteral("A"));
+            writeLines(root, DataFiles::accountNames(), {"A"});
+            writeLines(root, DataFiles::accountParents(), {"A"});
+            writeLines(root, DataFiles::labels(), {"Report"});
+            writeLines(root, DataFiles::categories(), {"Divers"});
+            writeLines(root, DataFiles::sheet("A"),
+                       SheetBuilder().add("01/12/2026", "0", "1000", "Report", "E").lines);
+            statementPath = QDir(root).filePath(QStringLiteral("releve.qif"));
+            QFile statement(statementPath);
+            if (!statement.open(QIODevice::WriteOnly) ||
+                statement.write("!Type:Bank\r\nD03/12/2026\r\nT-45.10\r\nPCarrefour\r\n"
+                                "LCourses\r\n^\r\nD15/12/2026\r\nT1500.00\r\nPSalaire\r\n"
+                                "^\r\n") < 0)
+                qFatal("import: cannot write the statement");
+        },
+        [](FrmGene &gene, FakeServices &fakes) {
+            gene.load();
+            gene.openAccount(QStringLiteral("A"));
+            fakes.dialogs.files.append(statementPath);
+            gene.commands().run(QStringLiteral("MnuImporter"));
+            if (!gene.import.visible || !gene.import.canImport())
+                qFatal("import: the statement was not read (%s)",
+                       fakes.dialogs.last() ? qPrintable(fakes.dialogs.last()->text) : "no box");
+        },
+        [](FrmGene &gene, FakeServices &fakes, Book &) {
+            answerYes(fakes, 1); // the new labels and category go to the lists
+            if (!gene.import.importer())
+                qFatal("import failed");
+        }};
+    return {planned, consolidation, creation, undo, dailyCopy, restore, archive, backup, import};
 }
 
 // The program over the folder, up to the gesture; `ready` is told just before it.
