@@ -5,8 +5,8 @@
 // a backup of the data folder to a drive, and a bank statement imported with its new labels),
 // then runs what a start runs first (the journal played back, the stale temporaries swept)
 // and checks that the data folder is wholly as before the gesture or wholly as after it, and
-// every copy on the drive whole or absent. For the planned transfer the next start's due check runs too: it must end in the state of one
-// execution, never two.
+// every copy on the drive whole or absent. For the planned transfer the next start's due
+// check runs too: it must end in the state of one execution, never two.
 //
 //   tirelyx-kill-trials [trials per gesture] [--no-recovery]   (20 by default)
 //   tirelyx-kill-trials --at-each-rename
