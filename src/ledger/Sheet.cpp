@@ -5,6 +5,8 @@
 #include "core/AppDir.h"
 #include "core/TextFile.h"
 
+#include <QtEndian>
+
 #include <algorithm>
 #include <cstring>
 
@@ -288,6 +290,9 @@ bool Sheet::fieldIs(qsizetype i, qsizetype from, qsizetype width, QStringView te
     qsizetype end = qBound<qsizetype>(begin, from + width, lineSize(i));
     while (begin < end && t.blank[data[begin]])
         ++begin;
+    // Most fields differ from the text at their first character: theirs end is not looked for.
+    if (!text.isEmpty() && (begin == end || t.decoded[data[begin]] != text.front().unicode()))
+        return false;
     while (end > begin && t.blank[data[end - 1]])
         --end;
     if (end - begin != text.size())
@@ -308,17 +313,32 @@ qint32 Sheet::dateKeyOf(const char *line, qsizetype size)
 {
     if (size < DateKeyLength)
         return NoDateKey;
-    const auto *d = reinterpret_cast<const unsigned char *>(line);
-    // A byte below '0' wraps to far above 9: one test for the eight digits, no branch
-    // between them.
-    auto digit = [d](int k) { return unsigned(d[k] - '0'); };
-    const unsigned highest =
-        std::max({digit(0), digit(1), digit(3), digit(4), digit(6), digit(7), digit(8), digit(9)});
-    if (highest > 9 || d[2] != '/' || d[5] != '/')
+    // "dd/mm/yy" as one word and the last two digits as another, each byte less '0' (XOR
+    // 0x30 leaves a digit 0 to 9): a byte is a digit when adding 0x76 keeps it below 0x80.
+    // A carry out of a byte that is no digit can only mark the next one too.
+    quint64 head;
+    quint16 tail;
+    std::memcpy(&head, line, 8);
+    std::memcpy(&tail, line + 8, 2);
+    head = qFromLittleEndian(head);
+    tail = qFromLittleEndian(tail);
+    constexpr quint64 Digits = 0xFFFF00FFFF00FFFFull; // bytes 0, 1, 3, 4, 6, 7
+    constexpr quint64 Slashes = 0x00002F00002F0000ull;
+    const quint64 x = head ^ 0x3030303030303030ull;
+    const auto y = quint16(tail ^ 0x3030u);
+    const bool digits = (((x + 0x7676767676767676ull) | x) & 0x8080808080808080ull & Digits) == 0 &&
+                        ((quint16(y + 0x7676u) | y) & 0x8080u) == 0;
+    if (!digits || (head & ~Digits) != Slashes)
         return NoDateKey;
-    const auto day = qint32(digit(0) * 10 + digit(1));
-    const auto month = qint32(digit(3) * 10 + digit(4));
-    const auto year = qint32(digit(6) * 1000 + digit(7) * 100 + digit(8) * 10 + digit(9));
+    // Then blanks to the end of the date field, or the line's end.
+    for (qsizetype k = DateKeyLength; k < qMin<qsizetype>(size, DateFieldLength); ++k) {
+        if (line[k] != ' ')
+            return NoDateKey;
+    }
+    auto byte = [x](int k) { return qint32((x >> (8 * k)) & 0xFF); };
+    const qint32 day = byte(0) * 10 + byte(1);
+    const qint32 month = byte(3) * 10 + byte(4);
+    const qint32 year = byte(6) * 1000 + byte(7) * 100 + qint32(y & 0xFF) * 10 + qint32(y >> 8);
     // The day and the month above the year, as the text orders them.
     return (day * 100 + month) * 10000 + year;
 }

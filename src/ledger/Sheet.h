@@ -71,13 +71,19 @@ public:
     // characters of both are known to be alike (a caller that has compared them already).
     static int compareLines(const Sheet &a, qsizetype i, const Sheet &b, qsizetype j,
                             qsizetype from = 0);
-    // A line's first ten characters when they are a date as the program writes it,
-    // "dd/mm/yyyy", as one number: two lines whose numbers differ are in the order of their
-    // texts (by the day, then the month, then the year: the text's own order), and equal
-    // numbers are equal first ten characters. NoDateKey for any other line.
+    // A line's date field (columns 1-12) when it is a date as the program writes it,
+    // "dd/mm/yyyy" and blanks (or the line's end), as one number: two lines whose numbers
+    // differ are in the order of their texts (by the day, then the month, then the year:
+    // the text's own order), and equal numbers are equal first ten characters. NoDateKey for
+    // any other line. Whether the date is one of the calendar is not looked at.
     static constexpr qint32 DateKeyLength = 10;
+    static constexpr qint32 DateFieldLength = 12;
     static constexpr qint32 NoDateKey = -1;
     qint32 dateKey(qsizetype i) const;
+    // The day, month and year of a date key.
+    static int dayOfKey(qint32 key) { return key / 1000000; }
+    static int monthOfKey(qint32 key) { return key / 10000 % 100; }
+    static int yearOfKey(qint32 key) { return key % 10000; }
     // What a view that picks, orders and totals many lines reads of a line, in one visit of
     // its bytes: its dateKey, plainMovementCents and lineLength.
     struct Head

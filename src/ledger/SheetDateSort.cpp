@@ -79,6 +79,17 @@ std::optional<qint64> plainDayNumber(const char *text, qsizetype n)
     return daysFromCivil(year, month, day) - DayZero;
 }
 
+// The day number of a Sheet::dateKey, when it names a day of the calendar.
+std::optional<qint64> dayNumberOfKey(qint32 key)
+{
+    const int year = Sheet::yearOfKey(key);
+    const int month = Sheet::monthOfKey(key);
+    const int day = Sheet::dayOfKey(key);
+    if (year == 0 || month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month))
+        return std::nullopt;
+    return daysFromCivil(year, month, day) - DayZero;
+}
+
 std::optional<qint64> dayKey(const char *line, qsizetype size);
 
 } // namespace
@@ -87,8 +98,13 @@ std::optional<qint64> Sheet::dateDay(qsizetype i) const
 {
     if (!isLine(i))
         return std::nullopt;
-    // The written form on the bytes; any other through the reader of dates itself.
-    if (const auto plain = plainDayNumber(lineData(i), qMin(lineSize(i), DateChars)))
+    // The program's own "dd/mm/yyyy" followed by blanks, on the bytes in one go; the other
+    // written forms ("d/m/yy" ...) digit by digit; any other through the reader of dates.
+    const char *line = lineData(i);
+    const qsizetype size = lineSize(i);
+    if (const qint32 key = dateKeyOf(line, size); key != NoDateKey)
+        return dayNumberOfKey(key);
+    if (const auto plain = plainDayNumber(line, qMin(size, DateChars)))
         return plain;
     if (const auto parsed = DateText::parse(date(i)))
         return DateText::dayNumber(*parsed);

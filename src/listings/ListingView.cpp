@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <future>
 #include <memory>
-#include <ranges>
 #include <system_error>
 #include <thread>
 
@@ -166,8 +165,23 @@ QList<DatedLine> linesOfMonth(const Sheet &sheet, const QDate &month)
     // A line whose date cannot be read belongs to no month.
     const qint64 first = DateText::dayNumber(month);
     const qint64 last = DateText::dayNumber(month.addMonths(1)) - 1;
+    const int year = month.year();
+    const int monthNumber = month.month();
+    const int days = month.daysInMonth();
     QList<DatedLine> kept;
+    // Each line is a cache line or two away from the one before: asked for well ahead, so
+    // that memory is read while the lines before it are looked at.
+    constexpr qsizetype Ahead = 16;
     for (qsizetype i = 0; i < sheet.size(); ++i) {
+        sheet.prefetch(i + Ahead);
+        // A date written the program's way is placed by its key, without its day number.
+        if (const qint32 key = sheet.dateKey(i); key != Sheet::NoDateKey) {
+            const int day = Sheet::dayOfKey(key);
+            if (Sheet::yearOfKey(key) == year && Sheet::monthOfKey(key) == monthNumber &&
+                day >= 1 && day <= days)
+                kept.append({first + day - 1, i});
+            continue;
+        }
         const auto day = sheet.dateDay(i);
         if (day && *day >= first && *day <= last)
             kept.append({*day, i});
@@ -328,7 +342,8 @@ std::unique_ptr<OpenLines> openLinesOf(const ListingSource &source, const Listin
     all->lines.reserve(count);
     all->total = read.front()->total;
     all->longest = read.front()->longest;
-    for (const auto &part : read | std::views::drop(1)) {
+    for (size_t p = 1; p < read.size(); ++p) {
+        OpenLines *part = read[p].get();
         all->lines.insert(all->lines.end(), part->lines.begin(), part->lines.end());
         all->order.append(std::move(part->order));
         if (part->total)
@@ -435,7 +450,13 @@ ListingView byLabel(const ListingSource &source, const QString &label, const QSt
     view.appendText(QStringLiteral("SELECTION par Libellé"));
     view.appendText(rule(74));
     Amount total;
-    for (const ListingSource::Line &line : source.lines) {
+    constexpr size_t Ahead = 16; // as for the month's lines
+    for (size_t k = 0; k < source.lines.size(); ++k) {
+        if (k + Ahead < source.lines.size()) {
+            const ListingSource::Line &ahead = source.lines[k + Ahead];
+            source.sheetOf(ahead).prefetch(ahead.position);
+        }
+        const ListingSource::Line &line = source.lines[k];
         const Sheet &sheet = source.sheetOf(line);
         if (!sheet.fieldIs(line.position, LabelColumn, LedgerLine::LabelWidth, label))
             continue;

@@ -64,8 +64,7 @@ void sortOneDate(quint32 *first, quint32 *last, const Lines &text)
 // The date of a key in calendar order: year, month, day.
 qint32 calendarOrder(qint32 key)
 {
-    const qint32 dayMonth = key / 10000;
-    return (key % 10000) * 10000 + (dayMonth % 100) * 100 + dayMonth / 100;
+    return Sheet::yearOfKey(key) * 10000 + Sheet::monthOfKey(key) * 100 + Sheet::dayOfKey(key);
 }
 
 } // namespace
@@ -136,21 +135,21 @@ std::vector<quint32> Sorter::sorted()
     if (n > 0 && m_inDateOrder) {
         // The lines are in date order, the year first: one stable pass by the day and the
         // month leaves each day and month's lines by their year, as the text orders them.
-        qint32 low = m_keys[m_dated.front()] / 10000;
+        auto dayMonth = [this](quint32 line) { return m_keys[line] / 10000; }; // above the year
+        qint32 low = dayMonth(m_dated.front());
         qint32 high = low;
         for (quint32 line : m_dated) {
-            const qint32 dayMonth = m_keys[line] / 10000;
-            low = std::min(low, dayMonth);
-            high = std::max(high, dayMonth);
+            low = std::min(low, dayMonth(line));
+            high = std::max(high, dayMonth(line));
         }
         std::vector<quint32> counts(size_t(high - low) + 1);
         for (quint32 line : m_dated)
-            ++counts[size_t(m_keys[line] / 10000 - low)];
+            ++counts[size_t(dayMonth(line) - low)];
         quint32 sum = 0;
         for (quint32 &count : counts)
             sum += std::exchange(count, sum);
         for (quint32 line : m_dated)
-            order[counts[size_t(m_keys[line] / 10000 - low)]++] = line;
+            order[counts[size_t(dayMonth(line) - low)]++] = line;
     } else if (n > 0) {
         // By the key above the line's place in m_dated: the radix sort keeps the lines of a
         // date in the order they have there.
