@@ -172,7 +172,7 @@ SoundPtr readCue(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() > WavCue::LargestFile)
         return nullptr;
-    const QByteArray bytes = file.read(WavCue::LargestFile);
+    const QByteArray bytes = file.readAll();
     auto sound = std::make_shared<WavCue::Sound>(WavCue::read(bytes));
     return sound->fault == WavCue::Fault::None ? sound : nullptr;
 }
