@@ -7,7 +7,7 @@
 #   setup.sh desktop    try the program by hand under a virtual display, format the code
 #   setup.sh peer       the desktop set, and HomeBank to time the start-up against
 #   setup.sh audio      the desktop set, and a sound server with ALSA's route to it, to hear
-#                       the cues as on a desktop (pulseaudio -D, then the program)
+#                       the cues as a desktop plays them (README, "setup.sh audio")
 # Installing asks for root: through sudo, which may ask for your password.
 set -euo pipefail
 

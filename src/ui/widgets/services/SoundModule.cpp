@@ -98,6 +98,7 @@ private:
             if (!m_next && !m_stopping)
                 snd_config_update_free_global();
         }
+        snd_config_update_free_global();
         m_ended = true;
         m_wake.notify_all();
     }
