@@ -254,14 +254,12 @@ QByteArray Sheet::markBytes() const
 
 namespace {
 
-// The code page read byte by byte: each byte's character, whether QString::trimmed takes it
-// for a blank (the ASCII white space and the no-break space), and its rank in the order of
-// the decoded characters, for keys that compare as the decoded text does.
+// The code page read byte by byte: each byte's character, and whether QString::trimmed takes
+// it for a blank (the ASCII white space and the no-break space).
 struct ByteTable
 {
     char16_t decoded[256];
     bool blank[256];
-    quint8 rank[256];
 };
 
 const ByteTable &byteTable()
@@ -272,12 +270,6 @@ const ByteTable &byteTable()
             const QChar c = TextFile::decodeByte(char(b));
             t.decoded[b] = c.unicode();
             t.blank[b] = c.isSpace();
-        }
-        for (int b = 0; b < 256; ++b) {
-            int below = 0;
-            for (int o = 0; o < 256; ++o)
-                below += t.decoded[o] < t.decoded[b];
-            t.rank[b] = quint8(below);
         }
         return t;
     }();
@@ -307,69 +299,77 @@ bool Sheet::fieldIs(qsizetype i, qsizetype from, qsizetype width, QStringView te
     return true;
 }
 
-Sheet::TextRanks Sheet::textRanks(qsizetype i) const
+qint32 Sheet::dateKey(qsizetype i) const
 {
-    // Every character below 0x80 decodes to itself and every other byte to a character above
-    // them all, so an ASCII byte's rank is the byte itself: a head of ASCII bytes is its
-    // ranks as it stands.
-    TextRanks ranks{};
-    if (!isLine(i))
-        return ranks;
-    const auto *data = reinterpret_cast<const unsigned char *>(lineData(i));
-    const qsizetype n = lineSize(i);
-    constexpr qsizetype Size = qsizetype(std::tuple_size_v<TextRanks>);
-    if (n >= Size) {
-        std::memcpy(ranks.data(), data, Size);
-#ifdef __SSE2__
-        // Only the bytes above 0x7F (an accented letter or two of the label) are looked up.
-        static_assert(Size == 32);
-        const auto *at = reinterpret_cast<const __m128i *>(data);
-        quint32 high = quint32(_mm_movemask_epi8(_mm_loadu_si128(at))) |
-                       quint32(_mm_movemask_epi8(_mm_loadu_si128(at + 1))) << 16;
-        if (high != 0) {
-            const ByteTable &t = byteTable();
-            for (; high != 0; high &= high - 1) {
-                const int k = __builtin_ctz(high);
-                ranks[size_t(k)] = t.rank[data[k]];
-            }
-        }
-        return ranks;
-#else
-        quint64 words[4];
-        std::memcpy(words, data, Size);
-        if (((words[0] | words[1] | words[2] | words[3]) & 0x8080808080808080ull) == 0)
-            return ranks;
-#endif
-    }
-    const ByteTable &t = byteTable();
-    for (qsizetype k = 0; k < qMin(n, Size); ++k)
-        ranks[size_t(k)] = t.rank[data[k]];
-    return ranks;
+    return isLine(i) ? dateKeyOf(lineData(i), lineSize(i)) : NoDateKey;
 }
 
-std::optional<Sheet::Head> Sheet::headIfBlank(qsizetype i, qsizetype from, qsizetype width) const
+qint32 Sheet::dateKeyOf(const char *line, qsizetype size)
 {
-    // Such views read the lines in the sheet's order: the bytes of a line well ahead are
-    // asked for now, so that memory is read while the lines before it are looked at.
-    constexpr qsizetype Ahead = 12;
-    if (isLine(i + Ahead)) {
-        // Up to the mark column, which may end in the third cache line the line touches.
-        const char *ahead = lineData(i + Ahead);
-        __builtin_prefetch(ahead);
-        __builtin_prefetch(ahead + 40);
-        __builtin_prefetch(ahead + LedgerLine::MarkColumn + LedgerLine::MarkWidth - 1);
-    }
-    if (!isLine(i))
-        return Head{TextRanks{}, 0, 0};
+    if (size < DateKeyLength)
+        return NoDateKey;
+    const auto *d = reinterpret_cast<const unsigned char *>(line);
+    // A byte below '0' wraps to far above 9: one test for the eight digits, no branch
+    // between them.
+    auto digit = [d](int k) { return unsigned(d[k] - '0'); };
+    const unsigned highest =
+        std::max({digit(0), digit(1), digit(3), digit(4), digit(6), digit(7), digit(8), digit(9)});
+    if (highest > 9 || d[2] != '/' || d[5] != '/')
+        return NoDateKey;
+    const auto day = qint32(digit(0) * 10 + digit(1));
+    const auto month = qint32(digit(3) * 10 + digit(4));
+    const auto year = qint32(digit(6) * 1000 + digit(7) * 100 + digit(8) * 10 + digit(9));
+    // The day and the month above the year, as the text orders them.
+    return (day * 100 + month) * 10000 + year;
+}
+
+bool Sheet::blankAt(const char *line, qsizetype size, qsizetype from, qsizetype width)
+{
     // Blank as fieldIs says it: every byte of the field one that trimming takes away.
     const ByteTable &t = byteTable();
-    const auto *data = reinterpret_cast<const unsigned char *>(lineData(i));
-    const qsizetype end = qMin(from + width, lineSize(i));
+    const auto *data = reinterpret_cast<const unsigned char *>(line);
+    const qsizetype end = qMin(from + width, size);
     for (qsizetype k = qMax<qsizetype>(from, 0); k < end; ++k) {
         if (!t.blank[data[k]])
-            return std::nullopt;
+            return false;
     }
-    return Head{textRanks(i), plainMovementCents(i), lineLength(i)};
+    return true;
+}
+
+Sheet::Head Sheet::headOf(qsizetype i) const
+{
+    const char *line = lineData(i);
+    const qsizetype size = lineSize(i);
+    const qint64 cents = SheetBytes::plainMovement(line, size);
+    return Head{qint32(i), dateKeyOf(line, size),
+                cents == SheetBytes::NoMovement ? std::nullopt : std::optional<qint64>(cents),
+                size};
+}
+
+void Sheet::headsIfBlank(qsizetype first, qsizetype count, qsizetype from, qsizetype width,
+                         std::vector<Head> &heads) const
+{
+    // The lines are read in the sheet's order: the bytes of a line well ahead are asked for
+    // now, so that memory is read while the lines before it are looked at.
+    constexpr qsizetype Ahead = 12;
+    const qsizetype end = qMin(first + count, size());
+    for (qsizetype i = qMax<qsizetype>(first, 0); i < end; ++i) {
+        if (i + Ahead < size()) {
+            // Up to the mark column, which may end in the third cache line the line touches.
+            const char *ahead = lineData(i + Ahead);
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + 40);
+            __builtin_prefetch(ahead + LedgerLine::MarkColumn + LedgerLine::MarkWidth - 1);
+        }
+        const char *line = lineData(i);
+        const qsizetype size = lineSize(i);
+        // A blank field is nearly always all spaces: one comparison.
+        static constexpr char Spaces[] = "        ";
+        const bool spaces = from >= 0 && width < qsizetype(sizeof Spaces) && from + width <= size &&
+                            std::memcmp(line + from, Spaces, width) == 0;
+        if (spaces || blankAt(line, size, from, width))
+            heads.push_back(headOf(i));
+    }
 }
 
 namespace {
@@ -408,7 +408,7 @@ int compareFrom(const ByteTable &t, const unsigned char *x, qsizetype nx, const 
 
 } // namespace
 
-int Sheet::compareLines(const Sheet &a, qsizetype i, const Sheet &b, qsizetype j)
+int Sheet::compareLines(const Sheet &a, qsizetype i, const Sheet &b, qsizetype j, qsizetype from)
 {
     const ByteTable &t = byteTable();
     const auto *x = reinterpret_cast<const unsigned char *>(a.isLine(i) ? a.lineData(i) : "");
@@ -416,7 +416,7 @@ int Sheet::compareLines(const Sheet &a, qsizetype i, const Sheet &b, qsizetype j
     const qsizetype nx = a.isLine(i) ? a.lineSize(i) : 0;
     const qsizetype ny = b.isLine(j) ? b.lineSize(j) : 0;
     const qsizetype n = qMin(nx, ny);
-    return compareFrom(t, x, nx, y, ny, 0, n);
+    return compareFrom(t, x, nx, y, ny, qMin(from, n), n);
 }
 
 Amount Sheet::lastBalance() const
@@ -426,8 +426,8 @@ Amount Sheet::lastBalance() const
 
 void Sheet::prefetch(qsizetype i) const
 {
-    // compareLines reads from the line's start; lines that tie on their heads differ
-    // within their next few columns (the end of the label, the amounts).
+    // Lines of one date differ within their next few columns (the cheque, the label, the
+    // amounts).
     if (isLine(i)) {
         __builtin_prefetch(lineData(i));
         __builtin_prefetch(lineData(i) + 64);

@@ -8,7 +8,6 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
-#include <array>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -68,24 +67,31 @@ public:
     // The day number of line i's date field when DateText::parse takes it as a date.
     std::optional<qint64> dateDay(qsizetype i) const;
     // The order of two lines' decoded texts as QString's comparison gives it (below, at or
-    // above zero), read from their bytes; the lines may be of two sheets.
-    static int compareLines(const Sheet &a, qsizetype i, const Sheet &b, qsizetype j);
-    // Line i's first thirty-two characters by their rank in the order of the decoded
-    // characters, 0 past the line's end: two lines whose ranks differ are in the order
-    // compareLines gives them; equal ranks leave it to compareLines.
-    using TextRanks = std::array<quint8, 32>;
-    TextRanks textRanks(qsizetype i) const;
-    // What a view that picks, orders and totals many lines reads of line i, in one visit of
-    // its bytes: when columns [from, from + width) are blank (fieldIs with an empty text),
-    // its textRanks, plainMovementCents and lineLength; none for the others.
+    // above zero), read from their bytes; the lines may be of two sheets. The first `from`
+    // characters of both are known to be alike (a caller that has compared them already).
+    static int compareLines(const Sheet &a, qsizetype i, const Sheet &b, qsizetype j,
+                            qsizetype from = 0);
+    // A line's first ten characters when they are a date as the program writes it,
+    // "dd/mm/yyyy", as one number: two lines whose numbers differ are in the order of their
+    // texts (by the day, then the month, then the year: the text's own order), and equal
+    // numbers are equal first ten characters. NoDateKey for any other line.
+    static constexpr qint32 DateKeyLength = 10;
+    static constexpr qint32 NoDateKey = -1;
+    qint32 dateKey(qsizetype i) const;
+    // What a view that picks, orders and totals many lines reads of a line, in one visit of
+    // its bytes: its dateKey, plainMovementCents and lineLength.
     struct Head
     {
-        TextRanks ranks;
+        qint32 position;
+        qint32 dateKey;
         std::optional<qint64> cents;
         qsizetype length;
     };
-    std::optional<Head> headIfBlank(qsizetype i, qsizetype from, qsizetype width) const;
-    // Asks for the bytes of line i past its head, ahead of a compareLines that will need
+    // The Head of each of lines [first, first + count) whose columns [from, from + width) are
+    // blank (fieldIs with an empty text), in order, after those `heads` holds.
+    void headsIfBlank(qsizetype first, qsizetype count, qsizetype from, qsizetype width,
+                      std::vector<Head> &heads) const;
+    // Asks for the bytes of line i past its date, ahead of a compareLines that will need
     // them: a hint to the processor, nothing more.
     void prefetch(qsizetype i) const;
     // The balance of the last line, 0 for an empty sheet.
@@ -149,6 +155,9 @@ public:
 
 private:
     bool isLine(qsizetype i) const { return i >= 0 && i < size(); }
+    static qint32 dateKeyOf(const char *line, qsizetype size);
+    static bool blankAt(const char *line, qsizetype size, qsizetype from, qsizetype width);
+    Head headOf(qsizetype i) const;
     const char *lineData(qsizetype i) const { return m_bytes.constData() + m_starts[size_t(i)]; }
     qsizetype lineSize(qsizetype i) const
     {

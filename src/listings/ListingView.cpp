@@ -300,11 +300,18 @@ ListingView outstanding(const ListingSource &source, const QString &account,
     view.appendText(rule(74));
 
     // One pass over the lines, each read while its bytes are at hand: whether it is open,
-    // its head for the order, what it carries and the length of its row.
-    std::vector<TextOrder::Head> heads;
+    // its date for the order (the lines of one date are put in order there), what it carries
+    // and the length of its row.
     std::vector<ListingSource::Line> open;
-    heads.reserve(source.lines.size());
     open.reserve(source.lines.size());
+    auto sheetLine = [&](quint32 k) -> const ListingSource::Line & { return open[k]; };
+    TextOrder::Sorter order(
+        {[&](quint32 a, quint32 b, qsizetype from) {
+             return Sheet::compareLines(source.sheetOf(sheetLine(a)), sheetLine(a).position,
+                                        source.sheetOf(sheetLine(b)), sheetLine(b).position, from);
+         },
+         [&](quint32 k) { source.sheetOf(sheetLine(k)).prefetch(sheetLine(k).position); }});
+    order.reserve(source.lines.size());
     qsizetype longest = 0;
     // The total in whole cents while the lines are in the program's form; a line in another
     // form first takes in the cents so far, so that everything is added in the lines' order.
@@ -314,36 +321,47 @@ ListingView outstanding(const ListingSource &source, const QString &account,
         total = total.value_or(Amount()) + Amount::fromInt(cents) / Amount::fromInt(100);
         cents = 0;
     };
-    for (const ListingSource::Line &line : source.lines) {
-        const Sheet &sheet = source.sheetOf(line);
-        const std::optional<Sheet::Head> head =
-            sheet.headIfBlank(line.position, MarkColumn, LedgerLine::MarkWidth);
-        if (!head)
-            continue;
-        heads.push_back(head->ranks);
-        open.push_back(line);
-        longest = qMax(longest, view.rowLength(head->length, line.position));
+    auto take = [&](qint32 sheetIndex, const Sheet &sheet, const Sheet::Head &head) {
+        open.push_back({sheetIndex, head.position});
+        order.add(head.dateKey);
+        // A row is at most 17 characters longer than its line (six blanks and a position).
+        if (head.length + 17 > longest)
+            longest = qMax(longest, view.rowLength(head.length, head.position));
         qint64 sum = 0;
-        if (head->cents && !__builtin_add_overflow(cents, *head->cents, &sum)) {
+        if (head.cents && !__builtin_add_overflow(cents, *head.cents, &sum)) {
             cents = sum;
-            continue;
+            return;
         }
         takeCents();
-        *total = *total + sheet.movement(line.position);
+        *total = *total + sheet.movement(head.position);
+    };
+    // The source's lines by runs of one sheet's lines that follow each other there (a whole
+    // sheet is one), read a few hundred at a time: the lines of a date are put in order
+    // while their bytes are still in the cache.
+    constexpr qsizetype Batch = 256;
+    std::vector<Sheet::Head> heads;
+    heads.reserve(Batch);
+    for (size_t run = 0; run < source.lines.size();) {
+        const ListingSource::Line &first = source.lines[run];
+        size_t end = run + 1;
+        while (end < source.lines.size() && end - run < size_t(Batch) &&
+               source.lines[end].sheet == first.sheet &&
+               source.lines[end].position == first.position + qint32(end - run))
+            ++end;
+        const Sheet &sheet = source.sheetOf(first);
+        heads.clear();
+        sheet.headsIfBlank(first.position, qsizetype(end - run), MarkColumn, LedgerLine::MarkWidth,
+                           heads);
+        for (const Sheet::Head &head : heads)
+            take(first.sheet, sheet, head);
+        run = end;
     }
     if (!open.empty())
         takeCents();
 
-    auto sheetLine = [&](quint32 k) -> const ListingSource::Line & { return open[k]; };
-    const TextOrder::Lines text{
-        [&](quint32 a, quint32 b) {
-            return Sheet::compareLines(source.sheetOf(sheetLine(a)), sheetLine(a).position,
-                                       source.sheetOf(sheetLine(b)), sheetLine(b).position) < 0;
-        },
-        [&](quint32 k) { source.sheetOf(sheetLine(k)).prefetch(sheetLine(k).position); }};
-    const std::vector<quint32> order = TextOrder::sorted(std::move(heads), text);
-    view.reserve(qsizetype(order.size()) + 9);
-    view.appendLines(source, open, order, longest);
+    const std::vector<quint32> rows = order.sorted();
+    view.reserve(qsizetype(rows.size()) + 9);
+    view.appendLines(source, open, rows, longest);
     view.appendText(rule(74));
     view.appendText(QString());
     const QString lead(10, u' ');

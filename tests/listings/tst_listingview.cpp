@@ -5,6 +5,7 @@
 #include <QTest>
 #include <algorithm>
 #include <numeric>
+#include <random>
 
 namespace {
 
@@ -286,6 +287,79 @@ private Q_SLOTS:
         }
         const ListingView view = Listing::outstanding(sourceOf(lines), "A", "0.00", true);
         QCOMPARE(view.lines().mid(2, lines.size()), inStableTextOrder(lines));
+    }
+
+    // Lines dated as the program writes them are ordered by their dates' keys and compared only
+    // within a date: in date order (a sheet as kept, the lines of a date together), shuffled
+    // (a date coming back after others), with lines dated otherwise among them (merged in),
+    // and with a date's lines too many to be moved one by one. Their order must be the stable
+    // order of the decoded texts.
+    void datedLinesInTheTextsStableOrder_data()
+    {
+        QTest::addColumn<bool>("inDateOrder");
+        QTest::addColumn<bool>("otherDates");
+        QTest::addColumn<int>("days");
+        QTest::newRow("in date order") << true << false << 120;
+        QTest::newRow("shuffled") << false << false << 120;
+        QTest::newRow("in date order, other dates among them") << true << true << 120;
+        QTest::newRow("shuffled, other dates among them") << false << true << 120;
+        QTest::newRow("long runs of one date") << true << false << 3;
+    }
+    void datedLinesInTheTextsStableOrder()
+    {
+        QFETCH(bool, inDateOrder);
+        QFETCH(bool, otherDates);
+        QFETCH(int, days);
+        QRandomGenerator rng(7);
+        const QStringList others = {"5/01/2024   x", "",           "31/12/99    Loyer",
+                                    " 05/01/2024 a", "05/01/2024", "05-01-2024  b",
+                                    "\u00e9t\u00e9", "05/01/202"};
+        const QStringList tails = {"  1000003   Loyer",
+                                   "            Loyer",
+                                   "            Lo\u20acyer",
+                                   "            Lo\u00e9",
+                                   "",
+                                   "            Loyer  12.00",
+                                   " "};
+        QStringList lines;
+        for (int i = 0; i < 800; ++i) {
+            // Days over several years, months and days of month, so that the text order
+            // (day, month, year) is far from the date order.
+            const QDate day = QDate(2019, 1, 1).addDays(rng.bounded(days) * 37);
+            lines << day.toString(QStringLiteral("dd/MM/yyyy")) +
+                         tails.at(rng.bounded(int(tails.size())));
+        }
+        std::sort(lines.begin(), lines.end(), [](const QString &a, const QString &b) {
+            return QDate::fromString(a.left(10), QStringLiteral("dd/MM/yyyy")) <
+                   QDate::fromString(b.left(10), QStringLiteral("dd/MM/yyyy"));
+        });
+        if (!inDateOrder)
+            std::shuffle(lines.begin(), lines.end(), std::mt19937(3));
+        if (otherDates) {
+            for (int i = 0; i < 60; ++i)
+                lines.insert(rng.bounded(int(lines.size()) + 1), others.at(i % others.size()));
+        }
+        const ListingView view = Listing::outstanding(sourceOf(lines), "A", "0.00", true);
+        QCOMPARE(view.lines().mid(2, lines.size()), inStableTextOrder(lines));
+    }
+
+    // The lines of several sheets (the combined view) in one order, a date's lines spread
+    // over them.
+    void linesOfSeveralSheetsInTheTextsStableOrder()
+    {
+        const QStringList first = {"02/01/2024  b", "03/01/2024  a", "03/01/2024  c",
+                                   "01/02/2024  a"};
+        const QStringList second = {"02/01/2024  a", "03/01/2024  b", "03/01/2024  a",
+                                    "03/01/2023  z"};
+        ListingSource source = ListingSource::of(Sheet::fromLines(first));
+        const ListingSource other = ListingSource::of(Sheet::fromLines(second));
+        source.sheets.push_back(other.sheets.front());
+        for (const ListingSource::Line &line : other.lines)
+            source.lines.push_back({1, line.position});
+        const ListingView view = Listing::outstanding(source, "A", "0.00", false);
+        QCOMPARE(view.lines().mid(2, 8),
+                 (QStringList{"01/02/2024  a", "02/01/2024  a", "02/01/2024  b", "03/01/2023  z",
+                              "03/01/2024  a", "03/01/2024  a", "03/01/2024  b", "03/01/2024  c"}));
     }
 
     // A view is a snapshot: the sheet changed after it was built leaves its rows as they were.
