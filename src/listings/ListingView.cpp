@@ -8,6 +8,11 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <algorithm>
+#include <future>
+#include <memory>
+#include <ranges>
+#include <system_error>
+#include <thread>
 
 ListingSource ListingSource::of(const Sheet &sheet)
 {
@@ -178,6 +183,160 @@ QList<DatedLine> linesOfMonth(const Sheet &sheet, const QDate &month)
 constexpr qsizetype LabelColumn = 22;
 constexpr qsizetype MarkColumn = LedgerLine::MarkColumn;
 
+// The open lines of a part of a source, in the source's order, put in order within each date
+// (TextOrder::Sorter), with their total and the length of their longest row.
+struct OpenLines
+{
+    explicit OpenLines(const ListingSource &source)
+        : order({[this, &source](quint32 a, quint32 b, qsizetype from) {
+                     const ListingSource::Line &x = lines[a];
+                     const ListingSource::Line &y = lines[b];
+                     return Sheet::compareLines(source.sheetOf(x), x.position, source.sheetOf(y),
+                                                y.position, from);
+                 },
+                 [this, &source](quint32 k) {
+                     source.sheetOf(lines[k]).prefetch(lines[k].position);
+                 }})
+    {
+    }
+    OpenLines(const OpenLines &) = delete;
+    OpenLines &operator=(const OpenLines &) = delete;
+
+    std::vector<ListingSource::Line> lines;
+    TextOrder::Sorter order;
+    std::optional<Amount> total;
+    qsizetype longest = 0;
+};
+
+// Reads source lines [from, to) into `open`, each line once, while its bytes are at hand:
+// whether it is open, its date for the order (the lines of one date are put in order there),
+// what it carries and the length of its row. `open` is given room for `room` lines.
+void readOpenLines(const ListingSource &source, size_t from, size_t to, const ListingView &view,
+                   OpenLines &open, size_t room)
+{
+    open.lines.reserve(room);
+    open.order.reserve(room);
+    // The total in whole cents while the lines are in the program's form; a line in another
+    // form first takes in the cents so far, so that everything is added in the lines' order.
+    qint64 cents = 0;
+    auto takeCents = [&] {
+        open.total = open.total.value_or(Amount()) + Amount::fromInt(cents) / Amount::fromInt(100);
+        cents = 0;
+    };
+    auto take = [&](qint32 sheetIndex, const Sheet &sheet, const Sheet::Head &head) {
+        open.lines.push_back({sheetIndex, head.position});
+        open.order.add(head.dateKey);
+        // A row is at most 17 characters longer than its line (six blanks and a position).
+        if (head.length + 17 > open.longest)
+            open.longest = qMax(open.longest, view.rowLength(head.length, head.position));
+        qint64 sum = 0;
+        if (head.cents && !__builtin_add_overflow(cents, *head.cents, &sum)) {
+            cents = sum;
+            return;
+        }
+        takeCents();
+        *open.total = *open.total + sheet.movement(head.position);
+    };
+    // By runs of one sheet's lines that follow each other in the source (a whole sheet is
+    // one), read a few hundred at a time: the lines of a date are put in order while their
+    // bytes are still in the cache.
+    constexpr size_t Batch = 256;
+    std::vector<Sheet::Head> heads;
+    heads.reserve(Batch);
+    for (size_t run = from; run < to;) {
+        const ListingSource::Line &first = source.lines[run];
+        size_t end = run + 1;
+        while (end < to && end - run < Batch && source.lines[end].sheet == first.sheet &&
+               source.lines[end].position == first.position + qint32(end - run))
+            ++end;
+        const Sheet &sheet = source.sheetOf(first);
+        heads.clear();
+        sheet.headsIfBlank(first.position, qsizetype(end - run), MarkColumn, LedgerLine::MarkWidth,
+                           heads);
+        for (const Sheet::Head &head : heads)
+            take(first.sheet, sheet, head);
+        run = end;
+    }
+    if (!open.lines.empty())
+        takeCents();
+}
+
+// Where the source is cut into `parts` parts of about the same size, each cut moved on to
+// where the date changes: the lines of a date are put in order within one part.
+std::vector<size_t> cutsOf(const ListingSource &source, size_t parts)
+{
+    const size_t n = source.lines.size();
+    auto dateKey = [&](size_t k) {
+        return source.sheetOf(source.lines[k]).dateKey(source.lines[k].position);
+    };
+    std::vector<size_t> cuts{0};
+    for (size_t p = 1; p < parts; ++p) {
+        size_t cut = std::max(n * p / parts, cuts.back() + 1);
+        while (cut < n && dateKey(cut) == dateKey(cut - 1))
+            ++cut;
+        if (cut < n)
+            cuts.push_back(cut);
+    }
+    cuts.push_back(n);
+    return cuts;
+}
+
+// The open lines of the whole source. A long source is read in parts on as many threads
+// (up to four, a part of at least 20,000 lines), whose lines, orders and totals are then
+// joined in the source's order: the reading of each line is most of a view's time.
+std::unique_ptr<OpenLines> openLinesOf(const ListingSource &source, const ListingView &view)
+{
+    constexpr size_t LinesPerPart = 20000;
+    const size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const size_t parts =
+        std::clamp<size_t>(source.lines.size() / LinesPerPart, 1, std::min<size_t>(4, cores));
+    auto all = std::make_unique<OpenLines>(source);
+    if (parts == 1) {
+        readOpenLines(source, 0, source.lines.size(), view, *all, source.lines.size());
+        return all;
+    }
+    const std::vector<size_t> cuts = cutsOf(source, parts);
+    std::vector<std::unique_ptr<OpenLines>> read;
+    for (size_t p = 0; p + 1 < cuts.size(); ++p)
+        read.push_back(std::make_unique<OpenLines>(source));
+    // The first part is given room for every line: the others are then added to it where it
+    // stands (room never written is never given memory).
+    auto readPart = [&](size_t p) {
+        readOpenLines(source, cuts[p], cuts[p + 1], view, *read[p],
+                      p == 0 ? source.lines.size() : cuts[p + 1] - cuts[p]);
+    };
+    std::vector<std::future<void>> running;
+    for (size_t p = 1; p < read.size(); ++p) {
+        try {
+            running.push_back(std::async(std::launch::async, readPart, p));
+        } catch (const std::system_error &) {
+            readPart(p); // no thread to be had: read here
+        }
+    }
+    readPart(0);
+    for (std::future<void> &part : running)
+        part.get();
+
+    size_t count = 0;
+    for (const auto &part : read)
+        count += part->lines.size();
+    // Each part's order is joined before its lines go: the last of its dates is put in order
+    // then, over those lines.
+    all->order.append(std::move(read.front()->order));
+    all->order.reserve(count);
+    all->lines = std::move(read.front()->lines);
+    all->lines.reserve(count);
+    all->total = read.front()->total;
+    all->longest = read.front()->longest;
+    for (const auto &part : read | std::views::drop(1)) {
+        all->lines.insert(all->lines.end(), part->lines.begin(), part->lines.end());
+        all->order.append(std::move(part->order));
+        if (part->total)
+            all->total = all->total.value_or(Amount()) + *part->total;
+        all->longest = std::max(all->longest, part->longest);
+    }
+    return all;
+}
 } // namespace
 
 QString rule(int underscores)
@@ -299,69 +458,11 @@ ListingView outstanding(const ListingSource &source, const QString &account,
     view.appendText(QStringLiteral(" Opérations en cours non pointées :") + account);
     view.appendText(rule(74));
 
-    // One pass over the lines, each read while its bytes are at hand: whether it is open,
-    // its date for the order (the lines of one date are put in order there), what it carries
-    // and the length of its row.
-    std::vector<ListingSource::Line> open;
-    open.reserve(source.lines.size());
-    auto sheetLine = [&](quint32 k) -> const ListingSource::Line & { return open[k]; };
-    TextOrder::Sorter order(
-        {[&](quint32 a, quint32 b, qsizetype from) {
-             return Sheet::compareLines(source.sheetOf(sheetLine(a)), sheetLine(a).position,
-                                        source.sheetOf(sheetLine(b)), sheetLine(b).position, from);
-         },
-         [&](quint32 k) { source.sheetOf(sheetLine(k)).prefetch(sheetLine(k).position); }});
-    order.reserve(source.lines.size());
-    qsizetype longest = 0;
-    // The total in whole cents while the lines are in the program's form; a line in another
-    // form first takes in the cents so far, so that everything is added in the lines' order.
-    std::optional<Amount> total;
-    qint64 cents = 0;
-    auto takeCents = [&] {
-        total = total.value_or(Amount()) + Amount::fromInt(cents) / Amount::fromInt(100);
-        cents = 0;
-    };
-    auto take = [&](qint32 sheetIndex, const Sheet &sheet, const Sheet::Head &head) {
-        open.push_back({sheetIndex, head.position});
-        order.add(head.dateKey);
-        // A row is at most 17 characters longer than its line (six blanks and a position).
-        if (head.length + 17 > longest)
-            longest = qMax(longest, view.rowLength(head.length, head.position));
-        qint64 sum = 0;
-        if (head.cents && !__builtin_add_overflow(cents, *head.cents, &sum)) {
-            cents = sum;
-            return;
-        }
-        takeCents();
-        *total = *total + sheet.movement(head.position);
-    };
-    // The source's lines by runs of one sheet's lines that follow each other there (a whole
-    // sheet is one), read a few hundred at a time: the lines of a date are put in order
-    // while their bytes are still in the cache.
-    constexpr qsizetype Batch = 256;
-    std::vector<Sheet::Head> heads;
-    heads.reserve(Batch);
-    for (size_t run = 0; run < source.lines.size();) {
-        const ListingSource::Line &first = source.lines[run];
-        size_t end = run + 1;
-        while (end < source.lines.size() && end - run < size_t(Batch) &&
-               source.lines[end].sheet == first.sheet &&
-               source.lines[end].position == first.position + qint32(end - run))
-            ++end;
-        const Sheet &sheet = source.sheetOf(first);
-        heads.clear();
-        sheet.headsIfBlank(first.position, qsizetype(end - run), MarkColumn, LedgerLine::MarkWidth,
-                           heads);
-        for (const Sheet::Head &head : heads)
-            take(first.sheet, sheet, head);
-        run = end;
-    }
-    if (!open.empty())
-        takeCents();
-
-    const std::vector<quint32> rows = order.sorted();
+    const std::unique_ptr<OpenLines> open = openLinesOf(source, view);
+    const std::vector<quint32> rows = open->order.sorted();
+    const std::optional<Amount> &total = open->total;
     view.reserve(qsizetype(rows.size()) + 9);
-    view.appendLines(source, open, rows, longest);
+    view.appendLines(source, open->lines, rows, open->longest);
     view.appendText(rule(74));
     view.appendText(QString());
     const QString lead(10, u' ');

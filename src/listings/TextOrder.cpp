@@ -86,7 +86,6 @@ void Sorter::addOther(quint32 line, qint32 dateKey)
         if (calendarOrder(dateKey) < calendarOrder(m_lastKey))
             m_inDateOrder = false;
         endDate();
-        m_dateFrom = m_dated.size();
     }
     m_lastKey = dateKey;
     m_dated.push_back(line);
@@ -96,6 +95,37 @@ void Sorter::endDate()
 {
     if (m_inDateOrder && m_dated.size() - m_dateFrom > 1)
         sortOneDate(m_dated.data() + m_dateFrom, m_dated.data() + m_dated.size(), m_lines);
+    m_dateFrom = m_dated.size();
+}
+
+void Sorter::append(Sorter &&next)
+{
+    endDate();
+    next.endDate();
+    // Still in date order when both are and the dates go on after these: a date on both
+    // sides of the join has its lines in order on each side only.
+    if (!next.m_dated.empty() && m_lastKey >= 0 &&
+        calendarOrder(next.m_keys[next.m_dated.front()]) <= calendarOrder(m_lastKey))
+        m_inDateOrder = false;
+    m_inDateOrder = m_inDateOrder && next.m_inDateOrder;
+    if (m_keys.empty()) {
+        // The first part: taken as it is.
+        m_keys = std::move(next.m_keys);
+        m_dated = std::move(next.m_dated);
+        m_other = std::move(next.m_other);
+        m_lastKey = next.m_lastKey;
+        m_dateFrom = m_dated.size();
+        return;
+    }
+    const auto offset = quint32(m_keys.size());
+    m_keys.insert(m_keys.end(), next.m_keys.begin(), next.m_keys.end());
+    for (quint32 line : next.m_dated)
+        m_dated.push_back(line + offset);
+    for (quint32 line : next.m_other)
+        m_other.push_back(line + offset);
+    if (next.m_lastKey >= 0)
+        m_lastKey = next.m_lastKey;
+    m_dateFrom = m_dated.size();
 }
 
 std::vector<quint32> Sorter::sorted()

@@ -42,6 +42,10 @@ public:
         }
         addOther(line, dateKey);
     }
+    // The lines of `next` after those added here, numbered on from them: a source read in
+    // parts, each by a sorter of its own, whose lines are then joined in the same order.
+    // Nothing is added here after.
+    void append(Sorter &&next);
     // The lines added so far in the order of their texts, equal texts in their own order.
     std::vector<quint32> sorted();
 

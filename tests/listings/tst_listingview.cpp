@@ -299,17 +299,22 @@ private Q_SLOTS:
         QTest::addColumn<bool>("inDateOrder");
         QTest::addColumn<bool>("otherDates");
         QTest::addColumn<int>("days");
-        QTest::newRow("in date order") << true << false << 120;
-        QTest::newRow("shuffled") << false << false << 120;
-        QTest::newRow("in date order, other dates among them") << true << true << 120;
-        QTest::newRow("shuffled, other dates among them") << false << true << 120;
-        QTest::newRow("long runs of one date") << true << false << 3;
+        QTest::addColumn<int>("count");
+        QTest::newRow("in date order") << true << false << 120 << 800;
+        QTest::newRow("shuffled") << false << false << 120 << 800;
+        QTest::newRow("in date order, other dates among them") << true << true << 120 << 800;
+        QTest::newRow("shuffled, other dates among them") << false << true << 120 << 800;
+        QTest::newRow("long runs of one date") << true << false << 3 << 800;
+        // Enough lines to be read in parts, each part's last date meeting the next one's.
+        QTest::newRow("read in parts, in date order") << true << false << 2000 << 90000;
+        QTest::newRow("read in parts, shuffled") << false << true << 2000 << 90000;
     }
     void datedLinesInTheTextsStableOrder()
     {
         QFETCH(bool, inDateOrder);
         QFETCH(bool, otherDates);
         QFETCH(int, days);
+        QFETCH(int, count);
         QRandomGenerator rng(7);
         const QStringList others = {"5/01/2024   x", "",           "31/12/99    Loyer",
                                     " 05/01/2024 a", "05/01/2024", "05-01-2024  b",
@@ -321,18 +326,18 @@ private Q_SLOTS:
                                    "",
                                    "            Loyer  12.00",
                                    " "};
+        std::vector<int> dayOffsets;
+        for (int i = 0; i < count; ++i)
+            dayOffsets.push_back(rng.bounded(days));
+        std::sort(dayOffsets.begin(), dayOffsets.end());
         QStringList lines;
-        for (int i = 0; i < 800; ++i) {
+        for (int d : dayOffsets) {
             // Days over several years, months and days of month, so that the text order
             // (day, month, year) is far from the date order.
-            const QDate day = QDate(2019, 1, 1).addDays(rng.bounded(days) * 37);
+            const QDate day = QDate(2019, 1, 1).addDays(d * 37);
             lines << day.toString(QStringLiteral("dd/MM/yyyy")) +
                          tails.at(rng.bounded(int(tails.size())));
         }
-        std::sort(lines.begin(), lines.end(), [](const QString &a, const QString &b) {
-            return QDate::fromString(a.left(10), QStringLiteral("dd/MM/yyyy")) <
-                   QDate::fromString(b.left(10), QStringLiteral("dd/MM/yyyy"));
-        });
         if (!inDateOrder)
             std::shuffle(lines.begin(), lines.end(), std::mt19937(3));
         if (otherDates) {
