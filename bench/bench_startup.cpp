@@ -44,7 +44,7 @@ struct Run
 {
     std::map<std::string, double> steps; // ms since the launch
     std::map<std::string, double> peaks; // MiB held at most by then
-    double peakMiB = 0;                  // the process's largest resident set
+    double peakMiB = 0;                  // the process's largest resident set, at its last step
 };
 
 long long monotonicNs()
@@ -105,12 +105,10 @@ Run launch(const std::vector<std::string> &command, const std::string &exitAt)
     }
     close(err[0]);
     int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
+    waitpid(pid, &status, 0);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         qFatal("%s failed:\n%s", argv[0], text.c_str());
     Run run;
-    run.peakMiB = double(usage.ru_maxrss) / 1024.0;
     size_t at = 0;
     while ((at = text.find("start-trace ", at)) != std::string::npos) {
         char step[64];
@@ -119,6 +117,10 @@ Run launch(const std::vector<std::string> &command, const std::string &exitAt)
         if (std::sscanf(text.c_str() + at, "start-trace %63s %lf %ld", step, &ms, &kib) == 3) {
             run.steps[step] = ms;
             run.peaks[step] = double(kib) / 1024.0;
+            // The peak so far only grows: the last step's is the run's. Not the child's
+            // ru_maxrss: posix_spawn starts it in this process's memory, and Linux carries
+            // that memory's peak (this launcher's, with its sample sheet) across the exec.
+            run.peakMiB = std::max(run.peakMiB, run.peaks[step]);
         }
         at += 12;
     }

@@ -6,14 +6,17 @@
 #   setup.sh sanitize   the tests and fuzz targets under the sanitizers (clang)
 #   setup.sh desktop    try the program by hand under a virtual display, format the code
 #   setup.sh peer       the desktop set, and HomeBank to time the start-up against
+#   setup.sh audio      the desktop set, and a sound server with ALSA's route to it, to hear
+#                       the cues as a desktop plays them (README, "setup.sh audio")
 # Installing asks for root: through sudo, which may ask for your password.
 set -euo pipefail
 
 run=(
     build-essential cmake
-    qt6-base-dev qt6-multimedia-dev qt6-svg-dev libqt6svg6 qt6-image-formats-plugins
+    qt6-base-dev qt6-svg-dev libqt6svg6 qt6-image-formats-plugins
     libgl-dev libxkbcommon-dev
     fonts-liberation2 pkg-config libsodium-dev libofx-dev libfontconfig-dev qt6-translations-l10n
+    libasound2-dev
 )
 test=("${run[@]}" python3 desktop-file-utils appstream strace lintian)
 # clang with its sanitizer and libFuzzer runtimes, and the symbolizer that puts file names
@@ -22,6 +25,7 @@ sanitize=("${test[@]}" clang-14 libclang-rt-14-dev llvm-14)
 desktop=("${test[@]}" clang-format xvfb xauth imagemagick xdotool x11-utils openbox poppler-utils
     qt6-wayland weston)
 peer=("${desktop[@]}" homebank)
+audio=("${desktop[@]}" pulseaudio libasound2-plugins)
 
 case "${1:-test}" in
     run) packages=("${run[@]}") ;;
@@ -29,7 +33,8 @@ case "${1:-test}" in
     sanitize) packages=("${sanitize[@]}") ;;
     desktop) packages=("${desktop[@]}") ;;
     peer) packages=("${peer[@]}") ;;
-    *) echo "usage: setup.sh [run|test|sanitize|desktop|peer]" >&2; exit 2 ;;
+    audio) packages=("${audio[@]}") ;;
+    *) echo "usage: setup.sh [run|test|sanitize|desktop|peer|audio]" >&2; exit 2 ;;
 esac
 
 missing=()

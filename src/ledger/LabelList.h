@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QCollator>
 #include <QStringList>
 
 // The labels offered by the entry panel, kept in alphabetical order at all times (French
@@ -8,7 +7,7 @@
 class LabelList
 {
 public:
-    LabelList();
+    LabelList() = default;
 
     const QStringList &items() const { return m_items; }
     void clear() { m_items.clear(); }
@@ -20,6 +19,5 @@ public:
     bool contains(const QString &label) const { return m_items.contains(label); }
 
 private:
-    QCollator m_collator;
     QStringList m_items;
 };

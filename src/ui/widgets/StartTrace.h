@@ -66,7 +66,7 @@ inline void mark(const char *step)
         return;
     // The event loop ends as it would at a quit: nothing is left behind in the data folder.
     QTimer::singleShot(plus ? std::atoi(plus + 1) : 0, qApp, [] {
-        std::fprintf(stderr, "start-trace exit %.2f\n", elapsedMs());
+        std::fprintf(stderr, "start-trace exit %.2f %ld\n", elapsedMs(), peakKiB());
         std::fflush(stderr);
         QCoreApplication::exit(0);
     });

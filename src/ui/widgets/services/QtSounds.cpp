@@ -9,11 +9,11 @@
 
 namespace {
 
-using Play = void (*)(const QString &);
+using Play = bool (*)(const QString &);
 using Release = void (*)();
 
 // The audio back end's module, loaded at the first cue (core/Modules.h): a run that plays
-// nothing never maps Qt Multimedia. Null when it cannot be had.
+// nothing never maps the sound libraries. Null when it cannot be had.
 struct Module
 {
     Play play = nullptr;
@@ -24,9 +24,9 @@ Module &module()
 {
     static Module loaded = [] {
         Module m;
-        m.play = reinterpret_cast<Play>(Modules::resolve("tirelyx_sound", "tirelyxPlaySound"));
+        m.play = reinterpret_cast<Play>(Modules::resolve("tirelyx_sound", "tirelyxPlayCue"));
         m.release =
-            reinterpret_cast<Release>(Modules::resolve("tirelyx_sound", "tirelyxReleaseSounds"));
+            reinterpret_cast<Release>(Modules::resolve("tirelyx_sound", "tirelyxReleaseCues"));
         if (!m.play || !m.release)
             m = {};
         StartTrace::mark("sound-module");
@@ -37,7 +37,10 @@ Module &module()
 
 } // namespace
 
-QtSounds::QtSounds(const QString &appDir) : m_appDir(appDir) {}
+QtSounds::QtSounds(const QString &appDir, std::function<void()> beep)
+    : m_appDir(appDir), m_beep(beep ? std::move(beep) : [] { QApplication::beep(); })
+{
+}
 
 void QtSounds::loadBackEnd()
 {
@@ -66,9 +69,11 @@ void QtSounds::play(const QString &cue)
 {
     const QString path = locate(cue);
     if (path.isEmpty() || !module().play) {
-        QApplication::beep();
+        m_beep();
         return;
     }
     m_played = true;
-    module().play(path);
+    // A file the back end cannot play (damaged, cut short, compressed) is a missing cue.
+    if (!module().play(path))
+        m_beep();
 }

@@ -4,13 +4,16 @@
 
 #include <QString>
 
+#include <functional>
+
 // Plays a cue from the application directory (name matched without regard to case), else
 // the cue shipped with the program, else the desktop's beep. Never waits for the end. The
 // audio back end is a module loaded at the first cue (the beep without it).
 class QtSounds : public Sounds
 {
 public:
-    explicit QtSounds(const QString &appDir);
+    // `beep` stands for the desktop's beep (QApplication::beep when not given).
+    explicit QtSounds(const QString &appDir, std::function<void()> beep = {});
     ~QtSounds() override;
 
     void play(const QString &cue) override;
@@ -22,5 +25,6 @@ public:
 
 private:
     QString m_appDir;
+    std::function<void()> m_beep;
     bool m_played = false;
 };
