@@ -345,12 +345,13 @@ qint32 Sheet::dateKeyOf(const char *line, qsizetype size)
 
 bool Sheet::blankAt(const char *line, qsizetype size, qsizetype from, qsizetype width)
 {
-    // Blank as fieldIs says it: every byte of the field one that trimming takes away.
-    const ByteTable &t = byteTable();
+    // Blank as fieldIs says it: every byte of the field one that trimming takes away. A
+    // space is one, and nearly every blank byte of a sheet is a space: the table is looked up
+    // only for the others.
     const auto *data = reinterpret_cast<const unsigned char *>(line);
     const qsizetype end = qMin(from + width, size);
     for (qsizetype k = qMax<qsizetype>(from, 0); k < end; ++k) {
-        if (!t.blank[data[k]])
+        if (data[k] != ' ' && !byteTable().blank[data[k]])
             return false;
     }
     return true;
@@ -383,11 +384,7 @@ void Sheet::headsIfBlank(qsizetype first, qsizetype count, qsizetype from, qsize
         }
         const char *line = lineData(i);
         const qsizetype size = lineSize(i);
-        // A blank field is nearly always all spaces: one comparison.
-        static constexpr char Spaces[] = "        ";
-        const bool spaces = from >= 0 && width < qsizetype(sizeof Spaces) && from + width <= size &&
-                            std::memcmp(line + from, Spaces, width) == 0;
-        if (spaces || blankAt(line, size, from, width))
+        if (blankAt(line, size, from, width))
             heads.push_back(headOf(i));
     }
 }

@@ -8,6 +8,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <algorithm>
+#include <array>
 #include <future>
 #include <memory>
 #include <system_error>
@@ -230,6 +231,13 @@ void readOpenLines(const ListingSource &source, size_t from, size_t to, const Li
 {
     open.lines.reserve(room);
     open.order.reserve(room);
+    // The longest line of each count of digits of its position: the longest row is found
+    // from them at the end. Positions rise within a part, but one of several sheets starts
+    // again from 0.
+    std::array<qsizetype, 11> longestByDigits; // by digits, 1 to 10; -1: none
+    longestByDigits.fill(-1);
+    int digits = 1;
+    qint64 nextPower = 10;
     // The total in whole cents while the lines are in the program's form; a line in another
     // form first takes in the cents so far, so that everything is added in the lines' order.
     qint64 cents = 0;
@@ -240,9 +248,12 @@ void readOpenLines(const ListingSource &source, size_t from, size_t to, const Li
     auto take = [&](qint32 sheetIndex, const Sheet &sheet, const Sheet::Head &head) {
         open.lines.push_back({sheetIndex, head.position});
         open.order.add(head.dateKey);
-        // A row is at most 17 characters longer than its line (six blanks and a position).
-        if (head.length + 17 > open.longest)
-            open.longest = qMax(open.longest, view.rowLength(head.length, head.position));
+        // A row's length depends on its position only through the position's digits.
+        while (head.position >= nextPower) {
+            ++digits;
+            nextPower *= 10;
+        }
+        longestByDigits[digits] = std::max(longestByDigits[digits], head.length);
         qint64 sum = 0;
         if (head.cents && !__builtin_add_overflow(cents, *head.cents, &sum)) {
             cents = sum;
@@ -264,6 +275,8 @@ void readOpenLines(const ListingSource &source, size_t from, size_t to, const Li
                source.lines[end].position == first.position + qint32(end - run))
             ++end;
         const Sheet &sheet = source.sheetOf(first);
+        for (digits = 1, nextPower = 10; first.position >= nextPower; ++digits)
+            nextPower *= 10;
         heads.clear();
         sheet.headsIfBlank(first.position, qsizetype(end - run), MarkColumn, LedgerLine::MarkWidth,
                            heads);
@@ -273,6 +286,12 @@ void readOpenLines(const ListingSource &source, size_t from, size_t to, const Li
     }
     if (!open.lines.empty())
         takeCents();
+    qint64 position = 1; // the first of each count of digits
+    for (size_t count = 1; count < longestByDigits.size(); ++count, position *= 10) {
+        if (longestByDigits[count] >= 0)
+            open.longest =
+                std::max(open.longest, view.rowLength(longestByDigits[count], qint32(position)));
+    }
 }
 
 // Where the source is cut into `parts` parts of about the same size, each cut moved on to

@@ -348,6 +348,30 @@ private Q_SLOTS:
         QCOMPARE(view.lines().mid(2, lines.size()), inStableTextOrder(lines));
     }
 
+    // The list sizes its rows from the view's longest one: a long line early in the sheet
+    // against shorter ones whose positions have more digits, in one part and in several.
+    void longestRowIsTheLongestOfTheRows_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("longAt");
+        QTest::newRow("long line first") << 150 << 3;
+        QTest::newRow("long line past 99") << 150 << 120;
+        QTest::newRow("read in parts") << 45000 << 9;
+    }
+    void longestRowIsTheLongestOfTheRows()
+    {
+        QFETCH(int, count);
+        QFETCH(int, longAt);
+        QStringList lines;
+        for (int i = 0; i < count; ++i)
+            lines << QStringLiteral("05/01/2024  ") + QString(i == longAt ? 60 : 40, u'x');
+        const ListingView view = Listing::outstanding(sourceOf(lines), "A", "0.00", true);
+        qsizetype longest = 0;
+        for (const QString &row : view.lines())
+            longest = std::max(longest, row.size());
+        QCOMPARE(view.longestLineLength(), longest);
+    }
+
     // The lines of several sheets (the combined view) in one order, a date's lines spread
     // over them.
     void linesOfSeveralSheetsInTheTextsStableOrder()
