@@ -97,6 +97,19 @@ void settingsFile(const QString &root, const QString &lastAccount)
         qFatal("cannot write the settings");
 }
 
+// A data folder whose settings name account A: the accounts, each its own parent, and the
+// label and category lists (none written when `categories` is empty).
+void accountsAndLists(const QString &root, const QStringList &accounts, const QStringList &labels,
+                      const QStringList &categories)
+{
+    settingsFile(root, QStringLiteral("A"));
+    writeLines(root, DataFiles::accountNames(), accounts);
+    writeLines(root, DataFiles::accountParents(), accounts);
+    writeLines(root, DataFiles::labels(), labels);
+    if (!categories.isEmpty())
+        writeLines(root, DataFiles::categories(), categories);
+}
+
 // One gesture: how its folder is laid out, how the window logic is brought to the point
 // where the gesture begins, and the gesture itself.
 struct Gesture
@@ -214,41 +227,34 @@ QList<Gesture> gestures()
             gene.startTimerFired();
         },
         true};
-    Gesture consolidation{"consolidation of three accounts",
-                          [](const QString &root) {
-                              settingsFile(root, QStringLiteral("A"));
-                              writeLines(root, DataFiles::accountNames(), {"A", "B", "C"});
-                              writeLines(root, DataFiles::accountParents(), {"A", "B", "C"});
-                              writeLines(root, DataFiles::labels(), {"Report", "Essai"});
-                              writeLines(root, DataFiles::categories(), {"Divers"});
-                              for (const char *account : {"A", "B", "C"})
-                                  writeLines(root, DataFiles::sheet(QString::fromLatin1(account)),
-                                             SheetBuilder()
-                                                 .add("01/01/2024", "0", "100", "Report", "E")
-                                                 .add("02/01/2024", "10", "0", "Essai", "P")
-                                                 .add("03/01/2024", "5", "0", "Essai", "P")
-                                                 .lines);
-                          },
-                          [](FrmGene &gene, FakeServices &) {
-                              gene.load();
-                              gene.commands().run(QStringLiteral("MnuSelMultiple"));
-                              for (int i = 0; i < 3; ++i)
-                                  gene.frame9.toggle(i);
-                              gene.frame9.ok();
-                              gene.frame11.setTxtReleve(QStringLiteral("255"));
-                              gene.frame11.balance();
-                              if (!gene.frame11.cmdConsoliderEnabled)
-                                  qFatal("consolidation: the balance check did not pass");
-                          },
-                          [](FrmGene &gene, FakeServices &, Book &) { gene.frame11.consolider(); }};
+    Gesture consolidation{
+        "consolidation of three accounts",
+        [](const QString &root) {
+            accountsAndLists(root, {"A", "B", "C"}, {"Report", "Essai"}, {"Divers"});
+            for (const char *account : {"A", "B", "C"})
+                writeLines(root, DataFiles::sheet(QString::fromLatin1(account)),
+                           SheetBuilder()
+                               .add("01/01/2024", "0", "100", "Report", "E")
+                               .add("02/01/2024", "10", "0", "Essai", "P")
+                               .add("03/01/2024", "5", "0", "Essai", "P")
+                               .lines);
+        },
+        [](FrmGene &gene, FakeServices &) {
+            gene.load();
+            gene.commands().run(QStringLiteral("MnuSelMultiple"));
+            for (int i = 0; i < 3; ++i)
+                gene.frame9.toggle(i);
+            gene.frame9.ok();
+            gene.frame11.setTxtReleve(QStringLiteral("255"));
+            gene.frame11.balance();
+            if (!gene.frame11.cmdConsoliderEnabled)
+                qFatal("consolidation: the balance check did not pass");
+        },
+        [](FrmGene &gene, FakeServices &, Book &) { gene.frame11.consolider(); }};
     Gesture creation{
         "account creation",
         [](const QString &root) {
-            settingsFile(root, QStringLiteral("A"));
-            writeLines(root, DataFiles::accountNames(), {"A"});
-            writeLines(root, DataFiles::accountParents(), {"A"});
-            writeLines(root, DataFiles::labels(), {"Report"});
-            writeLines(root, DataFiles::categories(), {"Divers"});
+            accountsAndLists(root, {"A"}, {"Report"}, {"Divers"});
             // No sheet yet: the creation makes the Dth folder too.
         },
         [](FrmGene &gene, FakeServices &) { gene.load(); },
@@ -275,10 +281,7 @@ QList<Gesture> gestures()
     Gesture dailyCopy{
         "save after the day's copy",
         [](const QString &root) {
-            settingsFile(root, QStringLiteral("A"));
-            writeLines(root, DataFiles::accountNames(), {"A", "B", "C"});
-            writeLines(root, DataFiles::accountParents(), {"A", "B", "C"});
-            writeLines(root, DataFiles::labels(), {"Report", "Essai"});
+            accountsAndLists(root, {"A", "B", "C"}, {"Report", "Essai"}, {});
             SheetBuilder sheet;
             for (int i = 0; i < 4000; ++i)
                 sheet.add("01/01/2024", "1", "2", "Essai");
@@ -329,12 +332,8 @@ QList<Gesture> gestures()
                             qFatal("restore refused");
                     }};
     const auto threeLongAccounts = [](const QString &root) {
-        settingsFile(root, QStringLiteral("A"));
+        accountsAndLists(root, {"A", "B", "C"}, {"Report", "Essai"}, {"Divers"});
         QDir().mkpath(volumeOf(root));
-        writeLines(root, DataFiles::accountNames(), {"A", "B", "C"});
-        writeLines(root, DataFiles::accountParents(), {"A", "B", "C"});
-        writeLines(root, DataFiles::labels(), {"Report", "Essai"});
-        writeLines(root, DataFiles::categories(), {"Divers"});
         for (const char *account : {"A", "B", "C"})
             writeLines(root, DataFiles::sheet(QString::fromLatin1(account)), longSheet(3000));
     };
@@ -379,11 +378,7 @@ QList<Gesture> gestures()
     Gesture import{
         "import of a statement",
         [](const QString &root) {
-            settingsFile(root, QStringLiteral("A"));
-            writeLines(root, DataFiles::accountNames(), {"A"});
-            writeLines(root, DataFiles::accountParents(), {"A"});
-            writeLines(root, DataFiles::labels(), {"Report"});
-            writeLines(root, DataFiles::categories(), {"Divers"});
+            accountsAndLists(root, {"A"}, {"Report"}, {"Divers"});
             writeLines(root, DataFiles::sheet("A"),
                        SheetBuilder().add("01/12/2026", "0", "1000", "Report", "E").lines);
             statementPath = QDir(root).filePath(QStringLiteral("releve.qif"));
