@@ -50,8 +50,8 @@ LedgerLine LedgerLine::read(QStringView line)
     l.date = columns(line, 0, 12).trimmed().toString();
     l.cheque = columns(line, 12, 10).trimmed().toString();
     l.label = columns(line, 22, 24).trimmed().toString();
-    l.debit = columns(line, 46, 13).trimmed().toString();
-    l.credit = columns(line, 59, 13).trimmed().toString();
+    l.debit = columns(line, DebitColumn, AmountWidth).trimmed().toString();
+    l.credit = columns(line, CreditColumn, AmountWidth).trimmed().toString();
     l.mark = columns(line, 72, 4).trimmed().toString();
     l.balance = columns(line, 76, 15).trimmed().toString();
     l.info = columns(line, 91, 38).trimmed().toString();
@@ -68,12 +68,12 @@ Amount balanceOf(QStringView line)
 
 Amount debitOf(QStringView line)
 {
-    return Amount::read(columns(line, 46, 13));
+    return Amount::read(columns(line, LedgerLine::DebitColumn, LedgerLine::AmountWidth));
 }
 
 Amount creditOf(QStringView line)
 {
-    return Amount::read(columns(line, 59, 13));
+    return Amount::read(columns(line, LedgerLine::CreditColumn, LedgerLine::AmountWidth));
 }
 
 QString dateOf(QStringView line)

@@ -36,6 +36,8 @@ struct LedgerLine
     static constexpr int BalanceWidth = 15;
     static constexpr int GapWidth = 14;
     static constexpr int InfoWidth = 24;
+    static constexpr int DebitColumn = 46;   // 0-based start of columns 47-59
+    static constexpr int CreditColumn = 59;  // 0-based start of columns 60-72
     static constexpr int BalanceColumn = 76; // 0-based start of columns 77-91
     static constexpr int MarkColumn = 72;    // 0-based start of columns 73-76
 

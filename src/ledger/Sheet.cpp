@@ -198,12 +198,12 @@ Amount Sheet::amount(qsizetype i, qsizetype from, qsizetype width) const
 
 Amount Sheet::debit(qsizetype i) const
 {
-    return amount(i, 46, LedgerLine::AmountWidth);
+    return amount(i, LedgerLine::DebitColumn, LedgerLine::AmountWidth);
 }
 
 Amount Sheet::credit(qsizetype i) const
 {
-    return amount(i, 59, LedgerLine::AmountWidth);
+    return amount(i, LedgerLine::CreditColumn, LedgerLine::AmountWidth);
 }
 
 Amount Sheet::movement(qsizetype i) const
@@ -359,12 +359,7 @@ bool Sheet::blankAt(const char *line, qsizetype size, qsizetype from, qsizetype 
 
 Sheet::Head Sheet::headOf(qsizetype i) const
 {
-    const char *line = lineData(i);
-    const qsizetype size = lineSize(i);
-    const qint64 cents = SheetBytes::plainMovement(line, size);
-    return Head{qint32(i), dateKeyOf(line, size),
-                cents == SheetBytes::NoMovement ? std::nullopt : std::optional<qint64>(cents),
-                size};
+    return Head{qint32(i), dateKeyOf(lineData(i), lineSize(i)), plainMovementCents(i), lineSize(i)};
 }
 
 void Sheet::headsIfBlank(qsizetype first, qsizetype count, qsizetype from, qsizetype width,

@@ -162,7 +162,7 @@ Amount amountOfCents(qint64 cents)
 #ifdef __SSE2__
 namespace {
 
-constexpr qsizetype AmountColumnWidth = 13;
+constexpr qsizetype AmountColumnWidth = LedgerLine::AmountWidth;
 
 // Eight digits, one a byte (0 to 9, the first in the lowest byte), as one number: pairs, then
 // fours, then the eight, each step one multiplication over the whole word.
@@ -218,8 +218,8 @@ qint64 plainMovement(const char *line, qsizetype size)
 #ifdef __SSE2__
     // Both columns whole, and the three bytes after the credit column there (the gap and the
     // mark): every line the program writes.
-    constexpr qsizetype DebitFrom = 46;
-    constexpr qsizetype CreditFrom = 59;
+    constexpr qsizetype DebitFrom = LedgerLine::DebitColumn;
+    constexpr qsizetype CreditFrom = LedgerLine::CreditColumn;
     if (size >= CreditFrom + AmountColumnWidth + 3) {
         qint64 credit = 0;
         qint64 debit = 0;
@@ -227,10 +227,10 @@ qint64 plainMovement(const char *line, qsizetype size)
             return credit - debit;
     }
 #endif
-    const auto credit = plainCents(line, size, 59, 13);
+    const auto credit = plainCents(line, size, LedgerLine::CreditColumn, LedgerLine::AmountWidth);
     if (!credit)
         return NoMovement;
-    const auto debit = plainCents(line, size, 46, 13);
+    const auto debit = plainCents(line, size, LedgerLine::DebitColumn, LedgerLine::AmountWidth);
     return debit ? *credit - *debit : NoMovement;
 }
 
@@ -248,8 +248,8 @@ QByteArrayView RunningBalance::next(qint64 movement, const char *line, qsizetype
         }
         m_balance = Amount::fromUnits(Int128(*m_cents) * UnitsPerCent);
     }
-    const Amount credit = amountAt(line, size, 59, 13);
-    const Amount debit = amountAt(line, size, 46, 13);
+    const Amount credit = amountAt(line, size, LedgerLine::CreditColumn, LedgerLine::AmountWidth);
+    const Amount debit = amountAt(line, size, LedgerLine::DebitColumn, LedgerLine::AmountWidth);
     m_balance = (m_balance + credit - debit).roundedToCent();
     m_cents = wholeCents(m_balance);
     return balanceText(m_balance, m_text);
