@@ -3,6 +3,7 @@
 
 #include "SheetBytes.h"
 #include "core/AppDir.h"
+#include "core/MappedFile.h"
 #include "core/TextFile.h"
 
 #include <QtEndian>
@@ -35,6 +36,19 @@ struct Scan
 {
     std::vector<qsizetype> &starts;
     std::vector<qsizetype> *damaged;
+    // A mapped file's pages are let go behind the scan, a megabyte at a time: opening a
+    // sheet never holds more of it than that.
+    const MappedFile *file = nullptr;
+    qsizetype released = 0;
+    static constexpr qsizetype ReleaseStep = 1 << 20;
+
+    void releaseBefore(qsizetype at)
+    {
+        if (file && at - released >= ReleaseStep) {
+            file->release(released, at);
+            released = at;
+        }
+    }
 
     void add(const char *line, qsizetype at, qsizetype size)
     {
@@ -72,6 +86,8 @@ qsizetype scanWrittenForm(const QByteArray &bytes, Scan &scan)
         return quint64(quint32(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lf))));
     };
     for (; i + 64 <= n; i += 64) {
+        if ((i & (Scan::ReleaseStep - 1)) == 0)
+            scan.releaseBefore(start);
         quint64 mask = hits(i) | hits(i + 16) << 16 | hits(i + 32) << 32 | hits(i + 48) << 48;
         for (; mask != 0; mask &= mask - 1) {
             if (!takeLine(data, i + __builtin_ctzll(mask), start, scan))
@@ -130,6 +146,30 @@ Sheet Sheet::fromBytes(QByteArray bytes, std::vector<qsizetype> *damaged)
     return sheet;
 }
 
+Sheet Sheet::fromMapped(std::shared_ptr<const MappedFile> file, std::vector<qsizetype> *damaged)
+{
+    const QByteArray bytes = QByteArray::fromRawData(file->data(), file->size());
+    Sheet sheet;
+    sheet.m_starts.reserve(size_t(bytes.size() / 128 + 1));
+    if (damaged)
+        damaged->clear();
+    Scan scan{sheet.m_starts, damaged, file.get()};
+    const qsizetype stop = scanWrittenForm(bytes, scan);
+    if (stop == bytes.size()) {
+        sheet.m_bytes = bytes;
+        sheet.m_file = std::move(file);
+    } else {
+        SheetBytes::LineWriter out(bytes.size() + bytes.size() / 8 + LineEndSize);
+        out.append(bytes.constData(), stop);
+        normaliseFrom(bytes, stop, out, scan);
+        sheet.m_bytes = out.take();
+    }
+    // What the window shows first is read again from the file cache, a few pages.
+    if (sheet.m_file)
+        sheet.m_file->releaseAll();
+    return sheet;
+}
+
 Sheet Sheet::fromLines(const QStringList &lines)
 {
     Sheet sheet;
@@ -153,6 +193,27 @@ void Sheet::clear()
 {
     m_bytes.clear();
     m_starts.clear();
+    m_file.reset();
+}
+
+bool Sheet::readsFilePages() const
+{
+    return m_file && m_file->isFilePages();
+}
+
+void Sheet::ownBytes()
+{
+    if (!m_file)
+        return;
+    m_bytes = QByteArray(m_bytes.constData(), m_bytes.size());
+    m_file->releaseAll();
+    m_file.reset();
+}
+
+void Sheet::setBytes(QByteArray bytes)
+{
+    m_bytes = std::move(bytes);
+    m_file.reset();
 }
 
 QString Sheet::line(qsizetype i) const
@@ -472,6 +533,7 @@ std::vector<qsizetype> Sheet::damagedLines() const
 void Sheet::append(const QString &line)
 {
     Q_ASSERT(!line.contains(u'\n'));
+    ownBytes();
     const qsizetype at = m_bytes.size();
     m_bytes.resize(at + line.size() + LineEndSize);
     char *dst = TextFile::encodeTo(line, m_bytes.data() + at);
@@ -489,6 +551,7 @@ bool Sheet::insert(qsizetype at, const QString &line)
     }
     if (!isLine(at))
         return false;
+    ownBytes();
     const qsizetype start = m_starts[size_t(at)];
     m_bytes.insert(start, TextFile::encode(line) + "\r\n");
     m_starts.insert(m_starts.begin() + at, start);
@@ -509,6 +572,7 @@ bool Sheet::remove(qsizetype i)
 {
     if (!isLine(i))
         return false;
+    ownBytes();
     const qsizetype removed = lineSize(i) + LineEndSize;
     m_bytes.remove(m_starts[size_t(i)], removed);
     m_starts.erase(m_starts.begin() + i);
@@ -524,6 +588,7 @@ void Sheet::setBalance(qsizetype i, Amount balance)
     const QByteArrayView view = SheetBytes::balanceText(balance, buf);
     const qsizetype size = lineSize(i);
     if (SheetBytes::fitsInPlace(size, view.size())) {
+        ownBytes();
         SheetBytes::putBalance(m_bytes.data() + m_starts[size_t(i)], view);
         return;
     }
@@ -541,6 +606,7 @@ void Sheet::recomputeBalances(qsizetype from, Amount before)
     // Balances are written in their own columns as long as they fit; the first line whose
     // length must change sends the rest of the sheet to one rebuild, so that a sheet of short
     // lines is not moved once per line.
+    ownBytes();
     char *data = m_bytes.data();
     for (; i < size(); ++i) {
         char *line = data + m_starts[size_t(i)];
@@ -568,7 +634,7 @@ void Sheet::rebuildBalancesFrom(qsizetype i, QByteArrayView text,
         m_starts[size_t(k)] = out.size();
         out.appendWithBalance(line, length, text);
     }
-    m_bytes = out.take();
+    setBytes(out.take());
 }
 
 qsizetype Sheet::removeWhere(const std::function<bool(qsizetype)> &goes)
@@ -585,7 +651,7 @@ qsizetype Sheet::removeWhere(const std::function<bool(qsizetype)> &goes)
     }
     const qsizetype removed = size() - qsizetype(starts.size());
     if (removed > 0) {
-        m_bytes = std::move(kept);
+        setBytes(std::move(kept));
         m_starts = std::move(starts);
     }
     return removed;
@@ -601,6 +667,7 @@ void Sheet::replaceBytes(qsizetype i, const QByteArray &line)
 {
     const qsizetype start = m_starts[size_t(i)];
     const qsizetype old = lineSize(i);
+    ownBytes();
     if (line.size() == old) {
         std::memcpy(m_bytes.data() + start, line.constData(), size_t(old));
         return;
@@ -644,6 +711,13 @@ ReadResult read(const AppDir &dir, const QString &account)
 
 ReadResult readPath(const QString &path)
 {
+    // Where the file can be held under a lease, the sheet reads its pages in place.
+    if (std::shared_ptr<const MappedFile> file = MappedFile::open(path, TextFile::SheetLimit)) {
+        ReadResult result;
+        result.status = ReadResult::Status::Read;
+        result.sheet = Sheet::fromMapped(std::move(file), &result.damagedLines);
+        return result;
+    }
     return fromFile(TextFile::readBytes(path, TextFile::SheetLimit));
 }
 

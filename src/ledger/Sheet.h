@@ -9,10 +9,12 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
 class AppDir;
+class MappedFile;
 namespace SheetBytes {
 class RunningBalance;
 }
@@ -31,6 +33,10 @@ public:
     // lines are skipped. A buffer that is already in the written form is kept as it is.
     // The lines that cannot be read (damage()) are found on the way, into `damaged`.
     static Sheet fromBytes(QByteArray bytes, std::vector<qsizetype> *damaged = nullptr);
+    // The same from a mapped file's bytes, which the sheet then reads in place as long as they
+    // are in the written form.
+    static Sheet fromMapped(std::shared_ptr<const MappedFile> file,
+                            std::vector<qsizetype> *damaged = nullptr);
     // From decoded lines (new sheets, tests); each is encoded to Windows-1252.
     static Sheet fromLines(const QStringList &lines);
 
@@ -154,8 +160,11 @@ public:
     };
     SortResult sortByDate();
 
-    // The file's bytes: every line followed by CR LF.
+    // The file's bytes: every line followed by CR LF. They may be a mapped file's, which the
+    // sheet keeps alive: a copy of this array must not outlive the sheet and its copies.
     const QByteArray &bytes() const { return m_bytes; }
+    // Whether the bytes are still a file's pages, not a buffer of the sheet's own.
+    bool readsFilePages() const;
 
     bool operator==(const Sheet &other) const { return m_bytes == other.m_bytes; }
 
@@ -173,11 +182,16 @@ private:
     }
     Amount amount(qsizetype i, qsizetype from, qsizetype width) const;
     void shiftStarts(qsizetype from, qsizetype delta);
+    // The buffer is about to change in place, or has been replaced whole: it is the sheet's
+    // own from now on, and the file's pages are let go.
+    void ownBytes();
+    void setBytes(QByteArray bytes);
     void replaceBytes(qsizetype i, const QByteArray &line);
     void rebuildBalancesFrom(qsizetype i, QByteArrayView text, SheetBytes::RunningBalance &run);
 
     QByteArray m_bytes;
     std::vector<qsizetype> m_starts;
+    std::shared_ptr<const MappedFile> m_file; // whose pages m_bytes reads, if any
 };
 
 // The sheet file Dth/<account>.dth.

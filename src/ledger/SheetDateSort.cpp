@@ -368,7 +368,7 @@ Sheet::SortResult Sheet::sortByDate()
     sortByKey(g.order);
     const Amount before = balance(0) + debit(0) - credit(0);
     std::vector<qsizetype> starts(m_starts.size());
-    m_bytes = Rebuild(lines, g, before).run(starts);
+    setBytes(Rebuild(lines, g, before).run(starts));
     m_starts = std::move(starts);
     return {};
 }

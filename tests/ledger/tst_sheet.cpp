@@ -7,7 +7,10 @@
 #include "support/TestFolder.h"
 
 #include <QRandomGenerator>
+#include <QStorageInfo>
 #include <QTest>
+
+#include <functional>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -120,6 +123,33 @@ QStringList oddLines(int count, quint32 seed, const QStringList &dates)
         lines.append(line);
     }
     return lines;
+}
+
+// What the sheet file of the mapped tests holds: six lines out of order, in the written form.
+QStringList mappedLines()
+{
+    SheetBuilder b;
+    b.add("01/01/2024", "0", "100", "Report").add("05/01/2024", "10", "0", "Crème");
+    b.add("03/01/2024", "5", "0", "Électricité").add("02/01/2024", "1", "0", "Loyer");
+    b.add("04/01/2024", "2", "0", "Loyer").add("06/01/2024", "3", "0", "Divers");
+    return b.lines;
+}
+
+// Whether sheet files in the temporary folder are read through their pages.
+bool mappedHere()
+{
+    const QByteArray type = QStorageInfo(QDir::tempPath()).fileSystemType();
+    return QList<QByteArray>{"ext2", "ext3", "ext4", "xfs", "btrfs", "f2fs", "tmpfs"}.contains(type);
+}
+
+// The memory the process holds now, in bytes.
+qint64 residentBytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields.at(1).toLongLong() * ::sysconf(_SC_PAGESIZE) : -1;
 }
 
 } // namespace
@@ -857,6 +887,91 @@ private Q_SLOTS:
         QVERIFY(WIFEXITED(status));
         QCOMPARE(WEXITSTATUS(status), 3);
         QCOMPARE(folder.readBytes(QStringLiteral("Dth/A.dth")), QByteArray("ancien\r\n"));
+    }
+
+    // A sheet read from a file in the written form reads the file's pages; each edit gives it
+    // a buffer of its own, and leaves the file and every copy of the sheet as they were.
+    void editsOfASheetReadFromItsFile_data()
+    {
+        QTest::addColumn<std::function<void(Sheet &)>>("edit");
+        const QString line = lineWith("07/01/2024", "Nouvelle", "4.00", "0.00");
+        QTest::newRow("append") << std::function([=](Sheet &s) { s.append(line); });
+        QTest::newRow("insert") << std::function([=](Sheet &s) { s.insert(2, line); });
+        QTest::newRow("replace") << std::function([=](Sheet &s) { s.replace(1, line); });
+        QTest::newRow("remove") << std::function([](Sheet &s) { s.remove(3); });
+        QTest::newRow("remove where")
+            << std::function([](Sheet &s) { s.removeWhere([](qsizetype i) { return i % 2; }); });
+        QTest::newRow("balance")
+            << std::function([](Sheet &s) { s.setBalance(2, Amount::fromInt(7)); });
+        QTest::newRow("balances")
+            << std::function([](Sheet &s) { s.recomputeBalances(1, Amount::fromInt(50)); });
+        QTest::newRow("re-sort") << std::function([](Sheet &s) { s.sortByDate(); });
+    }
+    void editsOfASheetReadFromItsFile()
+    {
+        QFETCH(std::function<void(Sheet &)>, edit);
+        if (!mappedHere())
+            QSKIP("sheet files are read into memory on this file system");
+        TestFolder folder;
+        folder.writeLines(QStringLiteral("Dth/A.dth"), mappedLines());
+        const QByteArray file = folder.readBytes(QStringLiteral("Dth/A.dth"));
+        SheetFile::ReadResult read = SheetFile::read(folder.dir, QStringLiteral("A"));
+        QCOMPARE(read.status, SheetFile::ReadResult::Status::Read);
+        QVERIFY(read.sheet.readsFilePages());
+        QCOMPARE(read.sheet.bytes(), file);
+        const Sheet copy = read.sheet;
+        Sheet expected = Sheet::fromBytes(file);
+        edit(read.sheet);
+        edit(expected);
+        QVERIFY(!read.sheet.readsFilePages());
+        QCOMPARE(read.sheet.bytes(), expected.bytes());
+        QCOMPARE(read.sheet.lines(), expected.lines());
+        QVERIFY(copy.readsFilePages());
+        QCOMPARE(copy.bytes(), file);
+        QCOMPARE(folder.readBytes(QStringLiteral("Dth/A.dth")), file);
+    }
+
+    // Another program writing over the file in place leaves the sheet, and its copies, as
+    // they were read; so does the program's own save, which replaces the file.
+    void aSheetReadFromItsFileOutlivesTheFile()
+    {
+        if (!mappedHere())
+            QSKIP("sheet files are read into memory on this file system");
+        TestFolder folder;
+        folder.writeLines(QStringLiteral("Dth/A.dth"), mappedLines());
+        const QByteArray file = folder.readBytes(QStringLiteral("Dth/A.dth"));
+        const Sheet sheet = SheetFile::read(folder.dir, QStringLiteral("A")).sheet;
+        Sheet copy = sheet;
+        folder.writeBytes(QStringLiteral("Dth/A.dth"), "autre\r\n");
+        QCOMPARE(sheet.bytes(), file);
+        QCOMPARE(sheet.lines(), mappedLines());
+        QCOMPARE(sheet.lastBalance(), LineListReference::lastBalance(mappedLines()));
+        QVERIFY(!sheet.readsFilePages());
+
+        const Sheet again = SheetFile::read(folder.dir, QStringLiteral("A")).sheet;
+        QCOMPARE(again.lines(), QStringList{"autre"});
+        QVERIFY(SheetFile::write(folder.dir, QStringLiteral("A"), copy));
+        QVERIFY(again.readsFilePages());
+        QCOMPARE(again.lines(), QStringList{"autre"});
+        QCOMPARE(SheetFile::read(folder.dir, QStringLiteral("A")).sheet, sheet);
+    }
+
+    // Opening a long sheet holds its line table, not its bytes: the scan lets the pages it has
+    // read go behind it.
+    void openingALongSheetHoldsFewOfItsPages()
+    {
+        if (!mappedHere())
+            QSKIP("sheet files are read into memory on this file system");
+        TestFolder folder;
+        const QString line = lineWith("01/01/2024", "Loyer et charges", "12.00", "0.00");
+        folder.writeLines(QStringLiteral("Dth/A.dth"), QStringList(60000, line));
+        const qint64 size = QFileInfo(folder.path(QStringLiteral("Dth/A.dth"))).size();
+        const qint64 before = residentBytes();
+        const SheetFile::ReadResult read = SheetFile::read(folder.dir, QStringLiteral("A"));
+        const qint64 grown = residentBytes() - before;
+        QCOMPARE(read.sheet.size(), 60000);
+        QVERIFY2(grown < size / 4, qPrintable(QStringLiteral("%1 of %2").arg(grown).arg(size)));
+        QCOMPARE(read.sheet.line(59999), line);
     }
 
     void writeProtectedFileIsNotReplaced()

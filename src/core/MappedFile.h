@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+#include <memory>
+
+// A regular file's bytes mapped read-only instead of read into the program's memory. Its pages
+// are the system's file cache: read from the disk when first touched, and handed back by
+// release(), so that a sheet of 100,000 lines holds the few pages it shows of its 14 MB rather
+// than a copy of them all beside the cache's.
+//
+// The bytes never change under their readers. The file is held under a read lease: before any
+// other program may open it for writing or truncate it, the system tells this one, which copies
+// the bytes into memory of its own at the same address, and only then lets the lease go (the
+// other program waits meanwhile, a few milliseconds). The program itself never writes a data
+// file in place, it writes a new one and renames it over the old, which leaves a mapping of the
+// old one whole. Where no lease can be had (another user's file, a file system of the network,
+// a file open for writing) open() gives nothing, and the caller reads the file into memory.
+class MappedFile
+{
+public:
+    // Null when the file cannot be held so: missing, not a regular file, empty, larger than
+    // `limit`, not on a local disk, without a lease, or no mapping to be had.
+    static std::shared_ptr<const MappedFile> open(const QString &path, qint64 limit);
+    ~MappedFile();
+    MappedFile(const MappedFile &) = delete;
+    MappedFile &operator=(const MappedFile &) = delete;
+
+    // size() bytes, followed by a zero byte.
+    const char *data() const { return m_data; }
+    qsizetype size() const { return m_size; }
+
+    // Bytes [from, to) have been read and are not needed again soon: the whole pages among
+    // them leave the program's memory, and are read from the file cache when next touched.
+    // Nothing happens once the bytes are the program's own copy.
+    void release(qsizetype from, qsizetype to) const;
+    void releaseAll() const { release(0, m_size); }
+    // Whether the bytes are still the file's pages (no other program has asked to write it).
+    bool isFilePages() const;
+
+private:
+    MappedFile(int slot, const char *data, qsizetype size)
+        : m_slot(slot), m_data(data), m_size(size)
+    {
+    }
+
+    int m_slot;
+    const char *m_data;
+    qsizetype m_size;
+};
