@@ -8,6 +8,9 @@
 #include <QtGlobal>
 #include <cstdio>
 #include <cstdlib>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -45,6 +48,12 @@ void quietStart(QtMsgType type, const QMessageLogContext &context, const QString
 int main(int argc, char **argv)
 {
     StartTrace::mark("main");
+#ifdef __GLIBC__
+    // A buffer of a megabyte or more (an edited sheet's, before its save maps the file again)
+    // is given back to the system when it is freed. Left to itself, the allocator raises that
+    // bound to the largest buffer freed so far, and keeps the next ones in its own heap.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
     // The command line is answered before any window or display is asked for.
     QStringList arguments;
     for (int i = 0; i < argc; ++i)

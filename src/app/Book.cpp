@@ -591,7 +591,7 @@ Result Book::saveSheet()
                                              "fichier protégé). Les dernières modifications ne "
                                              "sont pas sur le disque."));
     m_atHand.remove(m_account);
-    openSheetIsFile(FileStamp::of(m_dir.sheetPath(m_account)));
+    openSheetIsWritten();
     noteSheetFiles({m_account});
     return Result::done();
 }
@@ -836,7 +836,7 @@ Book::RewriteResult Book::rewriteLines(const QList<LineRewrite> &rewrites)
             m_sheet = std::move(sheets[i]);
             findDamagedLines();
             m_atHand.remove(m_account);
-            openSheetIsFile(FileStamp::of(m_dir.sheetPath(m_account)));
+            openSheetIsWritten();
             noteSheetReplaced();
         } else {
             keepWritten(accounts.at(i), std::move(sheets[i]));

@@ -397,6 +397,8 @@ private:
     // The open sheet in memory is what its file holds (read or written just now), or no
     // longer is (edited, replaced, put away).
     void openSheetIsFile(const FileStamp &file);
+    // The open sheet was just written to its file, as it stands.
+    void openSheetIsWritten();
     void openSheetEdited() { m_openIsFile = false; }
 
     AppDir m_dir;

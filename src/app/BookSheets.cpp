@@ -42,13 +42,24 @@ void Book::openSheetIsFile(const FileStamp &file)
     m_openStamp = file;
 }
 
+void Book::openSheetIsWritten()
+{
+    const QString path = m_dir.sheetPath(m_account);
+    const FileStamp written = FileStamp::of(path);
+    openSheetIsFile(written);
+    // Its own buffer goes: the sheet reads the file it was just written to.
+    m_sheet.readWrittenFile(path, written);
+}
+
 void Book::keepWritten(const QString &account, Sheet &&sheet)
 {
     const QString path = m_dir.sheetPath(account);
+    const FileStamp written = FileStamp::of(path);
     auto read = std::make_shared<SheetFile::ReadResult>();
     read->status = Status::Read;
     read->sheet = std::move(sheet);
-    m_atHand.insert(account, {path, FileStamp::of(path), std::move(read), std::nullopt});
+    read->sheet.readWrittenFile(path, written);
+    m_atHand.insert(account, {path, written, std::move(read), std::nullopt});
 }
 
 Book::SharedSheet Book::sheetOf(const QString &account) const

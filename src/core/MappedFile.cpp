@@ -221,13 +221,16 @@ std::shared_ptr<const MappedFile> MappedFile::open(const QString &path, qint64 l
     s.length = length;
     s.descriptor = fd;
     s.fd.store(fd, std::memory_order_release);
-    std::shared_ptr<const MappedFile> file(new MappedFile(slot, s.pages, qsizetype(info.st_size)));
+    auto *mapped = new MappedFile(slot, s.pages, qsizetype(info.st_size));
+    std::shared_ptr<const MappedFile> file(mapped);
     bool leased = ::fcntl(fd, F_SETSIG, leaseSignal()) == 0 &&
                   ::fcntl(fd, F_SETOWN, ::getpid()) == 0 && ::fcntl(fd, F_SETLEASE, F_RDLCK) == 0;
     // Written between the open and the lease: no page has been read yet, so only a change of
     // size matters (pages past the end cannot be read, and a longer file would be cut).
     struct stat now;
     leased = leased && ::fstat(fd, &now) == 0 && now.st_size == info.st_size;
+    if (leased)
+        mapped->m_stamp = FileStamp::from(now);
     leave(s);
     return leased ? file : nullptr;
 }

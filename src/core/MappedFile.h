@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/FileStamp.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -38,6 +40,8 @@ public:
     void releaseAll() const { release(0, m_size); }
     // Whether the bytes are still the file's pages (no other program has asked to write it).
     bool isFilePages() const;
+    // The file as it stood once held under its lease.
+    const FileStamp &stamp() const { return m_stamp; }
 
 private:
     MappedFile(int slot, const char *data, qsizetype size)
@@ -48,4 +52,5 @@ private:
     int m_slot;
     const char *m_data;
     qsizetype m_size;
+    FileStamp m_stamp;
 };

@@ -201,6 +201,23 @@ bool Sheet::readsFilePages() const
     return m_file && m_file->isFilePages();
 }
 
+void Sheet::readWrittenFile(const QString &path, const FileStamp &written)
+{
+    if (m_file || m_bytes.isEmpty() || !written.exists || written.size != m_bytes.size())
+        return;
+    std::shared_ptr<const MappedFile> file = MappedFile::open(path, m_bytes.size());
+    if (!file || file->stamp() != written)
+        return;
+    m_bytes = QByteArray::fromRawData(file->data(), file->size());
+    m_file = std::move(file);
+}
+
+void Sheet::releasePages() const
+{
+    if (m_file)
+        m_file->releaseAll();
+}
+
 void Sheet::ownBytes()
 {
     if (!m_file)

@@ -165,6 +165,13 @@ public:
     const QByteArray &bytes() const { return m_bytes; }
     // Whether the bytes are still a file's pages, not a buffer of the sheet's own.
     bool readsFilePages() const;
+    // The sheet's bytes have just been written to `path`, which `written` stamps: the sheet
+    // reads them there from now on, and lets its own buffer go. Nothing changes when the file
+    // is no longer as written, or cannot be held so.
+    void readWrittenFile(const QString &path, const FileStamp &written);
+    // After a pass over every line (a view, a search): the file's pages leave the program's
+    // memory again, and are read back from the file cache when next touched.
+    void releasePages() const;
 
     bool operator==(const Sheet &other) const { return m_bytes == other.m_bytes; }
 

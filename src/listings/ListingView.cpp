@@ -403,6 +403,13 @@ std::optional<QDate> readMonth(const QString &answer)
     return std::nullopt;
 }
 
+// A view reads every line of its sheets once, then only the rows it shows.
+void releasePagesOf(const ListingSource &source)
+{
+    for (const std::shared_ptr<const Sheet> &sheet : source.sheets)
+        sheet->releasePages();
+}
+
 QString monthName(const QDate &month)
 {
     return QLocale(QLocale::French).monthName(month.month(), QLocale::LongFormat);
@@ -458,6 +465,7 @@ ListingView monthly(const Sheet &sheet, const QDate &month, const QString &final
     view.appendText(totalLine(QStringLiteral("SOLDE TOUTES ECRITURES :   "), finalBalance));
     view.selected = view.size() - 1;
     view.appendText(QString());
+    releasePagesOf(source);
     return view;
 }
 
@@ -487,6 +495,7 @@ ListingView byLabel(const ListingSource &source, const QString &label, const QSt
     view.appendText(QStringLiteral("        TOTAL DES ECRITURES sélectionnées  :   ") +
                     total.format() + u' ' + currency);
     view.appendText(QString());
+    releasePagesOf(source);
     return view;
 }
 
@@ -514,6 +523,7 @@ ListingView outstanding(const ListingSource &source, const QString &account,
     view.appendText(lead + QStringLiteral("       SOLDE TOUTES ECRITURES :    ") + finalBalance);
     view.selected = view.size();
     view.appendText(QString());
+    releasePagesOf(source);
     return view;
 }
 

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -188,6 +189,25 @@ private Q_SLOTS:
         QVERIFY(changesAt(changed, 3).sheetReplaced);
         QCOMPARE(f.linesOf("A"), (QStringList{f.a[0], aTicked}));
         QCOMPARE(f.linesOf("B"), f.b);
+    }
+
+    // A sheet the book has written reads the file written, not a buffer of its own beside it.
+    void writtenSheetsReadTheirFiles()
+    {
+        const QByteArray type = QStorageInfo(QDir::tempPath()).fileSystemType();
+        if (!QList<QByteArray>{"ext2", "ext3", "ext4", "xfs", "btrfs", "tmpfs"}.contains(type))
+            QSKIP("sheet files are read into memory on this file system");
+        SheetsFixture f;
+        QVERIFY(f.book.sheet().readsFilePages());
+        f.book.appendOperation(operation("5"));
+        QVERIFY(!f.book.sheet().readsFilePages());
+        QVERIFY(f.book.saveSheet());
+        QVERIFY(f.book.sheet().readsFilePages());
+        QCOMPARE(f.book.sheet().bytes(), f.folder.readBytes(sheetPath("A")));
+        const QString ticked = Ledger::withMarkLetter(f.b[1], u'P');
+        QVERIFY(f.book.rewriteLines({{QStringLiteral("B"), 1, f.b[1], ticked}}).ok());
+        QVERIFY(f.book.sheetOf(QStringLiteral("B"))->sheet.readsFilePages());
+        QCOMPARE(f.linesOf("B"), (QStringList{f.b[0], ticked}));
     }
 
     // The balance is read from the end of the file as the whole file, read line by line,

@@ -956,6 +956,27 @@ private Q_SLOTS:
         QCOMPARE(SheetFile::read(folder.dir, QStringLiteral("A")).sheet, sheet);
     }
 
+    // A sheet written to its file reads it from then on, unless the file is no longer as
+    // written when it is mapped.
+    void aWrittenSheetReadsTheFileWritten()
+    {
+        if (!mappedHere())
+            QSKIP("sheet files are read into memory on this file system");
+        TestFolder folder;
+        Sheet sheet = Sheet::fromLines(mappedLines());
+        QVERIFY(SheetFile::write(folder.dir, QStringLiteral("A"), sheet));
+        const QString path = folder.dir.sheetPath(QStringLiteral("A"));
+        const FileStamp written = FileStamp::of(path);
+        Sheet late = sheet;
+        sheet.readWrittenFile(path, written);
+        QVERIFY(sheet.readsFilePages());
+        QCOMPARE(sheet.lines(), mappedLines());
+        QVERIFY(SheetFile::write(folder.dir, QStringLiteral("A"), late));
+        late.readWrittenFile(path, written);
+        QVERIFY(!late.readsFilePages());
+        QCOMPARE(late.lines(), mappedLines());
+    }
+
     // Opening a long sheet holds its line table, not its bytes: the scan lets the pages it has
     // read go behind it.
     void openingALongSheetHoldsFewOfItsPages()

@@ -169,6 +169,7 @@ void SearchBar::rebuild()
         lineStart = next;
     }
     m_haystack.resize(out - first);
+    m_context.book.sheet().releasePages();
     m_stale = false;
 }
 
