@@ -79,7 +79,14 @@ bool takeOwnCopy(Slot &s)
         ::mmap(nullptr, s.length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (copy == MAP_FAILED)
         return false; // the lease stays: the system ends it after its own delay
-    std::memcpy(copy, s.pages, s.length);
+    // A megabyte at a time, each page of the file let go once copied: the copy never holds
+    // the file's pages and its own at once.
+    constexpr size_t Step = 1 << 20;
+    for (size_t at = 0; at < s.length; at += Step) {
+        const size_t count = s.length - at < Step ? s.length - at : Step;
+        std::memcpy(static_cast<char *>(copy) + at, s.pages + at, count);
+        ::madvise(s.pages + at, count, MADV_DONTNEED);
+    }
     if (::mprotect(copy, s.length, PROT_READ) != 0 ||
         ::mremap(copy, s.length, s.length, MREMAP_MAYMOVE | MREMAP_FIXED, s.pages) == MAP_FAILED) {
         ::munmap(copy, s.length);

@@ -218,13 +218,33 @@ void Sheet::releasePages() const
         m_file->releaseAll();
 }
 
+void Sheet::releaseBehind(qsizetype line, qsizetype &from) const
+{
+    constexpr qsizetype Step = 1 << 20;
+    if (!m_file || !isLine(line) || !isLine(from))
+        return;
+    const qsizetype begin = m_starts[size_t(from)];
+    const qsizetype end = m_starts[size_t(line)];
+    if (end - begin >= Step) {
+        m_file->release(begin, end);
+        from = line;
+    }
+}
+
 void Sheet::ownBytes()
 {
     if (!m_file)
         return;
-    m_bytes = QByteArray(m_bytes.constData(), m_bytes.size());
-    m_file->releaseAll();
-    m_file.reset();
+    // Copied a megabyte at a time, each of the file's pages let go once copied: the sheet
+    // never holds its file's pages and its own copy at once.
+    constexpr qsizetype Step = 1 << 20;
+    QByteArray own(m_bytes.size(), Qt::Uninitialized);
+    for (qsizetype at = 0; at < m_bytes.size(); at += Step) {
+        const qsizetype count = qMin(Step, m_bytes.size() - at);
+        std::memcpy(own.data() + at, m_bytes.constData() + at, size_t(count));
+        m_file->release(at, at + count);
+    }
+    setBytes(std::move(own));
 }
 
 void Sheet::setBytes(QByteArray bytes)

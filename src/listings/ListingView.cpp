@@ -173,8 +173,10 @@ QList<DatedLine> linesOfMonth(const Sheet &sheet, const QDate &month)
     // Each line is a cache line or two away from the one before: asked for well ahead, so
     // that memory is read while the lines before it are looked at.
     constexpr qsizetype Ahead = 16;
+    qsizetype released = 0;
     for (qsizetype i = 0; i < sheet.size(); ++i) {
         sheet.prefetch(i + Ahead);
+        sheet.releaseBehind(i, released);
         // A date written the program's way is placed by its key, without its day number.
         if (const qint32 key = sheet.dateKey(i); key != Sheet::NoDateKey) {
             const int day = Sheet::dayOfKey(key);
@@ -268,6 +270,8 @@ void readOpenLines(const ListingSource &source, size_t from, size_t to, const Li
     constexpr size_t Batch = 256;
     std::vector<Sheet::Head> heads;
     heads.reserve(Batch);
+    // Where each sheet's pages were last let go: a part holds a megabyte of them at most.
+    std::vector<qsizetype> released(source.sheets.size(), -1);
     for (size_t run = from; run < to;) {
         const ListingSource::Line &first = source.lines[run];
         size_t end = run + 1;
@@ -282,6 +286,10 @@ void readOpenLines(const ListingSource &source, size_t from, size_t to, const Li
                            heads);
         for (const Sheet::Head &head : heads)
             take(first.sheet, sheet, head);
+        qsizetype &behind = released[size_t(first.sheet)];
+        if (behind < 0)
+            behind = first.position;
+        sheet.releaseBehind(first.position + qsizetype(end - run) - 1, behind);
         run = end;
     }
     if (!open.lines.empty())
@@ -478,6 +486,7 @@ ListingView byLabel(const ListingSource &source, const QString &label, const QSt
     view.appendText(rule(74));
     Amount total;
     constexpr size_t Ahead = 16; // as for the month's lines
+    std::vector<qsizetype> released(source.sheets.size(), 0);
     for (size_t k = 0; k < source.lines.size(); ++k) {
         if (k + Ahead < source.lines.size()) {
             const ListingSource::Line &ahead = source.lines[k + Ahead];
@@ -485,6 +494,7 @@ ListingView byLabel(const ListingSource &source, const QString &label, const QSt
         }
         const ListingSource::Line &line = source.lines[k];
         const Sheet &sheet = source.sheetOf(line);
+        sheet.releaseBehind(line.position, released[size_t(line.sheet)]);
         if (!sheet.fieldIs(line.position, LabelColumn, LedgerLine::LabelWidth, label))
             continue;
         view.appendLine(source, line);
