@@ -61,8 +61,10 @@ struct Slot
     std::atomic<int> fd{-1}; // what a lease break names; -1 once none is to be answered
     std::atomic<int> state{0};
     // Set while the slot is taken and Busy, before any break can find it.
-    char *pages = nullptr; // the file's pages, then the copy, with a page of zeros after
+    char *pages = nullptr; // the file's pages, then the copy; the room; a page of zeros
     size_t length = 0;     // the pages holding the file, whole pages
+    size_t room = 0;       // the whole pages after them the bytes may grow into
+    bool written = false;  // changed in place: writable, and never let go
     int descriptor = -1;   // the lease's, closed when it goes
 };
 
@@ -80,14 +82,16 @@ bool takeOwnCopy(Slot &s)
     if (copy == MAP_FAILED)
         return false; // the lease stays: the system ends it after its own delay
     // A megabyte at a time, each page of the file let go once copied: the copy never holds
-    // the file's pages and its own at once.
+    // the file's pages and its own at once. Pages changed in place are not let go: until the
+    // copy takes their place they are the only ones that hold the change.
     constexpr size_t Step = 1 << 20;
     for (size_t at = 0; at < s.length; at += Step) {
         const size_t count = s.length - at < Step ? s.length - at : Step;
         std::memcpy(static_cast<char *>(copy) + at, s.pages + at, count);
-        ::madvise(s.pages + at, count, MADV_DONTNEED);
+        if (!s.written)
+            ::madvise(s.pages + at, count, MADV_DONTNEED);
     }
-    if (::mprotect(copy, s.length, PROT_READ) != 0 ||
+    if ((!s.written && ::mprotect(copy, s.length, PROT_READ) != 0) ||
         ::mremap(copy, s.length, s.length, MREMAP_MAYMOVE | MREMAP_FIXED, s.pages) == MAP_FAILED) {
         ::munmap(copy, s.length);
         return false;
@@ -193,7 +197,7 @@ int takeSlot()
 
 } // namespace
 
-std::shared_ptr<const MappedFile> MappedFile::open(const QString &path, qint64 limit)
+std::shared_ptr<MappedFile> MappedFile::open(const QString &path, qint64 limit)
 {
     if (!leaseSignalReady())
         return nullptr;
@@ -209,8 +213,11 @@ std::shared_ptr<const MappedFile> MappedFile::open(const QString &path, qint64 l
     }
     const size_t page = pageSize();
     const size_t length = (size_t(info.st_size) + page - 1) / page * page;
-    // A page of zeros after the file's: the bytes end with a zero, as a QByteArray's do.
-    void *region = ::mmap(nullptr, length + page, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    // Room to grow by an eighth (a megabyte at least), then a page of zeros: the bytes end
+    // with a zero, as a QByteArray's do. Pages never touched cost no memory.
+    const size_t room = qMax<size_t>(1 << 20, length / 8 + page - 1) / page * page;
+    const size_t reserved = length + room + page;
+    void *region = ::mmap(nullptr, reserved, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (region == MAP_FAILED) {
         ::close(fd);
         return nullptr;
@@ -219,17 +226,20 @@ std::shared_ptr<const MappedFile> MappedFile::open(const QString &path, qint64 l
     if (slot < 0 || ::mmap(region, length, PROT_READ, MAP_PRIVATE | MAP_FIXED, fd, 0) == MAP_FAILED) {
         if (slot >= 0)
             mappings[slot].taken.store(false);
-        ::munmap(region, length + page);
+        ::munmap(region, reserved);
         ::close(fd);
         return nullptr;
     }
     Slot &s = mappings[slot];
     s.pages = static_cast<char *>(region);
     s.length = length;
+    s.room = room;
+    s.written = false;
     s.descriptor = fd;
     s.fd.store(fd, std::memory_order_release);
-    auto *mapped = new MappedFile(slot, s.pages, qsizetype(info.st_size));
-    std::shared_ptr<const MappedFile> file(mapped);
+    auto *mapped =
+        new MappedFile(slot, s.pages, qsizetype(info.st_size), qsizetype(length + room));
+    std::shared_ptr<MappedFile> file(mapped);
     bool leased = ::fcntl(fd, F_SETSIG, leaseSignal()) == 0 &&
                   ::fcntl(fd, F_SETOWN, ::getpid()) == 0 && ::fcntl(fd, F_SETLEASE, F_RDLCK) == 0;
     // Written between the open and the lease: no page has been read yet, so only a change of
@@ -250,7 +260,7 @@ MappedFile::~MappedFile()
     if (s.descriptor >= 0)
         ::close(s.descriptor);
     s.descriptor = -1;
-    ::munmap(s.pages, s.length + pageSize());
+    ::munmap(s.pages, s.length + s.room + pageSize());
     s.pages = nullptr;
     s.state.store(0);
     s.taken.store(false);
@@ -264,8 +274,31 @@ void MappedFile::release(qsizetype from, qsizetype to) const
     const size_t end = to >= m_size ? s.length : size_t(qMax<qsizetype>(to, 0)) / page * page;
     if (begin >= end || !hold(s, false))
         return;
-    ::madvise(s.pages + begin, end - begin, MADV_DONTNEED);
+    // A page changed in place holds the change alone: it is never let go.
+    if (!s.written)
+        ::madvise(s.pages + begin, end - begin, MADV_DONTNEED);
     leave(s);
+}
+
+char *MappedFile::beginChange(qsizetype size)
+{
+    if (size < 0 || size > m_capacity)
+        return nullptr;
+    Slot &s = mappings[m_slot];
+    hold(s, true);
+    if (!s.written) {
+        if (::mprotect(s.pages, s.length + s.room, PROT_READ | PROT_WRITE) != 0) {
+            leave(s);
+            return nullptr;
+        }
+        s.written = true;
+    }
+    return m_data;
+}
+
+void MappedFile::endChange()
+{
+    leave(mappings[m_slot]);
 }
 
 bool MappedFile::isFilePages() const

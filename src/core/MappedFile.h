@@ -19,12 +19,16 @@
 // file in place, it writes a new one and renames it over the old, which leaves a mapping of the
 // old one whole. Where no lease can be had (another user's file, a file system of the network,
 // a file open for writing) open() gives nothing, and the caller reads the file into memory.
+//
+// The bytes can be changed in place, and grow into some room after the file's: the pages
+// written become the program's own (a private mapping: the file never changes), and from the
+// first change on no page is let go.
 class MappedFile
 {
 public:
     // Null when the file cannot be held so: missing, not a regular file, empty, larger than
     // `limit`, not on a local disk, without a lease, or no mapping to be had.
-    static std::shared_ptr<const MappedFile> open(const QString &path, qint64 limit);
+    static std::shared_ptr<MappedFile> open(const QString &path, qint64 limit);
     ~MappedFile();
     MappedFile(const MappedFile &) = delete;
     MappedFile &operator=(const MappedFile &) = delete;
@@ -40,17 +44,26 @@ public:
     void releaseAll() const { release(0, m_size); }
     // Whether the bytes are still the file's pages (no other program has asked to write it).
     bool isFilePages() const;
+
+    // How long the bytes may grow in place.
+    qsizetype capacity() const { return m_capacity; }
+    // Begins a change of the bytes in place, which may make them up to `size` bytes long:
+    // the bytes to write, held against a lease break until endChange(). Null, with nothing
+    // begun, when `size` is beyond capacity() or the pages cannot be made writable.
+    char *beginChange(qsizetype size);
+    void endChange();
     // The file as it stood once held under its lease.
     const FileStamp &stamp() const { return m_stamp; }
 
 private:
-    MappedFile(int slot, const char *data, qsizetype size)
-        : m_slot(slot), m_data(data), m_size(size)
+    MappedFile(int slot, char *data, qsizetype size, qsizetype capacity)
+        : m_slot(slot), m_data(data), m_size(size), m_capacity(capacity)
     {
     }
 
     int m_slot;
-    const char *m_data;
-    qsizetype m_size;
+    char *m_data;
+    qsizetype m_size; // the file's
+    qsizetype m_capacity;
     FileStamp m_stamp;
 };

@@ -146,7 +146,7 @@ Sheet Sheet::fromBytes(QByteArray bytes, std::vector<qsizetype> *damaged)
     return sheet;
 }
 
-Sheet Sheet::fromMapped(std::shared_ptr<const MappedFile> file, std::vector<qsizetype> *damaged)
+Sheet Sheet::fromMapped(std::shared_ptr<MappedFile> file, std::vector<qsizetype> *damaged)
 {
     const QByteArray bytes = QByteArray::fromRawData(file->data(), file->size());
     Sheet sheet;
@@ -205,7 +205,7 @@ void Sheet::readWrittenFile(const QString &path, const FileStamp &written)
 {
     if (m_file || m_bytes.isEmpty() || !written.exists || written.size != m_bytes.size())
         return;
-    std::shared_ptr<const MappedFile> file = MappedFile::open(path, m_bytes.size());
+    std::shared_ptr<MappedFile> file = MappedFile::open(path, m_bytes.size());
     if (!file || file->stamp() != written)
         return;
     m_bytes = QByteArray::fromRawData(file->data(), file->size());
@@ -252,6 +252,58 @@ void Sheet::setBytes(QByteArray bytes)
     m_bytes = std::move(bytes);
     m_file.reset();
 }
+
+// The buffer of one edit, `size` bytes long while it lasts (its first bytes as they were):
+// the file's pages themselves where this sheet alone reads them and the size fits in their
+// room, held against a lease break until the edit ends; else the sheet's own buffer.
+class Sheet::Change
+{
+public:
+    Change(Sheet &sheet, qsizetype size) : m_sheet(sheet)
+    {
+        if (sheet.m_file && sheet.m_file.use_count() == 1) {
+            if (char *pages = sheet.m_file->beginChange(size)) {
+                m_file = sheet.m_file;
+                m_data = pages;
+                resize(size);
+                return;
+            }
+        }
+        sheet.ownBytes();
+        sheet.m_bytes.resize(size);
+        m_data = sheet.m_bytes.data();
+    }
+    ~Change()
+    {
+        if (m_file)
+            m_file->endChange();
+    }
+    Change(const Change &) = delete;
+    Change &operator=(const Change &) = delete;
+
+    char *data() const { return m_data; }
+    // The buffer ends at `size` from now on (no longer than it is).
+    void shrink(qsizetype size)
+    {
+        if (m_file && m_sheet.m_file == m_file)
+            resize(size);
+        else if (!m_file)
+            m_sheet.m_bytes.resize(size);
+    }
+
+private:
+    void resize(qsizetype size)
+    {
+        // A zero after the bytes, as after a QByteArray's (the page after the room is zeros).
+        if (size < m_file->capacity())
+            m_data[size] = '\0';
+        m_sheet.m_bytes = QByteArray::fromRawData(m_data, size);
+    }
+
+    Sheet &m_sheet;
+    std::shared_ptr<MappedFile> m_file;
+    char *m_data = nullptr;
+};
 
 QString Sheet::line(qsizetype i) const
 {
@@ -570,10 +622,9 @@ std::vector<qsizetype> Sheet::damagedLines() const
 void Sheet::append(const QString &line)
 {
     Q_ASSERT(!line.contains(u'\n'));
-    ownBytes();
     const qsizetype at = m_bytes.size();
-    m_bytes.resize(at + line.size() + LineEndSize);
-    char *dst = TextFile::encodeTo(line, m_bytes.data() + at);
+    Change change(*this, at + line.size() + LineEndSize);
+    char *dst = TextFile::encodeTo(line, change.data() + at);
     dst[0] = '\r';
     dst[1] = '\n';
     m_starts.push_back(at);
@@ -588,11 +639,17 @@ bool Sheet::insert(qsizetype at, const QString &line)
     }
     if (!isLine(at))
         return false;
-    ownBytes();
+    const QByteArray encoded = TextFile::encode(line) + "\r\n";
     const qsizetype start = m_starts[size_t(at)];
-    m_bytes.insert(start, TextFile::encode(line) + "\r\n");
+    const qsizetype total = m_bytes.size();
+    {
+        Change change(*this, total + encoded.size());
+        char *data = change.data();
+        std::memmove(data + start + encoded.size(), data + start, size_t(total - start));
+        std::memcpy(data + start, encoded.constData(), size_t(encoded.size()));
+    }
     m_starts.insert(m_starts.begin() + at, start);
-    shiftStarts(at + 1, line.size() + LineEndSize);
+    shiftStarts(at + 1, encoded.size());
     return true;
 }
 
@@ -609,9 +666,15 @@ bool Sheet::remove(qsizetype i)
 {
     if (!isLine(i))
         return false;
-    ownBytes();
     const qsizetype removed = lineSize(i) + LineEndSize;
-    m_bytes.remove(m_starts[size_t(i)], removed);
+    const qsizetype start = m_starts[size_t(i)];
+    const qsizetype total = m_bytes.size();
+    {
+        Change change(*this, total);
+        char *data = change.data();
+        std::memmove(data + start, data + start + removed, size_t(total - start - removed));
+        change.shrink(total - removed);
+    }
     m_starts.erase(m_starts.begin() + i);
     shiftStarts(i, -removed);
     return true;
@@ -625,8 +688,8 @@ void Sheet::setBalance(qsizetype i, Amount balance)
     const QByteArrayView view = SheetBytes::balanceText(balance, buf);
     const qsizetype size = lineSize(i);
     if (SheetBytes::fitsInPlace(size, view.size())) {
-        ownBytes();
-        SheetBytes::putBalance(m_bytes.data() + m_starts[size_t(i)], view);
+        Change change(*this, m_bytes.size());
+        SheetBytes::putBalance(change.data() + m_starts[size_t(i)], view);
         return;
     }
     QByteArray changed(SheetBytes::sizeWithBalance(size, view.size()), Qt::Uninitialized);
@@ -643,8 +706,8 @@ void Sheet::recomputeBalances(qsizetype from, Amount before)
     // Balances are written in their own columns as long as they fit; the first line whose
     // length must change sends the rest of the sheet to one rebuild, so that a sheet of short
     // lines is not moved once per line.
-    ownBytes();
-    char *data = m_bytes.data();
+    Change change(*this, m_bytes.size());
+    char *data = change.data();
     for (; i < size(); ++i) {
         char *line = data + m_starts[size_t(i)];
         const qsizetype length = lineSize(i);
@@ -704,13 +767,20 @@ void Sheet::replaceBytes(qsizetype i, const QByteArray &line)
 {
     const qsizetype start = m_starts[size_t(i)];
     const qsizetype old = lineSize(i);
-    ownBytes();
-    if (line.size() == old) {
-        std::memcpy(m_bytes.data() + start, line.constData(), size_t(old));
-        return;
+    const qsizetype total = m_bytes.size();
+    const qsizetype delta = line.size() - old;
+    {
+        Change change(*this, total + qMax<qsizetype>(delta, 0));
+        char *data = change.data();
+        if (delta != 0)
+            std::memmove(data + start + line.size(), data + start + old,
+                         size_t(total - start - old));
+        std::memcpy(data + start, line.constData(), size_t(line.size()));
+        if (delta < 0)
+            change.shrink(total + delta);
     }
-    m_bytes.replace(start, old, line);
-    shiftStarts(i + 1, line.size() - old);
+    if (delta != 0)
+        shiftStarts(i + 1, delta);
 }
 
 namespace SheetFile {
@@ -749,7 +819,7 @@ ReadResult read(const AppDir &dir, const QString &account)
 ReadResult readPath(const QString &path)
 {
     // Where the file can be held under a lease, the sheet reads its pages in place.
-    if (std::shared_ptr<const MappedFile> file = MappedFile::open(path, TextFile::SheetLimit)) {
+    if (std::shared_ptr<MappedFile> file = MappedFile::open(path, TextFile::SheetLimit)) {
         ReadResult result;
         result.status = ReadResult::Status::Read;
         result.sheet = Sheet::fromMapped(std::move(file), &result.damagedLines);

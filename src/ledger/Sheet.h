@@ -35,7 +35,7 @@ public:
     static Sheet fromBytes(QByteArray bytes, std::vector<qsizetype> *damaged = nullptr);
     // The same from a mapped file's bytes, which the sheet then reads in place as long as they
     // are in the written form.
-    static Sheet fromMapped(std::shared_ptr<const MappedFile> file,
+    static Sheet fromMapped(std::shared_ptr<MappedFile> file,
                             std::vector<qsizetype> *damaged = nullptr);
     // From decoded lines (new sheets, tests); each is encoded to Windows-1252.
     static Sheet fromLines(const QStringList &lines);
@@ -192,16 +192,18 @@ private:
     }
     Amount amount(qsizetype i, qsizetype from, qsizetype width) const;
     void shiftStarts(qsizetype from, qsizetype delta);
-    // The buffer is about to change in place, or has been replaced whole: it is the sheet's
-    // own from now on, and the file's pages are let go.
+    // The buffer has been replaced whole, or must be the sheet's own before it changes: the
+    // file's pages are let go.
     void ownBytes();
     void setBytes(QByteArray bytes);
+    // One edit's writes to the buffer (Sheet.cpp).
+    class Change;
     void replaceBytes(qsizetype i, const QByteArray &line);
     void rebuildBalancesFrom(qsizetype i, QByteArrayView text, SheetBytes::RunningBalance &run);
 
     QByteArray m_bytes;
     std::vector<qsizetype> m_starts;
-    std::shared_ptr<const MappedFile> m_file; // whose pages m_bytes reads, if any
+    std::shared_ptr<MappedFile> m_file; // whose pages m_bytes reads, if any
 };
 
 // The sheet file Dth/<account>.dth.

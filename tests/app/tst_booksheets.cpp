@@ -191,7 +191,8 @@ private Q_SLOTS:
         QCOMPARE(f.linesOf("B"), f.b);
     }
 
-    // A sheet the book has written reads the file written, not a buffer of its own beside it.
+    // An edit writes the open sheet's pages, never its file; a sheet the book has written
+    // reads the file written, not a buffer of its own beside it.
     void writtenSheetsReadTheirFiles()
     {
         const QByteArray type = QStorageInfo(QDir::tempPath()).fileSystemType();
@@ -199,8 +200,10 @@ private Q_SLOTS:
             QSKIP("sheet files are read into memory on this file system");
         SheetsFixture f;
         QVERIFY(f.book.sheet().readsFilePages());
+        const QByteArray before = f.folder.readBytes(sheetPath("A"));
         f.book.appendOperation(operation("5"));
-        QVERIFY(!f.book.sheet().readsFilePages());
+        QCOMPARE(f.book.sheet().size(), 3);
+        QCOMPARE(f.folder.readBytes(sheetPath("A")), before);
         QVERIFY(f.book.saveSheet());
         QVERIFY(f.book.sheet().readsFilePages());
         QCOMPARE(f.book.sheet().bytes(), f.folder.readBytes(sheetPath("A")));

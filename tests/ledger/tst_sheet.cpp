@@ -889,27 +889,47 @@ private Q_SLOTS:
         QCOMPARE(folder.readBytes(QStringLiteral("Dth/A.dth")), QByteArray("ancien\r\n"));
     }
 
-    // A sheet read from a file in the written form reads the file's pages; each edit gives it
-    // a buffer of its own, and leaves the file and every copy of the sheet as they were.
+    // A sheet read from a file in the written form reads the file's pages. An edit writes
+    // them in place while no copy shares them, else on a buffer of the sheet's own; either
+    // way the file and every copy stay as they were, and the edit stays made when the pages
+    // are let go or another program writes the file.
     void editsOfASheetReadFromItsFile_data()
     {
         QTest::addColumn<std::function<void(Sheet &)>>("edit");
+        QTest::addColumn<bool>("shared");
         const QString line = lineWith("07/01/2024", "Nouvelle", "4.00", "0.00");
-        QTest::newRow("append") << std::function([=](Sheet &s) { s.append(line); });
-        QTest::newRow("insert") << std::function([=](Sheet &s) { s.insert(2, line); });
-        QTest::newRow("replace") << std::function([=](Sheet &s) { s.replace(1, line); });
-        QTest::newRow("remove") << std::function([](Sheet &s) { s.remove(3); });
-        QTest::newRow("remove where")
-            << std::function([](Sheet &s) { s.removeWhere([](qsizetype i) { return i % 2; }); });
-        QTest::newRow("balance")
-            << std::function([](Sheet &s) { s.setBalance(2, Amount::fromInt(7)); });
-        QTest::newRow("balances")
-            << std::function([](Sheet &s) { s.recomputeBalances(1, Amount::fromInt(50)); });
-        QTest::newRow("re-sort") << std::function([](Sheet &s) { s.sortByDate(); });
+        const QString longer = line + QStringLiteral(" et plus long");
+        const QList<std::pair<const char *, std::function<void(Sheet &)>>> edits = {
+            {"append", [=](Sheet &s) { s.append(line); }},
+            {"insert", [=](Sheet &s) { s.insert(2, line); }},
+            {"replace", [=](Sheet &s) { s.replace(1, line); }},
+            {"replace longer", [=](Sheet &s) { s.replace(1, longer); }},
+            {"replace shorter", [](Sheet &s) { s.replace(4, QStringLiteral("court")); }},
+            {"remove", [](Sheet &s) { s.remove(3); }},
+            {"remove the last", [](Sheet &s) { s.remove(5); }},
+            {"remove where", [](Sheet &s) { s.removeWhere([](qsizetype i) { return i % 2; }); }},
+            {"balance", [](Sheet &s) { s.setBalance(2, Amount::fromInt(7)); }},
+            {"wider balance",
+             [](Sheet &s) { s.setBalance(2, Amount::read(u"123456789012345678.00")); }},
+            {"balances", [](Sheet &s) { s.recomputeBalances(1, Amount::fromInt(50)); }},
+            {"re-sort", [](Sheet &s) { s.sortByDate(); }},
+            // Past the room after the file's pages: the sheet goes on in a buffer of its own.
+            {"many appends",
+             [=](Sheet &s) {
+                 for (int k = 0; k < 20000; ++k)
+                     s.append(k % 2 ? line : longer);
+                 s.remove(0);
+             }},
+        };
+        for (const auto &[name, edit] : edits) {
+            QTest::addRow("%s, alone", name) << edit << false;
+            QTest::addRow("%s, shared", name) << edit << true;
+        }
     }
     void editsOfASheetReadFromItsFile()
     {
         QFETCH(std::function<void(Sheet &)>, edit);
+        QFETCH(bool, shared);
         if (!mappedHere())
             QSKIP("sheet files are read into memory on this file system");
         TestFolder folder;
@@ -919,16 +939,31 @@ private Q_SLOTS:
         QCOMPARE(read.status, SheetFile::ReadResult::Status::Read);
         QVERIFY(read.sheet.readsFilePages());
         QCOMPARE(read.sheet.bytes(), file);
-        const Sheet copy = read.sheet;
+        std::optional<Sheet> copy;
+        if (shared)
+            copy = read.sheet;
         Sheet expected = Sheet::fromBytes(file);
         edit(read.sheet);
         edit(expected);
-        QVERIFY(!read.sheet.readsFilePages());
         QCOMPARE(read.sheet.bytes(), expected.bytes());
         QCOMPARE(read.sheet.lines(), expected.lines());
-        QVERIFY(copy.readsFilePages());
-        QCOMPARE(copy.bytes(), file);
+        QCOMPARE(read.sheet.bytes().constData()[read.sheet.bytes().size()], '\0');
         QCOMPARE(folder.readBytes(QStringLiteral("Dth/A.dth")), file);
+        if (copy) {
+            QVERIFY(!read.sheet.readsFilePages());
+            QVERIFY(copy->readsFilePages());
+            QCOMPARE(copy->bytes(), file);
+        }
+        read.sheet.releasePages();
+        QCOMPARE(read.sheet.bytes(), expected.bytes());
+        folder.writeBytes(QStringLiteral("Dth/A.dth"), "autre\r\n");
+        QCOMPARE(read.sheet.bytes(), expected.bytes());
+        QCOMPARE(read.sheet.lastBalance(), expected.lastBalance());
+        edit(read.sheet);
+        edit(expected);
+        QCOMPARE(read.sheet.bytes(), expected.bytes());
+        if (copy)
+            QCOMPARE(copy->bytes(), file);
     }
 
     // Another program writing over the file in place leaves the sheet, and its copies, as
