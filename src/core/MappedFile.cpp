@@ -64,7 +64,8 @@ struct Slot
     char *pages = nullptr; // the file's pages, then the copy; the room; a page of zeros
     size_t length = 0;     // the pages holding the file, whole pages
     size_t room = 0;       // the whole pages after them the bytes may grow into
-    bool written = false;  // changed in place: writable, and never let go
+    bool written = false;  // changed in place: writable
+    size_t kept = 0;       // the pages from here on may have been changed: never let go
     int descriptor = -1;   // the lease's, closed when it goes
 };
 
@@ -88,7 +89,7 @@ bool takeOwnCopy(Slot &s)
     for (size_t at = 0; at < s.length; at += Step) {
         const size_t count = s.length - at < Step ? s.length - at : Step;
         std::memcpy(static_cast<char *>(copy) + at, s.pages + at, count);
-        if (!s.written)
+        if (at + count <= s.kept)
             ::madvise(s.pages + at, count, MADV_DONTNEED);
     }
     if ((!s.written && ::mprotect(copy, s.length, PROT_READ) != 0) ||
@@ -235,6 +236,7 @@ std::shared_ptr<MappedFile> MappedFile::open(const QString &path, qint64 limit)
     s.length = length;
     s.room = room;
     s.written = false;
+    s.kept = length + room;
     s.descriptor = fd;
     s.fd.store(fd, std::memory_order_release);
     auto *mapped =
@@ -275,17 +277,19 @@ void MappedFile::release(qsizetype from, qsizetype to) const
     if (begin >= end || !hold(s, false))
         return;
     // A page changed in place holds the change alone: it is never let go.
-    if (!s.written)
-        ::madvise(s.pages + begin, end - begin, MADV_DONTNEED);
+    const size_t last = end < s.kept ? end : s.kept;
+    if (begin < last)
+        ::madvise(s.pages + begin, last - begin, MADV_DONTNEED);
     leave(s);
 }
 
-char *MappedFile::beginChange(qsizetype size)
+char *MappedFile::beginChange(qsizetype size, qsizetype from)
 {
-    if (size < 0 || size > m_capacity)
+    if (size < 0 || size > m_capacity || from < 0)
         return nullptr;
     Slot &s = mappings[m_slot];
     hold(s, true);
+    s.kept = qMin(s.kept, size_t(from) / pageSize() * pageSize());
     if (!s.written) {
         if (::mprotect(s.pages, s.length + s.room, PROT_READ | PROT_WRITE) != 0) {
             leave(s);

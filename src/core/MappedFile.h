@@ -21,8 +21,8 @@
 // a file open for writing) open() gives nothing, and the caller reads the file into memory.
 //
 // The bytes can be changed in place, and grow into some room after the file's: the pages
-// written become the program's own (a private mapping: the file never changes), and from the
-// first change on no page is let go.
+// written become the program's own (a private mapping: the file never changes), and are
+// never let go.
 class MappedFile
 {
 public:
@@ -47,10 +47,11 @@ public:
 
     // How long the bytes may grow in place.
     qsizetype capacity() const { return m_capacity; }
-    // Begins a change of the bytes in place, which may make them up to `size` bytes long:
-    // the bytes to write, held against a lease break until endChange(). Null, with nothing
-    // begun, when `size` is beyond capacity() or the pages cannot be made writable.
-    char *beginChange(qsizetype size);
+    // Begins a change of the bytes in place, which may make them up to `size` bytes long and
+    // writes none before `from`: the bytes to write, held against a lease break until
+    // endChange(). The pages from `from` on are never let go from then on. Null, with
+    // nothing begun, when `size` is beyond capacity() or the pages cannot be made writable.
+    char *beginChange(qsizetype size, qsizetype from);
     void endChange();
     // The file as it stood once held under its lease.
     const FileStamp &stamp() const { return m_stamp; }

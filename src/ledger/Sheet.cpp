@@ -203,7 +203,7 @@ bool Sheet::readsFilePages() const
 
 void Sheet::readWrittenFile(const QString &path, const FileStamp &written)
 {
-    if (m_file || m_bytes.isEmpty() || !written.exists || written.size != m_bytes.size())
+    if (m_bytes.isEmpty() || !written.exists || written.size != m_bytes.size())
         return;
     std::shared_ptr<MappedFile> file = MappedFile::open(path, m_bytes.size());
     if (!file || file->stamp() != written)
@@ -259,10 +259,11 @@ void Sheet::setBytes(QByteArray bytes)
 class Sheet::Change
 {
 public:
-    Change(Sheet &sheet, qsizetype size) : m_sheet(sheet)
+    // Nothing before `from` is written.
+    Change(Sheet &sheet, qsizetype size, qsizetype from) : m_sheet(sheet)
     {
         if (sheet.m_file && sheet.m_file.use_count() == 1) {
-            if (char *pages = sheet.m_file->beginChange(size)) {
+            if (char *pages = sheet.m_file->beginChange(size, from)) {
                 m_file = sheet.m_file;
                 m_data = pages;
                 resize(size);
@@ -623,7 +624,7 @@ void Sheet::append(const QString &line)
 {
     Q_ASSERT(!line.contains(u'\n'));
     const qsizetype at = m_bytes.size();
-    Change change(*this, at + line.size() + LineEndSize);
+    Change change(*this, at + line.size() + LineEndSize, at);
     char *dst = TextFile::encodeTo(line, change.data() + at);
     dst[0] = '\r';
     dst[1] = '\n';
@@ -643,7 +644,7 @@ bool Sheet::insert(qsizetype at, const QString &line)
     const qsizetype start = m_starts[size_t(at)];
     const qsizetype total = m_bytes.size();
     {
-        Change change(*this, total + encoded.size());
+        Change change(*this, total + encoded.size(), start);
         char *data = change.data();
         std::memmove(data + start + encoded.size(), data + start, size_t(total - start));
         std::memcpy(data + start, encoded.constData(), size_t(encoded.size()));
@@ -670,7 +671,7 @@ bool Sheet::remove(qsizetype i)
     const qsizetype start = m_starts[size_t(i)];
     const qsizetype total = m_bytes.size();
     {
-        Change change(*this, total);
+        Change change(*this, total, start);
         char *data = change.data();
         std::memmove(data + start, data + start + removed, size_t(total - start - removed));
         change.shrink(total - removed);
@@ -688,7 +689,7 @@ void Sheet::setBalance(qsizetype i, Amount balance)
     const QByteArrayView view = SheetBytes::balanceText(balance, buf);
     const qsizetype size = lineSize(i);
     if (SheetBytes::fitsInPlace(size, view.size())) {
-        Change change(*this, m_bytes.size());
+        Change change(*this, m_bytes.size(), m_starts[size_t(i)]);
         SheetBytes::putBalance(change.data() + m_starts[size_t(i)], view);
         return;
     }
@@ -706,7 +707,7 @@ void Sheet::recomputeBalances(qsizetype from, Amount before)
     // Balances are written in their own columns as long as they fit; the first line whose
     // length must change sends the rest of the sheet to one rebuild, so that a sheet of short
     // lines is not moved once per line.
-    Change change(*this, m_bytes.size());
+    Change change(*this, m_bytes.size(), m_starts[size_t(i)]);
     char *data = change.data();
     for (; i < size(); ++i) {
         char *line = data + m_starts[size_t(i)];
@@ -770,7 +771,7 @@ void Sheet::replaceBytes(qsizetype i, const QByteArray &line)
     const qsizetype total = m_bytes.size();
     const qsizetype delta = line.size() - old;
     {
-        Change change(*this, total + qMax<qsizetype>(delta, 0));
+        Change change(*this, total + qMax<qsizetype>(delta, 0), start);
         char *data = change.data();
         if (delta != 0)
             std::memmove(data + start + line.size(), data + start + old,

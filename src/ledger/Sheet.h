@@ -166,7 +166,7 @@ public:
     // Whether the bytes are still a file's pages, not a buffer of the sheet's own.
     bool readsFilePages() const;
     // The sheet's bytes have just been written to `path`, which `written` stamps: the sheet
-    // reads them there from now on, and lets its own buffer go. Nothing changes when the file
+    // reads them there from now on, and lets its own buffer (or the pages it changed) go. Nothing changes when the file
     // is no longer as written, or cannot be held so.
     void readWrittenFile(const QString &path, const FileStamp &written);
     // After a pass over every line (a view, a search): the file's pages leave the program's

@@ -966,6 +966,30 @@ private Q_SLOTS:
             QCOMPARE(copy->bytes(), file);
     }
 
+    // Pages before an edit in place are let go again, those it wrote never are.
+    void pagesWrittenInPlaceStay()
+    {
+        if (!mappedHere())
+            QSKIP("sheet files are read into memory on this file system");
+        TestFolder folder;
+        QStringList lines;
+        for (int i = 0; i < 3000; ++i)
+            lines.append(lineWith("01/01/2024", QStringLiteral("Ligne %1").arg(i), "1.00", "0.00"));
+        folder.writeLines(QStringLiteral("Dth/A.dth"), lines);
+        Sheet sheet = SheetFile::read(folder.dir, QStringLiteral("A")).sheet;
+        Sheet expected = Sheet::fromLines(lines);
+        for (Sheet *s : {&sheet, &expected}) {
+            s->replace(1500, lineWith("02/01/2024", "Changée", "2.00", "0.00"));
+            s->recomputeBalances(2000, Amount::fromInt(9));
+        }
+        QVERIFY(sheet.readsFilePages());
+        sheet.releasePages();
+        QCOMPARE(sheet.bytes(), expected.bytes());
+        folder.writeBytes(QStringLiteral("Dth/A.dth"), "autre\r\n");
+        sheet.releasePages();
+        QCOMPARE(sheet.bytes(), expected.bytes());
+    }
+
     // Another program writing over the file in place leaves the sheet, and its copies, as
     // they were read; so does the program's own save, which replaces the file.
     void aSheetReadFromItsFileOutlivesTheFile()
