@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -185,7 +186,7 @@ QString FilePlan::keepImage(const QString &path)
 }
 
 bool FilePlan::writeStep(const QString &path, const std::optional<QByteArray> &bytes,
-                         const QString &from)
+                         const QString &from, const TextFile::BytesRead &read)
 {
     if (m_beforeChange && m_refused.isEmpty())
         m_beforeChange(path, bytes ? &*bytes : nullptr);
@@ -196,7 +197,7 @@ bool FilePlan::writeStep(const QString &path, const std::optional<QByteArray> &b
     // A file the user made read-only stays as it is, as TextFile keeps it for a write.
     if (!bytes && isFile(path) && !(QFileInfo(path).permissions() & QFileDevice::WriteOwner))
         return false;
-    Step step{Kind::Write, path, {}, bytes ? hashOf(*bytes) : 0};
+    Step step{Kind::Write, path, {}, bytes ? hashOf(*bytes, read) : 0};
     if (isFile(path)) {
         step.image = keepImage(path);
         if (step.image.isEmpty())
@@ -209,7 +210,7 @@ bool FilePlan::writeStep(const QString &path, const std::optional<QByteArray> &b
     }
     bool written = false;
     if (bytes) {
-        written = TextFile::writeBytes(path, *bytes);
+        written = TextFile::writeBytes(path, *bytes, read);
     } else {
         // From an image of the history: linked in under a temporary name, then renamed.
         const QString temporary = temporaryBeside(path);
@@ -232,9 +233,10 @@ bool FilePlan::writeStep(const QString &path, const std::optional<QByteArray> &b
     return true;
 }
 
-bool FilePlan::write(const QString &path, const QByteArray &bytes)
+bool FilePlan::write(const QString &path, const QByteArray &bytes,
+                     const TextFile::BytesRead &read)
 {
-    return writeStep(path, bytes, {});
+    return writeStep(path, bytes, {}, read);
 }
 
 bool FilePlan::writeIfChanged(const QString &path, const QByteArray &bytes)
@@ -440,10 +442,28 @@ FilePlan::Stamp FilePlan::stampOf(const QString &path)
     return stamp;
 }
 
-size_t FilePlan::hashOf(const QByteArray &bytes)
+namespace {
+
+// A megabyte at a time, each hash the seed of the next: the reader of a long buffer can be
+// told of each part once read. Never 0, which stands for "not known".
+size_t hashBytes(const char *bytes, size_t size, const TextFile::BytesRead &read)
 {
-    // Never 0, which stands for "not known".
-    return qHashBits(bytes.constData(), size_t(bytes.size()), HashSeed) | 1u;
+    constexpr size_t Step = 1 << 20;
+    size_t hash = qHashBits(bytes, 0, HashSeed);
+    for (size_t at = 0; at < size; at += Step) {
+        const size_t count = qMin(Step, size - at);
+        hash = qHashBits(bytes + at, count, hash);
+        if (read)
+            read(qsizetype(at), qsizetype(at + count));
+    }
+    return hash | 1u;
+}
+
+} // namespace
+
+size_t FilePlan::hashOf(const QByteArray &bytes, const TextFile::BytesRead &read)
+{
+    return hashBytes(bytes.constData(), size_t(bytes.size()), read);
 }
 
 size_t FilePlan::hashOfFile(const QString &path)
@@ -459,7 +479,15 @@ size_t FilePlan::hashOfFile(const QString &path)
         const QByteArray bytes = file.readAll();
         return file.error() == QFileDevice::NoError ? hashOf(bytes) : 0;
     }
-    const size_t hash = qHashBits(mapped, size_t(file.size()), HashSeed) | 1u;
+    // Each part's pages let go once hashed, as a mapped sheet's are.
+    const size_t page = size_t(::sysconf(_SC_PAGESIZE));
+    const size_t hash = hashBytes(reinterpret_cast<const char *>(mapped), size_t(file.size()),
+                                  [mapped, page](qsizetype from, qsizetype to) {
+                                      const size_t end = size_t(to) / page * page;
+                                      if (end > size_t(from))
+                                          ::madvise(mapped + from, end - size_t(from),
+                                                    MADV_DONTNEED);
+                                  });
     file.unmap(mapped);
     return hash;
 }

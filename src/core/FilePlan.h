@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/TextFile.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -67,7 +69,10 @@ public:
 
     // Each step is done at once; false when it could not be, and then that step changed
     // nothing (the steps before it stay done until the plan is put back).
-    bool write(const QString &path, const QByteArray &bytes);
+    // `read` is told of the bytes as they are read (TextFile::BytesRead), for the hash and
+    // for the write.
+    bool write(const QString &path, const QByteArray &bytes,
+               const TextFile::BytesRead &read = {});
     // A file that already holds exactly these bytes is left alone and counts as written.
     bool writeIfChanged(const QString &path, const QByteArray &bytes);
     bool copy(const QString &from, const QString &to);
@@ -108,7 +113,7 @@ public:
     static QString historyFolder(const QString &dataFolder);
     // The file's state as it stands (hash left at 0).
     static Stamp stampOf(const QString &path);
-    static size_t hashOf(const QByteArray &bytes);
+    static size_t hashOf(const QByteArray &bytes, const TextFile::BytesRead &read = {});
     // The same hash of a file's bytes, read in place; 0 when it cannot be read.
     static size_t hashOfFile(const QString &path);
 
@@ -132,7 +137,7 @@ private:
     bool journal(const Step &step);
     QString keepImage(const QString &path);
     bool writeStep(const QString &path, const std::optional<QByteArray> &bytes,
-                   const QString &image);
+                   const QString &from, const TextFile::BytesRead &read = {});
     static bool undoStep(const QString &dataFolder, Kind kind, const QString &path,
                          const QString &image);
     void closeJournal();

@@ -439,12 +439,20 @@ bool writeLines(const QString &path, const QStringList &lines)
     return finish(file, written, total);
 }
 
-bool writeBytes(const QString &path, const QByteArray &bytes)
+bool writeBytes(const QString &path, const QByteArray &bytes, const BytesRead &read)
 {
     QSaveFile file(path);
     if (!openSaveFile(file, path))
         return false;
-    return finish(file, writeChecked(file, bytes.constData(), bytes.size()), bytes.size());
+    constexpr qsizetype Step = 1 << 20;
+    bool written = true;
+    for (qsizetype at = 0; written && at < bytes.size(); at += Step) {
+        const qsizetype count = qMin(Step, bytes.size() - at);
+        written = writeChecked(file, bytes.constData() + at, count);
+        if (read)
+            read(at, at + count);
+    }
+    return finish(file, written, bytes.size());
 }
 
 bool writeLinesIfChanged(const QString &path, const QStringList &lines)

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 // Every data file of the program is Windows-1252 text with CR LF line ends, written whole.
@@ -86,8 +87,12 @@ Lines readTextLines(const QString &path, EmptyLines empty, qint64 limit = SmallF
 // Writes every line followed by CR LF through a temporary file that replaces the old one,
 // so that a failed write leaves the previous file whole. Returns false on any failure.
 bool writeLines(const QString &path, const QStringList &lines);
-// The same for bytes already in their written form, written as they are.
-bool writeBytes(const QString &path, const QByteArray &bytes);
+// Told of each slice of a buffer once it has been read, in order: a buffer that is a mapped
+// file's pages lets them go behind the reader.
+using BytesRead = std::function<void(qsizetype from, qsizetype to)>;
+// The same for bytes already in their written form, written as they are, a megabyte at a
+// time.
+bool writeBytes(const QString &path, const QByteArray &bytes, const BytesRead &read = {});
 // The same, for small files written on every save: a file that already holds exactly these
 // bytes is left alone (no write, no flush to disk) and counts as written.
 bool writeLinesIfChanged(const QString &path, const QStringList &lines);

@@ -212,6 +212,13 @@ void Sheet::readWrittenFile(const QString &path, const FileStamp &written)
     m_file = std::move(file);
 }
 
+TextFile::BytesRead Sheet::releaseWhenRead() const
+{
+    if (!m_file)
+        return {};
+    return [file = m_file](qsizetype from, qsizetype to) { file->release(from, to); };
+}
+
 void Sheet::releasePages() const
 {
     if (m_file)
@@ -856,7 +863,7 @@ bool write(const AppDir &dir, const QString &account, const Sheet &sheet)
 {
     if (!dir.ensureDir(DataFiles::sheetFolder()))
         return false;
-    return TextFile::writeBytes(dir.sheetPath(account), sheet.bytes());
+    return TextFile::writeBytes(dir.sheetPath(account), sheet.bytes(), sheet.releaseWhenRead());
 }
 
 } // namespace SheetFile

@@ -3,6 +3,7 @@
 #include "LedgerLine.h"
 #include "core/Amount.h"
 #include "core/FileStamp.h"
+#include "core/TextFile.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -165,6 +166,8 @@ public:
     const QByteArray &bytes() const { return m_bytes; }
     // Whether the bytes are still a file's pages, not a buffer of the sheet's own.
     bool readsFilePages() const;
+    // What a writer of bytes() is told as it reads them: each part's pages are let go.
+    TextFile::BytesRead releaseWhenRead() const;
     // The sheet's bytes have just been written to `path`, which `written` stamps: the sheet
     // reads them there from now on, and lets its own buffer (or the pages it changed) go. Nothing changes when the file
     // is no longer as written, or cannot be held so.
