@@ -283,6 +283,17 @@ void MappedFile::release(qsizetype from, qsizetype to) const
     leave(s);
 }
 
+void MappedFile::releaseBehind(qsizetype at, qsizetype &released) const
+{
+    constexpr qsizetype Step = 1 << 20;
+    constexpr qsizetype Lag = 2 << 20;
+    const qsizetype end = at - Lag;
+    if (end - released >= Step) {
+        release(released, end);
+        released = end;
+    }
+}
+
 char *MappedFile::beginChange(qsizetype size, qsizetype from)
 {
     if (size < 0 || size > m_capacity || from < 0)

@@ -44,10 +44,8 @@ struct Scan
 
     void releaseBefore(qsizetype at)
     {
-        if (file && at - released >= ReleaseStep) {
-            file->release(released, at);
-            released = at;
-        }
+        if (file)
+            file->releaseBehind(at, released);
     }
 
     void add(const char *line, qsizetype at, qsizetype size)
@@ -216,7 +214,15 @@ TextFile::BytesRead Sheet::releaseWhenRead() const
 {
     if (!m_file)
         return {};
-    return [file = m_file](qsizetype from, qsizetype to) { file->release(from, to); };
+    // One reader after another (the hash, then the write): each starts again from 0.
+    return [file = m_file, released = qsizetype(0)](qsizetype from, qsizetype to) mutable {
+        if (from == 0)
+            released = 0;
+        if (to >= file->size())
+            file->releaseAll();
+        else
+            file->releaseBehind(to, released);
+    };
 }
 
 void Sheet::releasePages() const
@@ -225,17 +231,14 @@ void Sheet::releasePages() const
         m_file->releaseAll();
 }
 
-void Sheet::releaseBehind(qsizetype line, qsizetype &from) const
+void Sheet::releaseBehind(qsizetype line, qsizetype &released) const
 {
-    constexpr qsizetype Step = 1 << 20;
-    if (!m_file || !isLine(line) || !isLine(from))
+    if (!m_file || !isLine(line))
         return;
-    const qsizetype begin = m_starts[size_t(from)];
-    const qsizetype end = m_starts[size_t(line)];
-    if (end - begin >= Step) {
-        m_file->release(begin, end);
-        from = line;
-    }
+    const qsizetype at = m_starts[size_t(line)];
+    if (released < 0)
+        released = at;
+    m_file->releaseBehind(at, released);
 }
 
 void Sheet::ownBytes()

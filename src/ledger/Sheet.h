@@ -175,9 +175,10 @@ public:
     // After a pass over every line (a view, a search): the file's pages leave the program's
     // memory again, and are read back from the file cache when next touched.
     void releasePages() const;
-    // The same on the way: a pass that has read up to `line` since `from` lets the pages of
-    // those lines go once they come to a megabyte, and moves `from` on.
-    void releaseBehind(qsizetype line, qsizetype &from) const;
+    // The same on the way: a pass that has read up to `line` lets the pages behind it go
+    // (MappedFile::releaseBehind). `released` is the pass's own: 0 for a pass from the first
+    // line, -1 for one that begins at `line`.
+    void releaseBehind(qsizetype line, qsizetype &released) const;
 
     bool operator==(const Sheet &other) const { return m_bytes == other.m_bytes; }
 

@@ -286,10 +286,8 @@ void readOpenLines(const ListingSource &source, size_t from, size_t to, const Li
                            heads);
         for (const Sheet::Head &head : heads)
             take(first.sheet, sheet, head);
-        qsizetype &behind = released[size_t(first.sheet)];
-        if (behind < 0)
-            behind = first.position;
-        sheet.releaseBehind(first.position + qsizetype(end - run) - 1, behind);
+        sheet.releaseBehind(first.position + qsizetype(end - run) - 1,
+                            released[size_t(first.sheet)]);
         run = end;
     }
     if (!open.lines.empty())

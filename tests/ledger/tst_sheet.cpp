@@ -1,3 +1,4 @@
+#include "core/FilePlan.h"
 #include "core/TextFile.h"
 #include "ledger/LedgerLine.h"
 #include "ledger/Sheet.h"
@@ -150,6 +151,19 @@ qint64 residentBytes()
         return -1;
     const QList<QByteArray> fields = statm.readAll().split(' ');
     return fields.size() > 1 ? fields.at(1).toLongLong() * ::sysconf(_SC_PAGESIZE) : -1;
+}
+
+// The most memory the process has held since its peak was last reset, in bytes.
+qint64 peakResidentBytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+    }
+    return -1;
 }
 
 } // namespace
@@ -1052,6 +1066,31 @@ private Q_SLOTS:
         QCOMPARE(read.sheet.size(), 60000);
         QVERIFY2(grown < size / 4, qPrintable(QStringLiteral("%1 of %2").arg(grown).arg(size)));
         QCOMPARE(read.sheet.line(59999), line);
+    }
+
+    // Writing a long sheet read from its file, as a gesture does (its hash, then its bytes),
+    // holds a few megabytes of its pages at a time.
+    void writingALongSheetHoldsFewOfItsPages()
+    {
+        if (!mappedHere())
+            QSKIP("sheet files are read into memory on this file system");
+        TestFolder folder;
+        const QString line = lineWith("01/01/2024", "Loyer et charges", "12.00", "0.00");
+        folder.writeLines(QStringLiteral("Dth/A.dth"), QStringList(100000, line));
+        const Sheet sheet = SheetFile::read(folder.dir, QStringLiteral("A")).sheet;
+        const qint64 size = sheet.bytes().size();
+        QFile clear(QStringLiteral("/proc/self/clear_refs"));
+        if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1)
+            QSKIP("the peak of the resident memory cannot be reset here");
+        clear.close();
+        const qint64 before = residentBytes();
+        FilePlan plan(folder.temp.path());
+        QVERIFY(plan.write(folder.path(QStringLiteral("Dth/B.dth")), sheet.bytes(),
+                           sheet.releaseWhenRead()));
+        plan.commit(QString());
+        const qint64 grown = peakResidentBytes() - before;
+        QVERIFY2(grown < size / 2, qPrintable(QStringLiteral("%1 of %2").arg(grown).arg(size)));
+        QCOMPARE(folder.readBytes(QStringLiteral("Dth/B.dth")), sheet.bytes());
     }
 
     void writeProtectedFileIsNotReplaced()
