@@ -286,7 +286,7 @@ void MappedFile::release(qsizetype from, qsizetype to) const
 void MappedFile::releaseBehind(qsizetype at, qsizetype &released) const
 {
     constexpr qsizetype Step = 1 << 20;
-    constexpr qsizetype Lag = 2 << 20;
+    constexpr qsizetype Lag = 1 << 20;
     const qsizetype end = at - Lag;
     if (end - released >= Step) {
         release(released, end);

@@ -43,9 +43,9 @@ public:
     void release(qsizetype from, qsizetype to) const;
     void releaseAll() const { release(0, m_size); }
     // For a reader going through the bytes in order, now at `at`: lets go the pages from
-    // `released` on, once they come to a megabyte, and moves `released` on. Those just behind
-    // `at` stay: the next page read may bring back the whole block of the file cache it lies
-    // in (two megabytes at most), and what was let go in it would come back with it.
+    // `released` on, once they come to a megabyte, and moves `released` on. The megabyte just
+    // behind `at` stays: the next page read may bring back the whole block of the file cache
+    // it lies in, and what was let go in that block would come back with it.
     void releaseBehind(qsizetype at, qsizetype &released) const;
     // Whether the bytes are still the file's pages (no other program has asked to write it).
     bool isFilePages() const;
