@@ -264,15 +264,20 @@ void Sheet::setBytes(QByteArray bytes)
 }
 
 // The buffer of one edit, `size` bytes long while it lasts (its first bytes as they were):
-// the file's pages themselves where this sheet alone reads them and the size fits in their
-// room, held against a lease break until the edit ends; else the sheet's own buffer.
+// the file's pages themselves where this sheet alone reads them, the size fits in their room
+// and the edit writes only the last megabyte or so (a new operation, the last lines), held
+// against a lease break until the edit ends; else the sheet's own buffer. A page written in
+// place is copied at its first write, a page at a time: cheaper than a copy of the whole
+// buffer for a few pages, dearer for half a sheet.
 class Sheet::Change
 {
 public:
+    static constexpr qsizetype InPlaceTail = 1 << 20;
+
     // Nothing before `from` is written.
     Change(Sheet &sheet, qsizetype size, qsizetype from) : m_sheet(sheet)
     {
-        if (sheet.m_file && sheet.m_file.use_count() == 1) {
+        if (sheet.m_file && sheet.m_file.use_count() == 1 && size - from <= InPlaceTail) {
             if (char *pages = sheet.m_file->beginChange(size, from)) {
                 m_file = sheet.m_file;
                 m_data = pages;

@@ -25,6 +25,12 @@ class RunningBalance;
 // read by column straight from the buffer and handed out as values; nothing that points into
 // the buffer ever leaves this class, so nothing can outlive an edit. Saving writes the buffer
 // as it stands.
+//
+// A sheet read from its file reads the file's own pages where it can (MappedFile): the whole
+// sheet is scanned once for its lines, and from then on only the pages of the lines read are
+// in memory. An edit of the last lines writes the file's pages in place (they become the
+// program's, the file stays as it is) while no copy of the sheet shares them and the bytes
+// fit in their room; otherwise the sheet takes a buffer of its own first, until its save.
 class Sheet
 {
 public:
