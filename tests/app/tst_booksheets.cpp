@@ -2,13 +2,13 @@
 #include "app/Settings.h"
 #include "ledger/LedgerLine.h"
 #include "ledger/OpeningLine.h"
+#include "support/LocalDisk.h"
 #include "support/SheetBuilder.h"
 #include "support/TestFolder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
-#include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -195,8 +195,7 @@ private Q_SLOTS:
     // reads the file written, not a buffer of its own beside it.
     void writtenSheetsReadTheirFiles()
     {
-        const QByteArray type = QStorageInfo(QDir::tempPath()).fileSystemType();
-        if (!QList<QByteArray>{"ext2", "ext3", "ext4", "xfs", "btrfs", "tmpfs"}.contains(type))
+        if (!tempFilesAreMapped())
             QSKIP("sheet files are read into memory on this file system");
         SheetsFixture f;
         QVERIFY(f.book.sheet().readsFilePages());

@@ -1,8 +1,8 @@
 #include "core/MappedFile.h"
+#include "support/LocalDisk.h"
 #include "support/TestFolder.h"
 
 #include <QProcess>
-#include <QStorageInfo>
 #include <QTest>
 
 #include <cstring>
@@ -27,13 +27,6 @@ bool same(const MappedFile &file, const QByteArray &bytes)
            file.data()[file.size()] == '\0';
 }
 
-// The file systems the program holds files of under a lease; elsewhere it reads them.
-bool leasesHere(const QString &folder)
-{
-    const QByteArray type = QStorageInfo(folder).fileSystemType();
-    return QList<QByteArray>{"ext2", "ext3", "ext4", "xfs", "btrfs", "f2fs", "tmpfs"}.contains(type);
-}
-
 } // namespace
 
 class TestMappedFile : public QObject
@@ -43,7 +36,7 @@ class TestMappedFile : public QObject
 private Q_SLOTS:
     void init()
     {
-        if (!leasesHere(QDir::tempPath()))
+        if (!tempFilesAreMapped())
             QSKIP("the temporary folder's file system is read, not mapped");
     }
 

@@ -4,11 +4,11 @@
 #include "ledger/Sheet.h"
 #include "ledger/SheetOrder.h"
 #include "support/LineListReference.h"
+#include "support/LocalDisk.h"
 #include "support/SheetBuilder.h"
 #include "support/TestFolder.h"
 
 #include <QRandomGenerator>
-#include <QStorageInfo>
 #include <QTest>
 
 #include <functional>
@@ -134,13 +134,6 @@ QStringList mappedLines()
     b.add("03/01/2024", "5", "0", "Électricité").add("02/01/2024", "1", "0", "Loyer");
     b.add("04/01/2024", "2", "0", "Loyer").add("06/01/2024", "3", "0", "Divers");
     return b.lines;
-}
-
-// Whether sheet files in the temporary folder are read through their pages.
-bool mappedHere()
-{
-    const QByteArray type = QStorageInfo(QDir::tempPath()).fileSystemType();
-    return QList<QByteArray>{"ext2", "ext3", "ext4", "xfs", "btrfs", "f2fs", "tmpfs"}.contains(type);
 }
 
 // The memory the process holds now, in bytes.
@@ -944,7 +937,7 @@ private Q_SLOTS:
     {
         QFETCH(std::function<void(Sheet &)>, edit);
         QFETCH(bool, shared);
-        if (!mappedHere())
+        if (!tempFilesAreMapped())
             QSKIP("sheet files are read into memory on this file system");
         TestFolder folder;
         folder.writeLines(QStringLiteral("Dth/A.dth"), mappedLines());
@@ -983,7 +976,7 @@ private Q_SLOTS:
     // Pages before an edit in place are let go again, those it wrote never are.
     void pagesWrittenInPlaceStay()
     {
-        if (!mappedHere())
+        if (!tempFilesAreMapped())
             QSKIP("sheet files are read into memory on this file system");
         TestFolder folder;
         QStringList lines;
@@ -1008,7 +1001,7 @@ private Q_SLOTS:
     // they were read; so does the program's own save, which replaces the file.
     void aSheetReadFromItsFileOutlivesTheFile()
     {
-        if (!mappedHere())
+        if (!tempFilesAreMapped())
             QSKIP("sheet files are read into memory on this file system");
         TestFolder folder;
         folder.writeLines(QStringLiteral("Dth/A.dth"), mappedLines());
@@ -1033,7 +1026,7 @@ private Q_SLOTS:
     // written when it is mapped.
     void aWrittenSheetReadsTheFileWritten()
     {
-        if (!mappedHere())
+        if (!tempFilesAreMapped())
             QSKIP("sheet files are read into memory on this file system");
         TestFolder folder;
         Sheet sheet = Sheet::fromLines(mappedLines());
@@ -1054,7 +1047,7 @@ private Q_SLOTS:
     // read go behind it.
     void openingALongSheetHoldsFewOfItsPages()
     {
-        if (!mappedHere())
+        if (!tempFilesAreMapped())
             QSKIP("sheet files are read into memory on this file system");
         TestFolder folder;
         const QString line = lineWith("01/01/2024", "Loyer et charges", "12.00", "0.00");
@@ -1072,7 +1065,7 @@ private Q_SLOTS:
     // holds a few megabytes of its pages at a time.
     void writingALongSheetHoldsFewOfItsPages()
     {
-        if (!mappedHere())
+        if (!tempFilesAreMapped())
             QSKIP("sheet files are read into memory on this file system");
         TestFolder folder;
         const QString line = lineWith("01/01/2024", "Loyer et charges", "12.00", "0.00");
