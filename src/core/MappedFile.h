@@ -50,6 +50,10 @@ public:
     // Whether the bytes are still the file's pages (no other program has asked to write it).
     bool isFilePages() const;
 
+    // The first `size` bytes (no more than size()) copied into `to`, read from the file
+    // itself while they are its pages (no page of the mapping is touched), else from memory.
+    void copyTo(char *to, qsizetype size) const;
+
     // How long the bytes may grow in place.
     qsizetype capacity() const { return m_capacity; }
     // Begins a change of the bytes in place, which may make them up to `size` bytes long and

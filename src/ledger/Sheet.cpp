@@ -245,15 +245,13 @@ void Sheet::ownBytes()
 {
     if (!m_file)
         return;
-    // Copied a megabyte at a time, each of the file's pages let go once copied: the sheet
-    // never holds its file's pages and its own copy at once.
-    constexpr qsizetype Step = 1 << 20;
+    // Read from the file where it still holds them: the sheet never holds its file's pages
+    // and its own copy at once. What an edit in place wrote, or grew, comes from memory.
     QByteArray own(m_bytes.size(), Qt::Uninitialized);
-    for (qsizetype at = 0; at < m_bytes.size(); at += Step) {
-        const qsizetype count = qMin(Step, m_bytes.size() - at);
-        std::memcpy(own.data() + at, m_bytes.constData() + at, size_t(count));
-        m_file->release(at, at + count);
-    }
+    const qsizetype fromFile = qMin(m_bytes.size(), m_file->size());
+    m_file->copyTo(own.data(), fromFile);
+    std::memcpy(own.data() + fromFile, m_bytes.constData() + fromFile,
+                size_t(m_bytes.size() - fromFile));
     setBytes(std::move(own));
 }
 
