@@ -303,11 +303,10 @@ void MappedFile::copyTo(char *to, qsizetype size) const
     leave(s);
 }
 
-void MappedFile::releaseBehind(qsizetype at, qsizetype &released) const
+void MappedFile::releaseBehind(qsizetype at, qsizetype &released, qsizetype lag) const
 {
     constexpr qsizetype Step = 1 << 20;
-    constexpr qsizetype Lag = 1 << 20;
-    const qsizetype end = at - Lag;
+    const qsizetype end = at - lag;
     if (end - released >= Step) {
         release(released, end);
         released = end;

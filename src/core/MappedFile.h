@@ -46,7 +46,10 @@ public:
     // `released` on, once they come to a megabyte, and moves `released` on. The megabyte just
     // behind `at` stays: the next page read may bring back the whole block of the file cache
     // it lies in, and what was let go in that block would come back with it.
-    void releaseBehind(qsizetype at, qsizetype &released) const;
+    // Readers on several threads at once let go right up to where they are (`lag` 0): each
+    // would hold its own megabyte.
+    static constexpr qsizetype ReaderLag = 1 << 20;
+    void releaseBehind(qsizetype at, qsizetype &released, qsizetype lag = ReaderLag) const;
     // Whether the bytes are still the file's pages (no other program has asked to write it).
     bool isFilePages() const;
 

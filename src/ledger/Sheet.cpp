@@ -231,14 +231,14 @@ void Sheet::releasePages() const
         m_file->releaseAll();
 }
 
-void Sheet::releaseBehind(qsizetype line, qsizetype &released) const
+void Sheet::releaseBehind(qsizetype line, qsizetype &released, bool inParts) const
 {
     if (!m_file || !isLine(line))
         return;
     const qsizetype at = m_starts[size_t(line)];
     if (released < 0)
         released = at;
-    m_file->releaseBehind(at, released);
+    m_file->releaseBehind(at, released, inParts ? 0 : MappedFile::ReaderLag);
 }
 
 void Sheet::ownBytes()

@@ -184,7 +184,8 @@ public:
     // The same on the way: a pass that has read up to `line` lets the pages behind it go
     // (MappedFile::releaseBehind). `released` is the pass's own: 0 for a pass from the first
     // line, -1 for one that begins at `line`.
-    void releaseBehind(qsizetype line, qsizetype &released) const;
+    // `inParts`: one of several passes on threads at once (MappedFile::releaseBehind).
+    void releaseBehind(qsizetype line, qsizetype &released, bool inParts = false) const;
 
     bool operator==(const Sheet &other) const { return m_bytes == other.m_bytes; }
 

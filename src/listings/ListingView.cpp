@@ -287,7 +287,7 @@ void readOpenLines(const ListingSource &source, size_t from, size_t to, const Li
         for (const Sheet::Head &head : heads)
             take(first.sheet, sheet, head);
         sheet.releaseBehind(first.position + qsizetype(end - run) - 1,
-                            released[size_t(first.sheet)]);
+                            released[size_t(first.sheet)], true);
         run = end;
     }
     if (!open.lines.empty())
