@@ -36,8 +36,8 @@ struct Scan
 {
     std::vector<qsizetype> &starts;
     std::vector<qsizetype> *damaged;
-    // A mapped file's pages are let go behind the scan, a megabyte at a time: opening a
-    // sheet never holds more of it than that.
+    // A mapped file's pages are let go behind the scan (MappedFile::releaseBehind): opening
+    // a sheet holds a couple of megabytes of it at a time, and its line table.
     const MappedFile *file = nullptr;
     qsizetype released = 0;
     static constexpr qsizetype ReleaseStep = 1 << 20;
