@@ -448,7 +448,7 @@ namespace {
 // told of each part once read. Never 0, which stands for "not known".
 size_t hashBytes(const char *bytes, size_t size, const TextFile::BytesRead &read)
 {
-    constexpr size_t Step = 1 << 20;
+    constexpr size_t Step = size_t(TextFile::BytesReadStep);
     size_t hash = qHashBits(bytes, 0, HashSeed);
     for (size_t at = 0; at < size; at += Step) {
         const size_t count = qMin(Step, size - at);

@@ -444,10 +444,9 @@ bool writeBytes(const QString &path, const QByteArray &bytes, const BytesRead &r
     QSaveFile file(path);
     if (!openSaveFile(file, path))
         return false;
-    constexpr qsizetype Step = 1 << 20;
     bool written = true;
-    for (qsizetype at = 0; written && at < bytes.size(); at += Step) {
-        const qsizetype count = qMin(Step, bytes.size() - at);
+    for (qsizetype at = 0; written && at < bytes.size(); at += BytesReadStep) {
+        const qsizetype count = qMin(BytesReadStep, bytes.size() - at);
         written = writeChecked(file, bytes.constData() + at, count);
         if (read)
             read(at, at + count);

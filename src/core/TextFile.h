@@ -90,6 +90,8 @@ bool writeLines(const QString &path, const QStringList &lines);
 // Told of each slice of a buffer once it has been read, in order: a buffer that is a mapped
 // file's pages lets them go behind the reader.
 using BytesRead = std::function<void(qsizetype from, qsizetype to)>;
+// The slice a reader told through BytesRead reads at a time.
+constexpr qsizetype BytesReadStep = 1 << 20;
 // The same for bytes already in their written form, written as they are, a megabyte at a
 // time.
 bool writeBytes(const QString &path, const QByteArray &bytes, const BytesRead &read = {});

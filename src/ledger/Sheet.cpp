@@ -125,13 +125,31 @@ void normaliseFrom(const QByteArray &bytes, qsizetype from, SheetBytes::LineWrit
 
 Sheet Sheet::fromBytes(QByteArray bytes, std::vector<qsizetype> *damaged)
 {
+    return scanned(std::move(bytes), damaged, nullptr);
+}
+
+Sheet Sheet::fromMapped(std::shared_ptr<MappedFile> file, std::vector<qsizetype> *damaged)
+{
+    Sheet sheet =
+        scanned(QByteArray::fromRawData(file->data(), file->size()), damaged, file.get());
+    // Kept as it came, the buffer is the file's pages: what the window shows first is read
+    // again from the file cache, a few pages.
+    if (sheet.m_bytes.constData() == file->data()) {
+        sheet.m_file = std::move(file);
+        sheet.m_file->releaseAll();
+    }
+    return sheet;
+}
+
+Sheet Sheet::scanned(QByteArray bytes, std::vector<qsizetype> *damaged, const MappedFile *file)
+{
     Sheet sheet;
     // Sheets are written by the program and are nearly always in the written form already:
     // their buffer is then kept as it came from the file.
     sheet.m_starts.reserve(size_t(bytes.size() / 128 + 1));
     if (damaged)
         damaged->clear();
-    Scan scan{sheet.m_starts, damaged};
+    Scan scan{sheet.m_starts, damaged, file};
     const qsizetype stop = scanWrittenForm(bytes, scan);
     if (stop == bytes.size()) {
         sheet.m_bytes = std::move(bytes);
@@ -141,30 +159,6 @@ Sheet Sheet::fromBytes(QByteArray bytes, std::vector<qsizetype> *damaged)
     out.append(bytes.constData(), stop);
     normaliseFrom(bytes, stop, out, scan);
     sheet.m_bytes = out.take();
-    return sheet;
-}
-
-Sheet Sheet::fromMapped(std::shared_ptr<MappedFile> file, std::vector<qsizetype> *damaged)
-{
-    const QByteArray bytes = QByteArray::fromRawData(file->data(), file->size());
-    Sheet sheet;
-    sheet.m_starts.reserve(size_t(bytes.size() / 128 + 1));
-    if (damaged)
-        damaged->clear();
-    Scan scan{sheet.m_starts, damaged, file.get()};
-    const qsizetype stop = scanWrittenForm(bytes, scan);
-    if (stop == bytes.size()) {
-        sheet.m_bytes = bytes;
-        sheet.m_file = std::move(file);
-    } else {
-        SheetBytes::LineWriter out(bytes.size() + bytes.size() / 8 + LineEndSize);
-        out.append(bytes.constData(), stop);
-        normaliseFrom(bytes, stop, out, scan);
-        sheet.m_bytes = out.take();
-    }
-    // What the window shows first is read again from the file cache, a few pages.
-    if (sheet.m_file)
-        sheet.m_file->releaseAll();
     return sheet;
 }
 

@@ -190,6 +190,11 @@ public:
     bool operator==(const Sheet &other) const { return m_bytes == other.m_bytes; }
 
 private:
+    // fromBytes and fromMapped: the lines found (and the damaged ones) as the buffer is
+    // scanned, a mapped file's pages let go behind the scan; a buffer not in the written form
+    // is rewritten in it.
+    static Sheet scanned(QByteArray bytes, std::vector<qsizetype> *damaged,
+                         const MappedFile *file);
     bool isLine(qsizetype i) const { return i >= 0 && i < size(); }
     static qint32 dateKeyOf(const char *line, qsizetype size);
     static bool blankAt(const char *line, qsizetype size, qsizetype from, qsizetype width);

@@ -161,6 +161,10 @@ struct DatedLine
     qsizetype position;
 };
 
+// How often a pass over every line lets its sheet's pages go behind it: some hundred
+// kilobytes of lines, not a call a line.
+constexpr qsizetype ReleaseEvery = 1024;
+
 QList<DatedLine> linesOfMonth(const Sheet &sheet, const QDate &month)
 {
     // A line whose date cannot be read belongs to no month.
@@ -176,7 +180,8 @@ QList<DatedLine> linesOfMonth(const Sheet &sheet, const QDate &month)
     qsizetype released = 0;
     for (qsizetype i = 0; i < sheet.size(); ++i) {
         sheet.prefetch(i + Ahead);
-        sheet.releaseBehind(i, released);
+        if (i % ReleaseEvery == 0)
+            sheet.releaseBehind(i, released);
         // A date written the program's way is placed by its key, without its day number.
         if (const qint32 key = sheet.dateKey(i); key != Sheet::NoDateKey) {
             const int day = Sheet::dayOfKey(key);
@@ -492,7 +497,8 @@ ListingView byLabel(const ListingSource &source, const QString &label, const QSt
         }
         const ListingSource::Line &line = source.lines[k];
         const Sheet &sheet = source.sheetOf(line);
-        sheet.releaseBehind(line.position, released[size_t(line.sheet)]);
+        if (k % ReleaseEvery == 0)
+            sheet.releaseBehind(line.position, released[size_t(line.sheet)]);
         if (!sheet.fieldIs(line.position, LabelColumn, LedgerLine::LabelWidth, label))
             continue;
         view.appendLine(source, line);
