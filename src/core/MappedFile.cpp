@@ -1,6 +1,7 @@
 #include "MappedFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <atomic>
 #include <cerrno>
@@ -239,8 +240,8 @@ std::shared_ptr<MappedFile> MappedFile::open(const QString &path, qint64 limit)
     s.kept = length + room;
     s.descriptor = fd;
     s.fd.store(fd, std::memory_order_release);
-    auto *mapped =
-        new MappedFile(slot, s.pages, qsizetype(info.st_size), qsizetype(length + room));
+    auto *mapped = new MappedFile(slot, s.pages, qsizetype(info.st_size),
+                                  qsizetype(length + room), QFileInfo(path).absolutePath());
     std::shared_ptr<MappedFile> file(mapped);
     bool leased = ::fcntl(fd, F_SETSIG, leaseSignal()) == 0 &&
                   ::fcntl(fd, F_SETOWN, ::getpid()) == 0 && ::fcntl(fd, F_SETLEASE, F_RDLCK) == 0;
@@ -303,19 +304,24 @@ void MappedFile::copyTo(char *to, qsizetype size) const
     leave(s);
 }
 
-void MappedFile::releaseBehind(qsizetype at, qsizetype &released, qsizetype lag) const
+bool MappedFile::copyToFile(int fd, qsizetype size) const
 {
-    constexpr qsizetype Step = 1 << 20;
-    const qsizetype end = at - lag;
-    if (end - released >= Step) {
-        release(released, end);
-        released = end;
-    }
+    Slot &s = mappings[m_slot];
+    size = qBound<qsizetype>(0, size, m_size);
+    hold(s, true);
+    // The pages before `kept` are the file's as long as it is leased: the system copies them
+    // from file to file. The others come from memory.
+    const bool leased = s.descriptor >= 0 && !(s.state.load() & Own);
+    const qsizetype fromFile = leased ? qMin(size, qsizetype(s.kept)) : 0;
+    bool ok = copyFileRange(s.descriptor, fd, fromFile);
+    ok = ok && writeAt(fd, m_data + fromFile, size - fromFile, fromFile);
+    leave(s);
+    return ok;
 }
 
 char *MappedFile::beginChange(qsizetype size, qsizetype from)
 {
-    if (size < 0 || size > m_capacity || from < 0)
+    if (size < 0 || size > m_capacity || from < 0 || size - from > InPlaceTail)
         return nullptr;
     Slot &s = mappings[m_slot];
     hold(s, true);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/FileStamp.h"
+#include "core/PagedBytes.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -22,61 +23,38 @@
 //
 // The bytes can be changed in place, and grow into some room after the file's: the pages
 // written become the program's own (a private mapping: the file never changes), and are
-// never let go.
-class MappedFile
+// never let go. A larger change is made in a copy (ScratchFile).
+class MappedFile final : public PagedBytes
 {
 public:
     // Null when the file cannot be held so: missing, not a regular file, empty, larger than
     // `limit`, not on a local disk, without a lease, or no mapping to be had.
     static std::shared_ptr<MappedFile> open(const QString &path, qint64 limit);
-    ~MappedFile();
-    MappedFile(const MappedFile &) = delete;
-    MappedFile &operator=(const MappedFile &) = delete;
+    ~MappedFile() override;
 
-    // size() bytes, followed by a zero byte.
-    const char *data() const { return m_data; }
-    qsizetype size() const { return m_size; }
-
-    // Bytes [from, to) have been read and are not needed again soon: the whole pages among
-    // them leave the program's memory, and are read from the file cache when next touched.
-    // Nothing happens once the bytes are the program's own copy.
-    void release(qsizetype from, qsizetype to) const;
-    void releaseAll() const { release(0, m_size); }
-    // For a reader going through the bytes in order, now at `at`: lets go the pages from
-    // `released` on, once they come to a megabyte, and moves `released` on. The megabyte just
-    // behind `at` stays: the next page read may bring back the whole block of the file cache
-    // it lies in, and what was let go in that block would come back with it.
-    // Readers on several threads at once let go right up to where they are (`lag` 0): each
-    // would hold its own megabyte.
-    static constexpr qsizetype ReaderLag = 1 << 20;
-    void releaseBehind(qsizetype at, qsizetype &released, qsizetype lag = ReaderLag) const;
+    void release(qsizetype from, qsizetype to) const override;
     // Whether the bytes are still the file's pages (no other program has asked to write it).
-    bool isFilePages() const;
+    bool isFilePages() const override;
+    void copyTo(char *to, qsizetype size) const override;
+    bool copyToFile(int fd, qsizetype size) const override;
 
-    // The first `size` bytes (no more than size()) copied into `to`, read from the file
-    // itself while they are its pages (no page of the mapping is touched), else from memory.
-    void copyTo(char *to, qsizetype size) const;
-
-    // How long the bytes may grow in place.
-    qsizetype capacity() const { return m_capacity; }
-    // Begins a change of the bytes in place, which may make them up to `size` bytes long and
-    // writes none before `from`: the bytes to write, held against a lease break until
-    // endChange(). The pages from `from` on are never let go from then on. Null, with
-    // nothing begun, when `size` is beyond capacity() or the pages cannot be made writable.
-    char *beginChange(qsizetype size, qsizetype from);
-    void endChange();
+    // A page written in place is copied at its first write, a page at a time: cheaper than a
+    // copy of the whole file for a few pages (a new operation, the last lines), dearer for
+    // half a sheet. A change that writes more than this, from `from` to its end, is not begun.
+    static constexpr qsizetype InPlaceTail = 1 << 20;
+    // The pages from `from` on are held against a lease break until endChange(), and never
+    // let go from then on.
+    char *beginChange(qsizetype size, qsizetype from) override;
+    void endChange() override;
     // The file as it stood once held under its lease.
     const FileStamp &stamp() const { return m_stamp; }
 
 private:
-    MappedFile(int slot, char *data, qsizetype size, qsizetype capacity)
-        : m_slot(slot), m_data(data), m_size(size), m_capacity(capacity)
+    MappedFile(int slot, char *data, qsizetype size, qsizetype capacity, QString folder)
+        : PagedBytes(data, size, capacity, std::move(folder)), m_slot(slot)
     {
     }
 
     int m_slot;
-    char *m_data;
-    qsizetype m_size; // the file's
-    qsizetype m_capacity;
     FileStamp m_stamp;
 };

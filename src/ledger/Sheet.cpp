@@ -4,6 +4,7 @@
 #include "SheetBytes.h"
 #include "core/AppDir.h"
 #include "core/MappedFile.h"
+#include "core/ScratchFile.h"
 #include "core/TextFile.h"
 
 #include <QtEndian>
@@ -232,13 +233,18 @@ void Sheet::releaseBehind(qsizetype line, qsizetype &released, bool inParts) con
     const qsizetype at = m_starts[size_t(line)];
     if (released < 0)
         released = at;
-    m_file->releaseBehind(at, released, inParts ? 0 : MappedFile::ReaderLag);
+    m_file->releaseBehind(at, released, inParts ? 0 : PagedBytes::ReaderLag);
 }
 
-void Sheet::ownBytes()
+void Sheet::ownBytes(qsizetype size)
 {
     if (!m_file)
         return;
+    if (std::shared_ptr<ScratchFile> copy = ScratchFile::copyOf(*m_file, m_bytes, size)) {
+        m_bytes = QByteArray::fromRawData(copy->data(), m_bytes.size());
+        m_file = std::move(copy);
+        return;
+    }
     // Read from the file where it still holds them: the sheet never holds its file's pages
     // and its own copy at once. What an edit in place wrote, or grew, comes from memory.
     QByteArray own(m_bytes.size(), Qt::Uninitialized);
@@ -256,35 +262,29 @@ void Sheet::setBytes(QByteArray bytes)
 }
 
 // The buffer of one edit, `size` bytes long while it lasts (its first bytes as they were):
-// the file's pages themselves where this sheet alone reads them, the size fits in their room
-// and the edit writes only the last megabyte or so (a new operation, the last lines), held
-// against a lease break until the edit ends; else the sheet's own buffer. A page written in
-// place is copied at its first write, a page at a time: cheaper than a copy of the whole
-// buffer for a few pages, dearer for half a sheet.
+// the pages the sheet reads, where this sheet alone reads them and they take the change in
+// place (PagedBytes::beginChange); else the sheet's own copy, made first. The pages an edit
+// goes through in a copy kept in a file are let go behind it (wrote()) and at its end.
 class Sheet::Change
 {
 public:
-    static constexpr qsizetype InPlaceTail = 1 << 20;
-
     // Nothing before `from` is written.
     Change(Sheet &sheet, qsizetype size, qsizetype from) : m_sheet(sheet)
     {
-        if (sheet.m_file && sheet.m_file.use_count() == 1 && size - from <= InPlaceTail) {
-            if (char *pages = sheet.m_file->beginChange(size, from)) {
-                m_file = sheet.m_file;
-                m_data = pages;
-                resize(size);
-                return;
-            }
-        }
-        sheet.ownBytes();
+        if (inPlace(size, from))
+            return;
+        sheet.ownBytes(size);
+        if (inPlace(size, from))
+            return;
         sheet.m_bytes.resize(size);
         m_data = sheet.m_bytes.data();
     }
     ~Change()
     {
-        if (m_file)
-            m_file->endChange();
+        if (!m_file)
+            return;
+        m_file->endChange();
+        m_file->release(m_released, m_file->capacity());
     }
     Change(const Change &) = delete;
     Change &operator=(const Change &) = delete;
@@ -298,8 +298,49 @@ public:
         else if (!m_file)
             m_sheet.m_bytes.resize(size);
     }
+    // The edit has written everything up to `at`, and goes on beyond it.
+    void wrote(qsizetype at)
+    {
+        if (m_file)
+            m_file->releaseBehind(at, m_released);
+    }
+    // memmove of the bytes, a megabyte at a time, the pages gone through let go behind.
+    void move(qsizetype to, qsizetype from, qsizetype count)
+    {
+        constexpr qsizetype Step = 1 << 20;
+        if (!m_file || count <= Step) {
+            std::memmove(m_data + to, m_data + from, size_t(count));
+            return;
+        }
+        // Towards the end, the last part first, so that no byte is written before it is read.
+        const bool up = to > from;
+        for (qsizetype done = 0; done < count;) {
+            const qsizetype part = qMin(Step, count - done);
+            const qsizetype at = up ? count - done - part : done;
+            std::memmove(m_data + to + at, m_data + from + at, size_t(part));
+            done += part;
+            if (up)
+                m_file->release(qMin(to, from) + at, qMax(to, from) + at + part);
+            else
+                wrote(to + at + part);
+        }
+    }
 
 private:
+    bool inPlace(qsizetype size, qsizetype from)
+    {
+        Sheet &sheet = m_sheet;
+        if (!sheet.m_file || sheet.m_file.use_count() != 1)
+            return false;
+        char *pages = sheet.m_file->beginChange(size, from);
+        if (!pages)
+            return false;
+        m_file = sheet.m_file;
+        m_data = pages;
+        m_released = from;
+        resize(size);
+        return true;
+    }
     void resize(qsizetype size)
     {
         // A zero after the bytes, as after a QByteArray's (the page after the room is zeros).
@@ -309,8 +350,9 @@ private:
     }
 
     Sheet &m_sheet;
-    std::shared_ptr<MappedFile> m_file;
+    std::shared_ptr<PagedBytes> m_file;
     char *m_data = nullptr;
+    qsizetype m_released = 0;
 };
 
 QString Sheet::line(qsizetype i) const
@@ -652,9 +694,8 @@ bool Sheet::insert(qsizetype at, const QString &line)
     const qsizetype total = m_bytes.size();
     {
         Change change(*this, total + encoded.size(), start);
-        char *data = change.data();
-        std::memmove(data + start + encoded.size(), data + start, size_t(total - start));
-        std::memcpy(data + start, encoded.constData(), size_t(encoded.size()));
+        change.move(start + encoded.size(), start, total - start);
+        std::memcpy(change.data() + start, encoded.constData(), size_t(encoded.size()));
     }
     m_starts.insert(m_starts.begin() + at, start);
     shiftStarts(at + 1, encoded.size());
@@ -679,8 +720,7 @@ bool Sheet::remove(qsizetype i)
     const qsizetype total = m_bytes.size();
     {
         Change change(*this, total, start);
-        char *data = change.data();
-        std::memmove(data + start, data + start + removed, size_t(total - start - removed));
+        change.move(start, start + removed, total - start - removed);
         change.shrink(total - removed);
     }
     m_starts.erase(m_starts.begin() + i);
@@ -725,6 +765,8 @@ void Sheet::recomputeBalances(qsizetype from, Amount before)
             return;
         }
         SheetBytes::putBalance(line, text);
+        if (i % 1024 == 0)
+            change.wrote(m_starts[size_t(i)]);
     }
 }
 
@@ -779,11 +821,9 @@ void Sheet::replaceBytes(qsizetype i, const QByteArray &line)
     const qsizetype delta = line.size() - old;
     {
         Change change(*this, total + qMax<qsizetype>(delta, 0), start);
-        char *data = change.data();
         if (delta != 0)
-            std::memmove(data + start + line.size(), data + start + old,
-                         size_t(total - start - old));
-        std::memcpy(data + start, line.constData(), size_t(line.size()));
+            change.move(start + line.size(), start + old, total - start - old);
+        std::memcpy(change.data() + start, line.constData(), size_t(line.size()));
         if (delta < 0)
             change.shrink(total + delta);
     }

@@ -16,6 +16,7 @@
 
 class AppDir;
 class MappedFile;
+class PagedBytes;
 namespace SheetBytes {
 class RunningBalance;
 }
@@ -30,7 +31,9 @@ class RunningBalance;
 // sheet is scanned once for its lines, and from then on only the pages of the lines read are
 // in memory. An edit of the last lines writes the file's pages in place (they become the
 // program's, the file stays as it is) while no copy of the sheet shares them and the bytes
-// fit in their room; otherwise the sheet takes a buffer of its own first, until its save.
+// fit in their room; otherwise the sheet takes a copy of its own first, until its save: in a
+// file without a name beside the sheet's (ScratchFile), whose pages are let go as the edit
+// goes, or else in memory.
 class Sheet
 {
 public:
@@ -182,9 +185,9 @@ public:
     // memory again, and are read back from the file cache when next touched.
     void releasePages() const;
     // The same on the way: a pass that has read up to `line` lets the pages behind it go
-    // (MappedFile::releaseBehind). `released` is the pass's own: 0 for a pass from the first
+    // (PagedBytes::releaseBehind). `released` is the pass's own: 0 for a pass from the first
     // line, -1 for one that begins at `line`.
-    // `inParts`: one of several passes on threads at once (MappedFile::releaseBehind).
+    // `inParts`: one of several passes on threads at once (PagedBytes::releaseBehind).
     void releaseBehind(qsizetype line, qsizetype &released, bool inParts = false) const;
 
     bool operator==(const Sheet &other) const { return m_bytes == other.m_bytes; }
@@ -208,9 +211,9 @@ private:
     }
     Amount amount(qsizetype i, qsizetype from, qsizetype width) const;
     void shiftStarts(qsizetype from, qsizetype delta);
-    // The buffer has been replaced whole, or must be the sheet's own before it changes: the
-    // file's pages are let go.
-    void ownBytes();
+    // The bytes must be the sheet's own before they change, and may grow to `size`: a copy in
+    // a file of its own (ScratchFile) where one can be made beside the file, else a buffer.
+    void ownBytes(qsizetype size);
     void setBytes(QByteArray bytes);
     // One edit's writes to the buffer (Sheet.cpp).
     class Change;
@@ -219,7 +222,7 @@ private:
 
     QByteArray m_bytes;
     std::vector<qsizetype> m_starts;
-    std::shared_ptr<MappedFile> m_file; // whose pages m_bytes reads, if any
+    std::shared_ptr<PagedBytes> m_file; // whose pages m_bytes reads, if any
 };
 
 // The sheet file Dth/<account>.dth.

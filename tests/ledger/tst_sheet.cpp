@@ -897,7 +897,7 @@ private Q_SLOTS:
     }
 
     // A sheet read from a file in the written form reads the file's pages. An edit writes
-    // them in place while no copy shares them, else on a buffer of the sheet's own; either
+    // them in place while no copy shares them, else on a copy of the sheet's own; either
     // way the file and every copy stay as they were, and the edit stays made when the pages
     // are let go or another program writes the file.
     void editsOfASheetReadFromItsFile_data()
@@ -957,7 +957,7 @@ private Q_SLOTS:
         QCOMPARE(read.sheet.bytes().constData()[read.sheet.bytes().size()], '\0');
         QCOMPARE(folder.readBytes(QStringLiteral("Dth/A.dth")), file);
         if (copy) {
-            QVERIFY(!read.sheet.readsFilePages());
+            QVERIFY(read.sheet.bytes().constData() != copy->bytes().constData());
             QVERIFY(copy->readsFilePages());
             QCOMPARE(copy->bytes(), file);
         }
@@ -1059,6 +1059,52 @@ private Q_SLOTS:
         QCOMPARE(read.sheet.size(), 60000);
         QVERIFY2(grown < size / 4, qPrintable(QStringLiteral("%1 of %2").arg(grown).arg(size)));
         QCOMPARE(read.sheet.line(59999), line);
+    }
+
+    // An edit that moves or rewrites every later line of a long sheet (a line made longer at
+    // the top, a debit changed in the middle and the balances after it) holds a few megabytes
+    // of its pages at a time: its copy is kept in a file, and let go behind the edit. Where no
+    // such file can be made (the folder is gone), the copy is in memory, and the edit made.
+    void editingALongSheetHoldsFewOfItsPages_data()
+    {
+        QTest::addColumn<qsizetype>("at");
+        QTest::addColumn<bool>("folderGone");
+        QTest::newRow("top") << qsizetype(0) << false;
+        QTest::newRow("middle") << qsizetype(50000) << false;
+        QTest::newRow("middle, no folder") << qsizetype(50000) << true;
+    }
+    void editingALongSheetHoldsFewOfItsPages()
+    {
+        QFETCH(qsizetype, at);
+        QFETCH(bool, folderGone);
+        if (!tempFilesAreMapped())
+            QSKIP("sheet files are read into memory on this file system");
+        TestFolder folder;
+        const QString line = lineWith("01/01/2024", "Loyer et charges", "12.00", "0.00");
+        QStringList lines(100000, line);
+        folder.writeLines(QStringLiteral("Dth/A.dth"), lines);
+        Sheet sheet = SheetFile::read(folder.dir, QStringLiteral("A")).sheet;
+        const qint64 size = sheet.bytes().size();
+        if (folderGone)
+            QVERIFY(QDir(folder.path(QStringLiteral("Dth"))).removeRecursively());
+        QFile clear(QStringLiteral("/proc/self/clear_refs"));
+        if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1)
+            QSKIP("the peak of the resident memory cannot be reset here");
+        clear.close();
+        const qint64 before = residentBytes();
+        // Longer: every later line moves.
+        const QString changed =
+            lineWith("01/01/2024", "Loyer et charges", "15.00", "0.00") + QStringLiteral(" Janvier");
+        sheet.replace(at, changed);
+        sheet.recomputeBalances(at, Amount());
+        const qint64 grown = peakResidentBytes() - before;
+        QCOMPARE(sheet.readsFilePages(), !folderGone);
+        if (!folderGone)
+            QVERIFY2(grown < size / 4, qPrintable(QStringLiteral("%1 of %2").arg(grown).arg(size)));
+        lines[at] = changed;
+        Sheet expected = Sheet::fromLines(lines);
+        expected.recomputeBalances(at, Amount());
+        QCOMPARE(sheet.bytes(), expected.bytes());
     }
 
     // Writing a long sheet read from its file, as a gesture does (its hash, then its bytes),

@@ -1,0 +1,91 @@
+#include "ScratchFile.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+namespace {
+
+size_t pageSize()
+{
+    static const size_t page = size_t(::sysconf(_SC_PAGESIZE));
+    return page;
+}
+
+} // namespace
+
+std::shared_ptr<ScratchFile> ScratchFile::copyOf(const PagedBytes &source, QByteArrayView bytes,
+                                                 qsizetype capacity)
+{
+    const size_t page = pageSize();
+    // An eighth to grow by (a megabyte at least), as a mapped file has; then a page of zeros:
+    // the bytes end with a zero, as a QByteArray's do.
+    const qsizetype wanted = qMax(capacity, bytes.size());
+    const size_t room = size_t(wanted + qMax<qsizetype>(1 << 20, wanted / 8));
+    const size_t length = (room + page - 1) / page * page;
+    const int fd = ::open(QFile::encodeName(source.folder()).constData(),
+                          O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return nullptr;
+    const qsizetype fromSource = qMin(bytes.size(), source.size());
+    // fallocate, not ftruncate: blocks found now, or the copy is refused now.
+    if (::fallocate(fd, 0, 0, off_t(length + page)) != 0 || !source.copyToFile(fd, fromSource) ||
+        !writeAt(fd, bytes.data() + fromSource, bytes.size() - fromSource, fromSource)) {
+        ::close(fd);
+        return nullptr;
+    }
+    void *pages = ::mmap(nullptr, length + page, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    if (pages == MAP_FAILED) {
+        ::close(fd);
+        return nullptr;
+    }
+    return std::shared_ptr<ScratchFile>(new ScratchFile(
+        fd, static_cast<char *>(pages), bytes.size(), qsizetype(length), source.folder()));
+}
+
+ScratchFile::~ScratchFile()
+{
+    ::munmap(m_data, size_t(m_capacity) + pageSize());
+    ::close(m_fd);
+}
+
+void ScratchFile::release(qsizetype from, qsizetype to) const
+{
+    const size_t page = pageSize();
+    const size_t begin = (size_t(qMax<qsizetype>(from, 0)) + page - 1) / page * page;
+    const size_t end = to >= m_capacity ? size_t(m_capacity) : size_t(qMax<qsizetype>(to, 0)) / page * page;
+    // A shared mapping: the pages written stay in the file, and in the file cache.
+    if (begin < end)
+        ::madvise(m_data + begin, end - begin, MADV_DONTNEED);
+}
+
+void ScratchFile::copyTo(char *to, qsizetype size) const
+{
+    size = qBound<qsizetype>(0, size, m_capacity);
+    qsizetype done = 0;
+    while (done < size) {
+        const ssize_t n = ::pread(m_fd, to + done, size_t(size - done), done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += n;
+    }
+    if (done < size)
+        std::memcpy(to + done, m_data + done, size_t(size - done));
+}
+
+bool ScratchFile::copyToFile(int fd, qsizetype size) const
+{
+    return copyFileRange(m_fd, fd, qBound<qsizetype>(0, size, m_capacity));
+}
+
+char *ScratchFile::beginChange(qsizetype size, qsizetype from)
+{
+    return size >= 0 && size <= m_capacity && from >= 0 ? m_data : nullptr;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "core/PagedBytes.h"
+
+#include <QByteArrayView>
+
+#include <memory>
+
+// A sheet's own copy of its bytes, kept in a file of its own instead of the program's memory:
+// a file without a name in the sheet's folder (gone with the program, however it ends),
+// mapped for reading and writing. The pages written are the file's, not the program's: they
+// can be let go at once and are read back from the file cache, so that an edit in the middle of
+// a sheet of 100,000 lines, which moves or rewrites every later line, holds a few pages at a
+// time rather than a second copy of the sheet until its save.
+//
+// The file's room is reserved on the disk when it is made: a full disk refuses the copy then,
+// never a page being written later.
+class ScratchFile final : public PagedBytes
+{
+public:
+    // A copy of `bytes`, whose first bytes are those of `source` (copied from file to file),
+    // with room to grow to `capacity` at least. Null when no such file can be made in the
+    // source's folder (a file system without unnamed files, a full disk, a failed copy).
+    static std::shared_ptr<ScratchFile> copyOf(const PagedBytes &source, QByteArrayView bytes,
+                                               qsizetype capacity);
+    ~ScratchFile() override;
+
+    // Every page can go: the file holds what was written.
+    void release(qsizetype from, qsizetype to) const override;
+    bool isFilePages() const override { return true; }
+    void copyTo(char *to, qsizetype size) const override;
+    bool copyToFile(int fd, qsizetype size) const override;
+    // In place always, within the capacity.
+    char *beginChange(qsizetype size, qsizetype from) override;
+    void endChange() override {}
+
+private:
+    ScratchFile(int fd, char *data, qsizetype size, qsizetype capacity, QString folder)
+        : PagedBytes(data, size, capacity, std::move(folder)), m_fd(fd)
+    {
+    }
+
+    int m_fd;
+};
