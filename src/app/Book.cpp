@@ -585,7 +585,8 @@ Result Book::saveSheet()
         return Result::failed(noAccountOpen());
     Batch batch(*this);
     if (!ensureFolder(DataFiles::sheetFolder()) ||
-        !plan().write(m_dir.sheetPath(m_account), m_sheet.bytes(), m_sheet.releaseWhenRead()))
+        !plan().write(m_dir.sheetPath(m_account), m_sheet.bytes(), m_sheet.releaseWhenRead(),
+                      m_sheet.copyFile()))
         return Result::failed(QStringLiteral("Le compte ") + m_account +
                               QStringLiteral(" n'a pas pu être enregistré (disque plein ou "
                                              "fichier protégé). Les dernières modifications ne "
@@ -824,7 +825,7 @@ Book::RewriteResult Book::rewriteLines(const QList<LineRewrite> &rewrites)
     qsizetype failed = 0;
     for (qsizetype i = 0; written && i < accounts.size(); ++i) {
         written = files.write(m_dir.sheetPath(accounts.at(i)), sheets.at(i).bytes(),
-                              sheets.at(i).releaseWhenRead());
+                              sheets.at(i).releaseWhenRead(), sheets.at(i).copyFile());
         failed = i;
     }
     if (!written) {

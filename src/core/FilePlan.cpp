@@ -1,5 +1,7 @@
 #include "FilePlan.h"
 
+#include "core/ScratchFile.h"
+
 #include "TextFile.h"
 
 #include <QDir>
@@ -94,6 +96,35 @@ bool copyBytes(const QString &from, const QString &to)
     return read.status == TextFile::Bytes::Status::Read && TextFile::writeBytes(to, read.bytes);
 }
 
+// The file that already holds `bytes` put in place of `path` under a temporary name and a
+// rename, as a write would leave it: the permissions of the file it replaces (the owner's
+// alone for a new one), synced, its folder synced. False, with `path` as it was, when it
+// cannot be; the bytes are then written.
+bool installCopy(ScratchFile &copy, const QByteArray &bytes, const QString &path)
+{
+    if (copy.data() != bytes.constData() || bytes.isEmpty())
+        return false;
+    struct stat st;
+    unsigned mode = S_IRUSR | S_IWUSR;
+    if (::stat(nativePath(path).constData(), &st) == 0) {
+        // A file the user made read-only stays as it is, as TextFile keeps it for a write.
+        if (!(st.st_mode & S_IWUSR))
+            return false;
+        mode = st.st_mode & 07777;
+    }
+    const QString temporary = temporaryBeside(path);
+    if (!copy.becomeFile(temporary, bytes.size(), mode)) {
+        QFile::remove(temporary);
+        return false;
+    }
+    if (!renameFile(temporary, path)) {
+        QFile::remove(temporary);
+        return false;
+    }
+    syncFolder(parentOf(path));
+    return true;
+}
+
 } // namespace
 
 QString FilePlan::folderName()
@@ -186,7 +217,8 @@ QString FilePlan::keepImage(const QString &path)
 }
 
 bool FilePlan::writeStep(const QString &path, const std::optional<QByteArray> &bytes,
-                         const QString &from, const TextFile::BytesRead &read)
+                         const QString &from, const TextFile::BytesRead &read,
+                         ScratchFile *copy)
 {
     if (m_beforeChange && m_refused.isEmpty())
         m_beforeChange(path, bytes ? &*bytes : nullptr);
@@ -210,7 +242,9 @@ bool FilePlan::writeStep(const QString &path, const std::optional<QByteArray> &b
     }
     bool written = false;
     if (bytes) {
-        written = TextFile::writeBytes(path, *bytes, read);
+        written = copy && installCopy(*copy, *bytes, path);
+        if (!written)
+            written = TextFile::writeBytes(path, *bytes, read);
     } else {
         // From an image of the history: linked in under a temporary name, then renamed.
         const QString temporary = temporaryBeside(path);
@@ -234,9 +268,9 @@ bool FilePlan::writeStep(const QString &path, const std::optional<QByteArray> &b
 }
 
 bool FilePlan::write(const QString &path, const QByteArray &bytes,
-                     const TextFile::BytesRead &read)
+                     const TextFile::BytesRead &read, ScratchFile *copy)
 {
-    return writeStep(path, bytes, {}, read);
+    return writeStep(path, bytes, {}, read, copy);
 }
 
 bool FilePlan::writeIfChanged(const QString &path, const QByteArray &bytes)

@@ -9,6 +9,8 @@
 #include <functional>
 #include <optional>
 
+class ScratchFile;
+
 // Every file change of one gesture, done at once and put back together: a write (through a
 // temporary file and a rename, as TextFile writes), a copy, a removal, a folder made or
 // removed. Before its first change the plan opens a journal in its own folder of the data
@@ -71,8 +73,10 @@ public:
     // nothing (the steps before it stay done until the plan is put back).
     // `read` is told of the bytes as they are read (TextFile::BytesRead), for the hash and
     // for the write.
+    // `copy`, when given, holds these very bytes in a file of its own beside `path`: it takes
+    // the file's place (ScratchFile::becomeFile), rather than the bytes being written again.
     bool write(const QString &path, const QByteArray &bytes,
-               const TextFile::BytesRead &read = {});
+               const TextFile::BytesRead &read = {}, ScratchFile *copy = nullptr);
     // A file that already holds exactly these bytes is left alone and counts as written.
     bool writeIfChanged(const QString &path, const QByteArray &bytes);
     bool copy(const QString &from, const QString &to);
@@ -137,7 +141,8 @@ private:
     bool journal(const Step &step);
     QString keepImage(const QString &path);
     bool writeStep(const QString &path, const std::optional<QByteArray> &bytes,
-                   const QString &from, const TextFile::BytesRead &read = {});
+                   const QString &from, const TextFile::BytesRead &read = {},
+                   ScratchFile *copy = nullptr);
     static bool undoStep(const QString &dataFolder, Kind kind, const QString &path,
                          const QString &image);
     void closeJournal();

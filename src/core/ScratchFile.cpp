@@ -7,6 +7,7 @@
 
 #include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -50,7 +51,7 @@ std::shared_ptr<ScratchFile> ScratchFile::copyOf(const PagedBytes &source, QByte
 
 ScratchFile::~ScratchFile()
 {
-    ::munmap(m_data, size_t(m_capacity) + pageSize());
+    ::munmap(m_data, m_mapped + pageSize());
     ::close(m_fd);
 }
 
@@ -87,5 +88,42 @@ bool ScratchFile::copyToFile(int fd, qsizetype size) const
 
 char *ScratchFile::beginChange(qsizetype size, qsizetype from)
 {
-    return size >= 0 && size <= m_capacity && from >= 0 ? m_data : nullptr;
+    return !m_sealed && size >= 0 && size <= m_capacity && from >= 0 ? m_data : nullptr;
+}
+
+bool ScratchFile::becomeFile(const QString &path, qsizetype size, unsigned mode)
+{
+    if (m_sealed || size <= 0 || size > m_capacity)
+        return false;
+    m_sealed = true;
+    const size_t page = pageSize();
+    const size_t kept = (size_t(size) + page - 1) / page * page;
+    const size_t mapped = m_mapped + page;
+    // Past the bytes' last page, zeros of memory in place of the room: the file is about to
+    // end with the bytes, and a page of a mapping past a file's end cannot be read.
+    if (::mmap(m_data + kept, mapped - kept, PROT_READ, MAP_PRIVATE | MAP_FIXED | MAP_ANONYMOUS,
+               -1, 0) == MAP_FAILED ||
+        ::mprotect(m_data, kept, PROT_READ) != 0)
+        return false;
+    m_capacity = size;
+    m_size = size;
+    const QByteArray name = QFile::encodeName(path);
+    // Linked by its descriptor's name under /proc, as open(2) shows for unnamed files.
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(m_fd);
+    if (::ftruncate(m_fd, off_t(size)) != 0 || ::fchmod(m_fd, mode_t(mode)) != 0 ||
+        ::fsync(m_fd) != 0 ||
+        ::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) != 0)
+        return false;
+    // The bytes are read through a descriptor that cannot write, so that the file can be held
+    // under a lease once it is in place (MappedFile): a writer open on it would refuse one.
+    const int reader = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    if (reader < 0)
+        return true;
+    if (::mmap(m_data, kept, PROT_READ, MAP_PRIVATE | MAP_FIXED, reader, 0) == MAP_FAILED) {
+        ::close(reader);
+        return true;
+    }
+    ::close(m_fd);
+    m_fd = reader;
+    return true;
 }

@@ -14,7 +14,8 @@
 // time rather than a second copy of the sheet until its save.
 //
 // The file's room is reserved on the disk when it is made: a full disk refuses the copy then,
-// never a page being written later.
+// never a page being written later. A save of the sheet gives the copy its name in place of
+// the sheet's file (becomeFile) instead of writing the same bytes again.
 class ScratchFile final : public PagedBytes
 {
 public:
@@ -30,15 +31,25 @@ public:
     bool isFilePages() const override { return true; }
     void copyTo(char *to, qsizetype size) const override;
     bool copyToFile(int fd, qsizetype size) const override;
-    // In place always, within the capacity.
+    // In place always, within the capacity, until the copy has become a file.
     char *beginChange(qsizetype size, qsizetype from) override;
     void endChange() override {}
 
+    // The copy, cut to its first `size` bytes, becomes the file `path` (a new name in its
+    // folder, which the caller then renames over the file it replaces), with the permissions
+    // `mode`, synced to the disk: a save that need not write the bytes again. From then on
+    // the bytes are read-only, as a data file's are; a change is made in a new copy. False
+    // when the file could not be made (the copy stays as it was, read-only all the same).
+    bool becomeFile(const QString &path, qsizetype size, unsigned mode);
+
 private:
     ScratchFile(int fd, char *data, qsizetype size, qsizetype capacity, QString folder)
-        : PagedBytes(data, size, capacity, std::move(folder)), m_fd(fd)
+        : PagedBytes(data, size, capacity, std::move(folder)), m_fd(fd),
+          m_mapped(size_t(capacity))
     {
     }
 
     int m_fd;
+    size_t m_mapped; // the mapping's length, less its last page of zeros
+    bool m_sealed = false; // the bytes are a data file's now, or about to be
 };

@@ -220,6 +220,12 @@ TextFile::BytesRead Sheet::releaseWhenRead() const
     };
 }
 
+ScratchFile *Sheet::copyFile() const
+{
+    auto *copy = dynamic_cast<ScratchFile *>(m_file.get());
+    return copy && copy->data() == m_bytes.constData() ? copy : nullptr;
+}
+
 void Sheet::releasePages() const
 {
     if (m_file)

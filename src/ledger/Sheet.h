@@ -17,6 +17,7 @@
 class AppDir;
 class MappedFile;
 class PagedBytes;
+class ScratchFile;
 namespace SheetBytes {
 class RunningBalance;
 }
@@ -177,6 +178,9 @@ public:
     bool readsFilePages() const;
     // What a writer of bytes() is told as it reads them: each part's pages are let go.
     TextFile::BytesRead releaseWhenRead() const;
+    // The file of the sheet's own copy, when one holds bytes() (ScratchFile): a save puts it
+    // in place of the sheet's file rather than write the bytes (FilePlan::write). Null else.
+    ScratchFile *copyFile() const;
     // The sheet's bytes have just been written to `path`, which `written` stamps: the sheet
     // reads them there from now on, and lets its own buffer (or the pages it changed) go. Nothing changes when the file
     // is no longer as written, or cannot be held so.
