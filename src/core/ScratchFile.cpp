@@ -40,7 +40,7 @@ std::shared_ptr<ScratchFile> ScratchFile::copyOf(const PagedBytes &source, QByte
         ::close(fd);
         return nullptr;
     }
-    void *pages = ::mmap(nullptr, length + page, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    void *pages = ::mmap(nullptr, length + page, PROT_READ, MAP_SHARED, fd, 0);
     if (pages == MAP_FAILED) {
         ::close(fd);
         return nullptr;
@@ -68,17 +68,8 @@ void ScratchFile::release(qsizetype from, qsizetype to) const
 void ScratchFile::copyTo(char *to, qsizetype size) const
 {
     size = qBound<qsizetype>(0, size, m_capacity);
-    qsizetype done = 0;
-    while (done < size) {
-        const ssize_t n = ::pread(m_fd, to + done, size_t(size - done), done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        done += n;
-    }
-    if (done < size)
-        std::memcpy(to + done, m_data + done, size_t(size - done));
+    if (!read(0, to, size))
+        std::memcpy(to, m_data, size_t(size));
 }
 
 bool ScratchFile::copyToFile(int fd, qsizetype size) const
@@ -86,9 +77,23 @@ bool ScratchFile::copyToFile(int fd, qsizetype size) const
     return copyFileRange(m_fd, fd, qBound<qsizetype>(0, size, m_capacity));
 }
 
-char *ScratchFile::beginChange(qsizetype size, qsizetype from)
+bool ScratchFile::read(qsizetype at, char *to, qsizetype size) const
 {
-    return !m_sealed && size >= 0 && size <= m_capacity && from >= 0 ? m_data : nullptr;
+    qsizetype done = 0;
+    while (done < size) {
+        const ssize_t n = ::pread(m_fd, to + done, size_t(size - done), at + done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    return true;
+}
+
+bool ScratchFile::write(qsizetype at, const char *from, qsizetype size)
+{
+    return canHold(at + size) && at >= 0 && writeAt(m_fd, from, size, at);
 }
 
 bool ScratchFile::becomeFile(const QString &path, qsizetype size, unsigned mode)
@@ -102,8 +107,7 @@ bool ScratchFile::becomeFile(const QString &path, qsizetype size, unsigned mode)
     // Past the bytes' last page, zeros of memory in place of the room: the file is about to
     // end with the bytes, and a page of a mapping past a file's end cannot be read.
     if (::mmap(m_data + kept, mapped - kept, PROT_READ, MAP_PRIVATE | MAP_FIXED | MAP_ANONYMOUS,
-               -1, 0) == MAP_FAILED ||
-        ::mprotect(m_data, kept, PROT_READ) != 0)
+               -1, 0) == MAP_FAILED)
         return false;
     m_capacity = size;
     m_size = size;

@@ -8,10 +8,10 @@
 
 // A sheet's own copy of its bytes, kept in a file of its own instead of the program's memory:
 // a file without a name in the sheet's folder (gone with the program, however it ends),
-// mapped for reading and writing. The pages written are the file's, not the program's: they
-// can be let go at once and are read back from the file cache, so that an edit in the middle of
-// a sheet of 100,000 lines, which moves or rewrites every later line, holds a few pages at a
-// time rather than a second copy of the sheet until its save.
+// mapped for reading and written through the file. The pages written are the file cache's,
+// not the program's, so that an edit in the middle of a sheet of 100,000 lines, which moves or
+// rewrites every later line, holds a megabyte at a time rather than a second copy of the sheet
+// until its save.
 //
 // The file's room is reserved on the disk when it is made: a full disk refuses the copy then,
 // never a page being written later. A save of the sheet gives the copy its name in place of
@@ -31,9 +31,19 @@ public:
     bool isFilePages() const override { return true; }
     void copyTo(char *to, qsizetype size) const override;
     bool copyToFile(int fd, qsizetype size) const override;
-    // In place always, within the capacity, until the copy has become a file.
-    char *beginChange(qsizetype size, qsizetype from) override;
+    // Never in place: the copy is written through its file (write()), not its pages.
+    char *beginChange(qsizetype, qsizetype) override { return nullptr; }
     void endChange() override {}
+
+    // Whether the copy may be `size` bytes long and written: within its capacity, and not yet
+    // a data file.
+    bool canHold(qsizetype size) const { return !m_sealed && size >= 0 && size <= m_capacity; }
+    // Bytes [at, at + size) read or written through the file. A page written through the
+    // mapping would cost a fault of its own and stay in the program's memory; written through
+    // the file, it is the file cache's, and the mapping reads it as written. False when the
+    // system refused (the bytes may then be partly written).
+    bool read(qsizetype at, char *to, qsizetype size) const;
+    bool write(qsizetype at, const char *from, qsizetype size);
 
     // The copy, cut to its first `size` bytes, becomes the file `path` (a new name in its
     // folder, which the caller then renames over the file it replaces), with the permissions

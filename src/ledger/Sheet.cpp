@@ -267,98 +267,141 @@ void Sheet::setBytes(QByteArray bytes)
     m_file.reset();
 }
 
-// The buffer of one edit, `size` bytes long while it lasts (its first bytes as they were):
-// the pages the sheet reads, where this sheet alone reads them and they take the change in
-// place (PagedBytes::beginChange); else the sheet's own copy, made first. The pages an edit
-// goes through in a copy kept in a file are let go behind it (wrote()) and at its end.
+// The bytes of one edit, `size` bytes long while it lasts (its first bytes as they were),
+// written where the sheet reads them when this sheet alone reads them: the pages of its file
+// in place (PagedBytes::beginChange), its copy in a file through that file (ScratchFile);
+// else in the sheet's own copy, made first. The edit asks for the bytes it writes a window at a
+// time; in a copy in a file, each window is a buffer, written back when the next is asked for.
 class Sheet::Change
 {
 public:
     // Nothing before `from` is written.
     Change(Sheet &sheet, qsizetype size, qsizetype from) : m_sheet(sheet)
     {
-        if (inPlace(size, from))
+        if (begin(size, from))
             return;
         sheet.ownBytes(size);
-        if (inPlace(size, from))
+        if (begin(size, from))
             return;
         sheet.m_bytes.resize(size);
         m_data = sheet.m_bytes.data();
     }
     ~Change()
     {
-        if (!m_file)
-            return;
-        m_file->endChange();
-        m_file->release(m_released, m_file->capacity());
+        flush();
+        if (m_pages)
+            m_pages->endChange();
     }
     Change(const Change &) = delete;
     Change &operator=(const Change &) = delete;
 
-    char *data() const { return m_data; }
-    // The buffer ends at `size` from now on (no longer than it is).
+    // Bytes [from, to), to be read and written until the next window is asked for: byte `at`
+    // is at window(from, to)[at - from].
+    char *window(qsizetype from, qsizetype to)
+    {
+        flush();
+        if (m_copy) {
+            m_staged.resize(to - from);
+            m_stagedAt = from;
+            if (m_copy->read(from, m_staged.data(), to - from))
+                return m_staged.data();
+            spill();
+        }
+        return m_data + from;
+    }
+    // The window's bytes are where the sheet reads them.
+    void flush()
+    {
+        if (m_copy && !m_staged.isEmpty() &&
+            !m_copy->write(m_stagedAt, m_staged.constData(), m_staged.size()))
+            spill();
+        m_staged.clear();
+    }
+    // The bytes end at `size` from now on (no longer than they are).
     void shrink(qsizetype size)
     {
-        if (m_file && m_sheet.m_file == m_file)
-            resize(size);
-        else if (!m_file)
+        if (m_copy || m_pages)
+            end(size);
+        else
             m_sheet.m_bytes.resize(size);
     }
-    // The edit has written everything up to `at`, and goes on beyond it.
-    void wrote(qsizetype at)
-    {
-        if (m_file)
-            m_file->releaseBehind(at, m_released);
-    }
-    // memmove of the bytes, a megabyte at a time, the pages gone through let go behind.
+    // memmove of the bytes, a megabyte at a time through a copy's file, the last part first
+    // when they move towards the end (no byte is written before it is read).
     void move(qsizetype to, qsizetype from, qsizetype count)
     {
+        flush();
         constexpr qsizetype Step = 1 << 20;
-        if (!m_file || count <= Step) {
-            std::memmove(m_data + to, m_data + from, size_t(count));
-            return;
-        }
-        // Towards the end, the last part first, so that no byte is written before it is read.
-        const bool up = to > from;
+        QByteArray part;
         for (qsizetype done = 0; done < count;) {
-            const qsizetype part = qMin(Step, count - done);
-            const qsizetype at = up ? count - done - part : done;
-            std::memmove(m_data + to + at, m_data + from + at, size_t(part));
-            done += part;
-            if (up)
-                m_file->release(qMin(to, from) + at, qMax(to, from) + at + part);
-            else
-                wrote(to + at + part);
+            const qsizetype n = qMin(Step, count - done);
+            const qsizetype at = to > from ? count - done - n : done;
+            if (m_copy) {
+                part.resize(n);
+                if (m_copy->read(from + at, part.data(), n) &&
+                    m_copy->write(to + at, part.constData(), n)) {
+                    done += n;
+                    continue;
+                }
+                // The parts moved so far are in the copy, which the buffer starts from.
+                spill();
+            }
+            std::memmove(m_data + to + at, m_data + from + at, size_t(n));
+            done += n;
         }
     }
 
 private:
-    bool inPlace(qsizetype size, qsizetype from)
+    bool begin(qsizetype size, qsizetype from)
     {
         Sheet &sheet = m_sheet;
         if (!sheet.m_file || sheet.m_file.use_count() != 1)
             return false;
-        char *pages = sheet.m_file->beginChange(size, from);
-        if (!pages)
+        if (auto *copy = dynamic_cast<ScratchFile *>(sheet.m_file.get())) {
+            if (!copy->canHold(size))
+                return false;
+            m_copy = copy;
+        } else if (char *pages = sheet.m_file->beginChange(size, from)) {
+            m_pages = sheet.m_file;
+            m_data = pages;
+        } else {
             return false;
+        }
         m_file = sheet.m_file;
-        m_data = pages;
-        m_released = from;
-        resize(size);
+        end(size);
         return true;
     }
-    void resize(qsizetype size)
+    void end(qsizetype size)
     {
         // A zero after the bytes, as after a QByteArray's (the page after the room is zeros).
-        if (size < m_file->capacity())
-            m_data[size] = '\0';
-        m_sheet.m_bytes = QByteArray::fromRawData(m_data, size);
+        if (size < m_file->capacity()) {
+            if (m_copy)
+                m_copy->write(size, "", 1);
+            else
+                m_data[size] = '\0';
+        }
+        m_sheet.m_bytes = QByteArray::fromRawData(m_file->data(), size);
+    }
+    // The copy in a file could not be read or written: the sheet goes on in a buffer of its
+    // own, the copy's bytes as they stand with the window's on them.
+    void spill()
+    {
+        QByteArray own(m_sheet.m_bytes.constData(), m_sheet.m_bytes.size());
+        if (!m_staged.isEmpty())
+            std::memcpy(own.data() + m_stagedAt, m_staged.constData(),
+                        size_t(qMin(m_staged.size(), own.size() - m_stagedAt)));
+        m_staged.clear();
+        m_sheet.setBytes(std::move(own));
+        m_data = m_sheet.m_bytes.data();
+        m_copy = nullptr;
     }
 
     Sheet &m_sheet;
-    std::shared_ptr<PagedBytes> m_file;
+    std::shared_ptr<PagedBytes> m_file; // kept alive until the change ends
+    std::shared_ptr<PagedBytes> m_pages; // written in place
+    ScratchFile *m_copy = nullptr;       // written through its file
     char *m_data = nullptr;
-    qsizetype m_released = 0;
+    QByteArray m_staged; // a copy's window
+    qsizetype m_stagedAt = 0;
 };
 
 QString Sheet::line(qsizetype i) const
@@ -679,8 +722,9 @@ void Sheet::append(const QString &line)
 {
     Q_ASSERT(!line.contains(u'\n'));
     const qsizetype at = m_bytes.size();
-    Change change(*this, at + line.size() + LineEndSize, at);
-    char *dst = TextFile::encodeTo(line, change.data() + at);
+    const qsizetype end = at + line.size() + LineEndSize;
+    Change change(*this, end, at);
+    char *dst = TextFile::encodeTo(line, change.window(at, end));
     dst[0] = '\r';
     dst[1] = '\n';
     m_starts.push_back(at);
@@ -701,7 +745,8 @@ bool Sheet::insert(qsizetype at, const QString &line)
     {
         Change change(*this, total + encoded.size(), start);
         change.move(start + encoded.size(), start, total - start);
-        std::memcpy(change.data() + start, encoded.constData(), size_t(encoded.size()));
+        std::memcpy(change.window(start, start + encoded.size()), encoded.constData(),
+                    size_t(encoded.size()));
     }
     m_starts.insert(m_starts.begin() + at, start);
     shiftStarts(at + 1, encoded.size());
@@ -742,8 +787,9 @@ void Sheet::setBalance(qsizetype i, Amount balance)
     const QByteArrayView view = SheetBytes::balanceText(balance, buf);
     const qsizetype size = lineSize(i);
     if (SheetBytes::fitsInPlace(size, view.size())) {
-        Change change(*this, m_bytes.size(), m_starts[size_t(i)]);
-        SheetBytes::putBalance(change.data() + m_starts[size_t(i)], view);
+        const qsizetype start = m_starts[size_t(i)];
+        Change change(*this, m_bytes.size(), start);
+        SheetBytes::putBalance(change.window(start, start + size), view);
         return;
     }
     QByteArray changed(SheetBytes::sizeWithBalance(size, view.size()), Qt::Uninitialized);
@@ -759,20 +805,27 @@ void Sheet::recomputeBalances(qsizetype from, Amount before)
         return;
     // Balances are written in their own columns as long as they fit; the first line whose
     // length must change sends the rest of the sheet to one rebuild, so that a sheet of short
-    // lines is not moved once per line.
+    // lines is not moved once per line. They are written a block of lines at a time.
+    constexpr qsizetype BlockBytes = 1 << 20;
     Change change(*this, m_bytes.size(), m_starts[size_t(i)]);
-    char *data = change.data();
-    for (; i < size(); ++i) {
-        char *line = data + m_starts[size_t(i)];
-        const qsizetype length = lineSize(i);
-        const QByteArrayView text = running.next(line, length);
-        if (!SheetBytes::fitsInPlace(length, text.size())) {
-            rebuildBalancesFrom(i, text, running);
-            return;
+    while (i < size()) {
+        const qsizetype begin = m_starts[size_t(i)];
+        qsizetype last = i + 1;
+        while (last < size() && m_starts[size_t(last)] - begin < BlockBytes)
+            ++last;
+        const qsizetype end = last < size() ? m_starts[size_t(last)] : m_bytes.size();
+        char *block = change.window(begin, end);
+        for (; i < last; ++i) {
+            char *line = block + (m_starts[size_t(i)] - begin);
+            const qsizetype length = lineSize(i);
+            const QByteArrayView text = running.next(line, length);
+            if (!SheetBytes::fitsInPlace(length, text.size())) {
+                change.flush();
+                rebuildBalancesFrom(i, text, running);
+                return;
+            }
+            SheetBytes::putBalance(line, text);
         }
-        SheetBytes::putBalance(line, text);
-        if (i % 1024 == 0)
-            change.wrote(m_starts[size_t(i)]);
     }
 }
 
@@ -829,7 +882,8 @@ void Sheet::replaceBytes(qsizetype i, const QByteArray &line)
         Change change(*this, total + qMax<qsizetype>(delta, 0), start);
         if (delta != 0)
             change.move(start + line.size(), start + old, total - start - old);
-        std::memcpy(change.data() + start, line.constData(), size_t(line.size()));
+        std::memcpy(change.window(start, start + line.size()), line.constData(),
+                    size_t(line.size()));
         if (delta < 0)
             change.shrink(total + delta);
     }
