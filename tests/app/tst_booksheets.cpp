@@ -212,6 +212,33 @@ private Q_SLOTS:
         QCOMPARE(f.linesOf("B"), (QStringList{f.b[0], ticked}));
     }
 
+    // An edit in the middle of a long sheet is made in a copy kept in a file; its save puts
+    // that copy in place, and the sheet then reads the file under a lease as it reads any
+    // other: a program writing over the file afterwards changes nothing of what it shows.
+    void aLongSheetEditedInItsMiddleReadsItsFileWritten()
+    {
+        if (!tempFilesAreMapped())
+            QSKIP("sheet files are read into memory on this file system");
+        SheetsFixture f;
+        SheetBuilder many;
+        for (int i = 0; i < 20000; ++i)
+            many.add("01/01/2024", "1", "0", QStringLiteral("Ligne %1").arg(i));
+        f.folder.writeLines(sheetPath("A"), many.lines);
+        f.book.openSheet();
+        QCOMPARE(f.book.sheet().size(), 20000);
+        const QByteArray before = f.folder.readBytes(sheetPath("A"));
+        QVERIFY(f.book.removeOperation(100));
+        QCOMPARE(f.folder.readBytes(sheetPath("A")), before);
+        QVERIFY(f.book.saveSheet());
+        const QByteArray written = f.folder.readBytes(sheetPath("A"));
+        QCOMPARE(f.book.sheet().bytes(), written);
+        QCOMPARE(f.book.sheet().size(), 19999);
+        QCOMPARE(f.book.sheet().lastBalance(), Amount::fromInt(-19999));
+        f.folder.writeBytes(sheetPath("A"), "autre\r\n");
+        QCOMPARE(f.book.sheet().bytes(), written);
+        QCOMPARE(f.book.sheet().size(), 19999);
+    }
+
     // The balance is read from the end of the file as the whole file, read line by line,
     // gives it, whatever its line ends.
     void balanceComesFromTheLastLine_data()
