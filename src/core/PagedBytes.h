@@ -47,9 +47,11 @@ public:
     // Whether the bytes are still pages of a file, not memory of the program's own.
     virtual bool isFilePages() const = 0;
 
-    // The first `size` bytes (no more than size()) copied into `to`, or into the file `fd` from
-    // its start: from the file itself while it holds them, so that no page is brought into
-    // the program's memory for it. False when the file could not be written.
+    // How many of the first bytes the file itself holds, which the copies below take from it.
+    virtual qsizetype fileBytes() const { return m_size; }
+    // The first `size` bytes (no more than fileBytes()) copied into `to`, or into the file `fd`
+    // from its start: from the file itself while it holds them, so that no page is brought
+    // into the program's memory for it. False when the file could not be written.
     virtual void copyTo(char *to, qsizetype size) const = 0;
     virtual bool copyToFile(int fd, qsizetype size) const = 0;
 

@@ -20,33 +20,40 @@ size_t pageSize()
 
 } // namespace
 
-std::shared_ptr<ScratchFile> ScratchFile::copyOf(const PagedBytes &source, QByteArrayView bytes,
-                                                 qsizetype capacity)
+std::shared_ptr<ScratchFile> ScratchFile::make(const QString &folder, qsizetype capacity)
 {
     const size_t page = pageSize();
-    // An eighth to grow by (a megabyte at least), as a mapped file has; then a page of zeros:
-    // the bytes end with a zero, as a QByteArray's do.
-    const qsizetype wanted = qMax(capacity, bytes.size());
-    const size_t room = size_t(wanted + qMax<qsizetype>(1 << 20, wanted / 8));
-    const size_t length = (room + page - 1) / page * page;
-    const int fd = ::open(QFile::encodeName(source.folder()).constData(),
-                          O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    const size_t length = (size_t(qMax<qsizetype>(capacity, 1)) + page - 1) / page * page;
+    const int fd =
+        ::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
     if (fd < 0)
         return nullptr;
-    const qsizetype fromSource = qMin(bytes.size(), source.size());
-    // fallocate, not ftruncate: blocks found now, or the copy is refused now.
-    if (::fallocate(fd, 0, 0, off_t(length + page)) != 0 || !source.copyToFile(fd, fromSource) ||
-        !writeAt(fd, bytes.data() + fromSource, bytes.size() - fromSource, fromSource)) {
-        ::close(fd);
-        return nullptr;
-    }
-    void *pages = ::mmap(nullptr, length + page, PROT_READ, MAP_SHARED, fd, 0);
+    // fallocate, not ftruncate: blocks found now, or the copy is refused now. Then a page of
+    // zeros: the bytes end with a zero, as a QByteArray's do.
+    void *pages = MAP_FAILED;
+    if (::fallocate(fd, 0, 0, off_t(length + page)) == 0)
+        pages = ::mmap(nullptr, length + page, PROT_READ, MAP_SHARED, fd, 0);
     if (pages == MAP_FAILED) {
         ::close(fd);
         return nullptr;
     }
-    return std::shared_ptr<ScratchFile>(new ScratchFile(
-        fd, static_cast<char *>(pages), bytes.size(), qsizetype(length), source.folder()));
+    return std::shared_ptr<ScratchFile>(
+        new ScratchFile(fd, static_cast<char *>(pages), 0, qsizetype(length), folder));
+}
+
+std::shared_ptr<ScratchFile> ScratchFile::copyOf(const PagedBytes &source, QByteArrayView bytes,
+                                                 qsizetype capacity)
+{
+    // An eighth to grow by (a megabyte at least), as a mapped file has.
+    const qsizetype wanted = qMax(capacity, bytes.size());
+    std::shared_ptr<ScratchFile> copy =
+        make(source.folder(), wanted + qMax<qsizetype>(1 << 20, wanted / 8));
+    const qsizetype fromSource = qMin(bytes.size(), source.fileBytes());
+    if (!copy || !copy->copyFrom(source, fromSource) ||
+        !writeAt(copy->m_fd, bytes.data() + fromSource, bytes.size() - fromSource, fromSource))
+        return nullptr;
+    copy->m_size = bytes.size();
+    return copy;
 }
 
 ScratchFile::~ScratchFile()
@@ -94,6 +101,11 @@ bool ScratchFile::read(qsizetype at, char *to, qsizetype size) const
 bool ScratchFile::write(qsizetype at, const char *from, qsizetype size)
 {
     return canHold(at + size) && at >= 0 && writeAt(m_fd, from, size, at);
+}
+
+bool ScratchFile::copyFrom(const PagedBytes &source, qsizetype size)
+{
+    return canHold(size) && source.copyToFile(m_fd, size);
 }
 
 bool ScratchFile::becomeFile(const QString &path, qsizetype size, unsigned mode)

@@ -24,11 +24,15 @@ public:
     // source's folder (a file system without unnamed files, a full disk, a failed copy).
     static std::shared_ptr<ScratchFile> copyOf(const PagedBytes &source, QByteArrayView bytes,
                                                qsizetype capacity);
+    // An empty one in `folder`, `capacity` bytes long at least, to be written.
+    static std::shared_ptr<ScratchFile> make(const QString &folder, qsizetype capacity);
     ~ScratchFile() override;
 
     // Every page can go: the file holds what was written.
     void release(qsizetype from, qsizetype to) const override;
     bool isFilePages() const override { return true; }
+    // All that was written: it went through the file.
+    qsizetype fileBytes() const override { return m_capacity; }
     void copyTo(char *to, qsizetype size) const override;
     bool copyToFile(int fd, qsizetype size) const override;
     // Never in place: the copy is written through its file (write()), not its pages.
@@ -44,6 +48,9 @@ public:
     // system refused (the bytes may then be partly written).
     bool read(qsizetype at, char *to, qsizetype size) const;
     bool write(qsizetype at, const char *from, qsizetype size);
+    // The first `size` bytes of `source` (no more than its fileBytes()) as this file's first,
+    // copied from file to file.
+    bool copyFrom(const PagedBytes &source, qsizetype size);
 
     // The copy, cut to its first `size` bytes, becomes the file `path` (a new name in its
     // folder, which the caller then renames over the file it replaces), with the permissions

@@ -119,6 +119,7 @@ void normaliseFrom(const QByteArray &bytes, qsizetype from, SheetBytes::LineWrit
             out.append("\r\n", LineEndSize);
         }
         start = end + 1;
+        scan.releaseBefore(start);
     }
 }
 
@@ -156,10 +157,10 @@ Sheet Sheet::scanned(QByteArray bytes, std::vector<qsizetype> *damaged, const Ma
         sheet.m_bytes = std::move(bytes);
         return sheet;
     }
-    SheetBytes::LineWriter out(bytes.size() + bytes.size() / 8 + LineEndSize);
-    out.append(bytes.constData(), stop);
+    SheetBytes::LineWriter out(bytes.size() + bytes.size() / 8 + LineEndSize, file);
+    out.appendFirst(bytes.constData(), stop);
     normaliseFrom(bytes, stop, out, scan);
-    sheet.m_bytes = out.take();
+    sheet.setBytes(out.take());
     return sheet;
 }
 
@@ -210,10 +211,11 @@ TextFile::BytesRead Sheet::releaseWhenRead() const
     if (!m_file)
         return {};
     // One reader after another (the hash, then the write): each starts again from 0.
-    return [file = m_file, released = qsizetype(0)](qsizetype from, qsizetype to) mutable {
+    return [file = m_file, total = m_bytes.size(), released = qsizetype(0)](
+               qsizetype from, qsizetype to) mutable {
         if (from == 0)
             released = 0;
-        if (to >= file->size())
+        if (to >= total)
             file->releaseAll();
         else
             file->releaseBehind(to, released);
@@ -254,7 +256,7 @@ void Sheet::ownBytes(qsizetype size)
     // Read from the file where it still holds them: the sheet never holds its file's pages
     // and its own copy at once. What an edit in place wrote, or grew, comes from memory.
     QByteArray own(m_bytes.size(), Qt::Uninitialized);
-    const qsizetype fromFile = qMin(m_bytes.size(), m_file->size());
+    const qsizetype fromFile = qMin(m_bytes.size(), m_file->fileBytes());
     m_file->copyTo(own.data(), fromFile);
     std::memcpy(own.data() + fromFile, m_bytes.constData() + fromFile,
                 size_t(m_bytes.size() - fromFile));
@@ -265,6 +267,12 @@ void Sheet::setBytes(QByteArray bytes)
 {
     m_bytes = std::move(bytes);
     m_file.reset();
+}
+
+void Sheet::setBytes(SheetBytes::LineWriter::Written written)
+{
+    m_bytes = std::move(written.bytes);
+    m_file = std::move(written.file);
 }
 
 // The bytes of one edit, `size` bytes long while it lasts (its first bytes as they were),
@@ -833,9 +841,12 @@ void Sheet::rebuildBalancesFrom(qsizetype i, QByteArrayView text,
                                 SheetBytes::RunningBalance &running)
 {
     const qsizetype first = m_starts[size_t(i)];
-    SheetBytes::LineWriter out(m_bytes.size() + (size() - i) * 16);
-    out.append(m_bytes.constData(), first);
+    SheetBytes::LineWriter out(m_bytes.size() + (size() - i) * 16, m_file.get());
+    out.appendFirst(m_bytes.constData(), first);
+    qsizetype released = -1;
     for (qsizetype k = i; k < size(); ++k) {
+        if (k % 1024 == 0)
+            releaseBehind(k, released);
         const char *line = lineData(k);
         const qsizetype length = lineSize(k);
         if (k > i)
@@ -848,21 +859,28 @@ void Sheet::rebuildBalancesFrom(qsizetype i, QByteArrayView text,
 
 qsizetype Sheet::removeWhere(const std::function<bool(qsizetype)> &goes)
 {
-    QByteArray kept;
-    kept.reserve(m_bytes.size());
-    std::vector<qsizetype> starts;
+    qsizetype first = 0;
+    while (first < size() && !goes(first))
+        ++first;
+    if (first == size())
+        return 0;
+    // The lines before the first removed stay where they are.
+    SheetBytes::LineWriter kept(m_bytes.size(), m_file.get());
+    kept.appendFirst(m_bytes.constData(), m_starts[size_t(first)]);
+    std::vector<qsizetype> starts(m_starts.begin(), m_starts.begin() + first);
     starts.reserve(m_starts.size());
-    for (qsizetype i = 0; i < size(); ++i) {
+    qsizetype released = -1;
+    for (qsizetype i = first + 1; i < size(); ++i) {
+        if (i % 1024 == 0)
+            releaseBehind(i, released);
         if (goes(i))
             continue;
         starts.push_back(kept.size());
         kept.append(lineData(i), lineSize(i) + LineEndSize);
     }
     const qsizetype removed = size() - qsizetype(starts.size());
-    if (removed > 0) {
-        setBytes(std::move(kept));
-        m_starts = std::move(starts);
-    }
+    setBytes(kept.take());
+    m_starts = std::move(starts);
     return removed;
 }
 

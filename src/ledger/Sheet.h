@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LedgerLine.h"
+#include "LineWriter.h"
 #include "core/Amount.h"
 #include "core/FileStamp.h"
 #include "core/TextFile.h"
@@ -219,6 +220,7 @@ private:
     // a file of its own (ScratchFile) where one can be made beside the file, else a buffer.
     void ownBytes(qsizetype size);
     void setBytes(QByteArray bytes);
+    void setBytes(SheetBytes::LineWriter::Written written);
     // One edit's writes to the buffer (Sheet.cpp).
     class Change;
     void replaceBytes(qsizetype i, const QByteArray &line);

@@ -291,43 +291,4 @@ void copyWithBalance(const char *line, qsizetype size, QByteArrayView text, char
         std::memcpy(field + pad + text.size(), line + BalanceEnd, size_t(size - BalanceEnd));
 }
 
-LineWriter::LineWriter(qsizetype capacity) : m_out(qMax<qsizetype>(capacity, 0), Qt::Uninitialized)
-{
-}
-
-char *LineWriter::grow(qsizetype count)
-{
-    if (m_size + count > m_out.size())
-        m_out.resize(qMax(m_size + count, m_out.size() * 2));
-    char *at = m_out.data() + m_size;
-    m_size += count;
-    return at;
-}
-
-void LineWriter::append(const char *bytes, qsizetype size)
-{
-    if (size > 0)
-        std::memcpy(grow(size), bytes, size_t(size));
-}
-
-void LineWriter::appendWithBalance(const char *line, qsizetype size, QByteArrayView text)
-{
-    const qsizetype out = sizeWithBalance(size, text.size());
-    char *dst = grow(out + LineEndSize);
-    if (fitsInPlace(size, text.size())) {
-        std::memcpy(dst, line, size_t(size));
-        putBalance(dst, text);
-    } else {
-        copyWithBalance(line, size, text, dst);
-    }
-    dst[out] = '\r';
-    dst[out + 1] = '\n';
-}
-
-QByteArray LineWriter::take()
-{
-    m_out.resize(m_size);
-    return std::move(m_out);
-}
-
 } // namespace SheetBytes

@@ -112,21 +112,4 @@ qsizetype sizeWithBalance(qsizetype lineSize, qsizetype textSize);
 // Writes the line with its balance to dst, which holds sizeWithBalance() bytes.
 void copyWithBalance(const char *line, qsizetype size, QByteArrayView text, char *dst);
 
-// A buffer filled from the front, line by line, for the passes that rebuild the sheet.
-class LineWriter
-{
-public:
-    explicit LineWriter(qsizetype capacity);
-    qsizetype size() const { return m_size; }
-    void append(const char *bytes, qsizetype size);
-    // The line with its balance, then CR LF.
-    void appendWithBalance(const char *line, qsizetype size, QByteArrayView text);
-    QByteArray take();
-
-private:
-    char *grow(qsizetype count);
-    QByteArray m_out;
-    qsizetype m_size = 0;
-};
-
 } // namespace SheetBytes

@@ -8,6 +8,7 @@
 #include "SheetBytes.h"
 #include "SheetOrder.h"
 #include "core/DateText.h"
+#include "core/PagedBytes.h"
 #include "core/TextFile.h"
 
 #include <algorithm>
@@ -231,6 +232,8 @@ struct Lines
     const qsizetype *starts;
     qsizetype count;
     qsizetype total;
+    // The file whose pages the bytes are, if any: the passes let them go as they read.
+    const PagedBytes *file;
 
     const char *data(qsizetype i) const { return bytes + starts[i]; }
     qsizetype size(qsizetype i) const
@@ -243,7 +246,6 @@ struct Lines
 struct Gathered
 {
     std::vector<SortEntry> order;
-    std::vector<qint64> moves;
     qsizetype badLine = -1;
 };
 
@@ -252,8 +254,10 @@ Gathered gather(const Lines &lines)
     Gathered g;
     const auto n = static_cast<size_t>(lines.count);
     g.order.resize(n);
-    g.moves.resize(n);
+    qsizetype released = 0;
     for (qsizetype i = 0; i < lines.count; ++i) {
+        if (lines.file && i % 1024 == 0)
+            lines.file->releaseBehind(lines.starts[i], released);
         const char *line = lines.data(i);
         const qsizetype size = lines.size(i);
         const auto key = dayKey(line, size);
@@ -263,7 +267,6 @@ Gathered gather(const Lines &lines)
         }
         const auto at = static_cast<size_t>(i);
         g.order[at] = {*key, i};
-        g.moves[at] = SheetBytes::plainMovement(line, size);
     }
     return g;
 }
@@ -277,14 +280,14 @@ class Rebuild
 {
 public:
     Rebuild(const Lines &lines, Gathered &g, Amount before)
-        : m_lines(lines), m_g(g), m_running(before), m_out(lines.total + 64)
+        : m_lines(lines), m_g(g), m_running(before), m_out(lines.total + 64, lines.file)
     {
     }
 
     // Each day's lines sorted by text (a stable order), then copied with their balances:
     // sorting by day and then each day's few lines is one stable sort by day and text, and
     // the lines are fetched once for both.
-    QByteArray run(std::vector<qsizetype> &starts)
+    SheetBytes::LineWriter::Written run(std::vector<qsizetype> &starts)
     {
         std::vector<SortEntry> &order = m_g.order;
         auto byText = [this](const SortEntry &a, const SortEntry &b) {
@@ -320,7 +323,6 @@ private:
             const char *line = m_lines.data(i);
             for (int offset = 0; offset < 192; offset += 64)
                 __builtin_prefetch(line + offset);
-            __builtin_prefetch(&m_g.moves[size_t(i)]);
         }
     }
 
@@ -329,7 +331,14 @@ private:
         const qsizetype at = m_out.size();
         const char *line = m_lines.data(i);
         const qsizetype size = m_lines.size(i);
-        m_out.appendWithBalance(line, size, m_running.next(m_g.moves[size_t(i)], line, size));
+        // The movement is read here, where the line is at hand, not kept a line each.
+        m_out.appendWithBalance(line, size,
+                                m_running.next(SheetBytes::plainMovement(line, size), line, size));
+        // The lines come from all over the file: every megabyte written, its pages all go.
+        if (m_lines.file && m_out.size() - m_released >= ReleaseStep) {
+            m_lines.file->releaseAll();
+            m_released = m_out.size();
+        }
         return at;
     }
 
@@ -339,6 +348,8 @@ private:
     SheetBytes::LineWriter m_out;
     size_t m_startsAhead = 0;
     size_t m_linesAhead = 0;
+    static constexpr qsizetype ReleaseStep = 256 << 10;
+    qsizetype m_released = 0;
 };
 
 } // namespace
@@ -359,7 +370,7 @@ std::optional<qint64> Sheet::dayNumber(qsizetype i) const
 
 Sheet::SortResult Sheet::sortByDate()
 {
-    const Lines lines{m_bytes.constData(), m_starts.data(), size(), m_bytes.size()};
+    const Lines lines{m_bytes.constData(), m_starts.data(), size(), m_bytes.size(), m_file.get()};
     Gathered g = gather(lines);
     if (g.badLine >= 0)
         return {false, g.badLine};

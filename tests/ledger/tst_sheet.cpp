@@ -1107,6 +1107,77 @@ private Q_SLOTS:
         QCOMPARE(sheet.bytes(), expected.bytes());
     }
 
+    // A sheet rebuilt whole (re-sorted, lines removed, balances that widen every line, a file
+    // with LF alone read) from a long file holds a few megabytes at a time: the new bytes go to
+    // a copy in a file, the file's pages are let go as they are read. The bytes are those of
+    // the same rebuild in memory.
+    void rebuildingALongSheetHoldsFewOfItsPages_data()
+    {
+        QTest::addColumn<std::function<void(Sheet &)>>("rebuild");
+        QTest::addColumn<bool>("lineFeeds");
+        // The most the rebuild may add, in parts of the file's size. The re-sort holds its
+        // tables beside (a day, a place and an amount a line).
+        QTest::addColumn<int>("parts");
+        QTest::newRow("re-sort") << std::function<void(Sheet &)>([](Sheet &s) {
+            QVERIFY(s.sortByDate().ok);
+        }) << false << 2;
+        QTest::newRow("remove where") << std::function<void(Sheet &)>([](Sheet &s) {
+            QCOMPARE(s.removeWhere([](qsizetype i) { return i % 3 == 1; }), 33333);
+        }) << false << 3;
+        QTest::newRow("wider balances") << std::function<void(Sheet &)>([](Sheet &s) {
+            s.recomputeBalances(10, Amount::read(u"123456789012345678.00"));
+        }) << false << 3;
+        QTest::newRow("line feeds alone")
+            << std::function<void(Sheet &)>([](Sheet &) {}) << true << 3;
+    }
+    void rebuildingALongSheetHoldsFewOfItsPages()
+    {
+        QFETCH(std::function<void(Sheet &)>, rebuild);
+        QFETCH(bool, lineFeeds);
+        QFETCH(int, parts);
+        if (!tempFilesAreMapped())
+            QSKIP("sheet files are read into memory on this file system");
+        TestFolder folder;
+        // In the order of their days, as a sheet is, but for one line in fifty entered two
+        // days late.
+        QStringList lines;
+        for (int i = 0; i < 100000; ++i) {
+            const int day = qMax(1, 1 + i * 28 / 100000 - (i % 50 == 49 ? 2 : 0));
+            lines.append(lineWith(QStringLiteral("%1/01/2024").arg(day, 2, 10, QChar(u'0')),
+                                  QStringLiteral("Ligne %1").arg(i % 97), "12.00", "0.00"));
+        }
+        QByteArray bytes = TextFile::encodeLines(lines);
+        if (lineFeeds)
+            bytes.replace("\r\n", "\n");
+        folder.writeBytes(QStringLiteral("Dth/A.dth"), bytes);
+        // The peak from the rebuild on: the read's, for a file rebuilt as it is read.
+        std::optional<Sheet> read;
+        if (!lineFeeds)
+            read = SheetFile::read(folder.dir, QStringLiteral("A")).sheet;
+        QFile clear(QStringLiteral("/proc/self/clear_refs"));
+        if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1)
+            QSKIP("the peak of the resident memory cannot be reset here");
+        clear.close();
+        const qint64 before = residentBytes();
+        Sheet sheet = read ? std::move(*read) : SheetFile::read(folder.dir, QStringLiteral("A")).sheet;
+        rebuild(sheet);
+        const qint64 grown = peakResidentBytes() - before;
+        const qint64 size = bytes.size();
+        QVERIFY(sheet.readsFilePages());
+        QVERIFY2(grown < size / parts,
+                 qPrintable(QStringLiteral("%1 of %2").arg(grown).arg(size)));
+        Sheet expected = Sheet::fromLines(lines);
+        rebuild(expected);
+        QCOMPARE(sheet.size(), expected.size());
+        QCOMPARE(sheet.bytes(), expected.bytes());
+        QCOMPARE(sheet.bytes().constData()[sheet.bytes().size()], '\0');
+        // It goes on as any sheet: edited, its pages let go.
+        sheet.replace(5, lines.at(0));
+        expected.replace(5, lines.at(0));
+        sheet.releasePages();
+        QCOMPARE(sheet.bytes(), expected.bytes());
+    }
+
     // Writing a long sheet read from its file, as a gesture does (its hash, then its bytes),
     // holds a few megabytes of its pages at a time.
     void writingALongSheetHoldsFewOfItsPages()
