@@ -1,5 +1,7 @@
 #include "PagedBytes.h"
 
+#include "core/TextFile.h"
+
 #include <cerrno>
 
 #include <fcntl.h>
@@ -20,9 +22,12 @@ bool PagedBytes::copyFileRange(int from, int to, qsizetype size)
 
 bool PagedBytes::writeAt(int fd, const char *bytes, qsizetype size, qsizetype at)
 {
+    // In pieces, as TextFile writes (TextFile::WritePiece).
+    constexpr qsizetype Piece = TextFile::WritePiece;
     qsizetype done = 0;
     while (done < size) {
-        const ssize_t n = ::pwrite(fd, bytes + done, size_t(size - done), at + done);
+        const ssize_t n =
+            ::pwrite(fd, bytes + done, size_t(qMin(Piece, size - done)), at + done);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)

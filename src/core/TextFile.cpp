@@ -174,7 +174,12 @@ void syncFolderOf(const QString &path)
 
 bool writeChecked(QSaveFile &file, const char *bytes, qsizetype n)
 {
-    return file.write(bytes, n) == n;
+    for (qsizetype at = 0; at < n; at += TextFile::WritePiece) {
+        const qsizetype piece = qMin(TextFile::WritePiece, n - at);
+        if (file.write(bytes + at, piece) != piece)
+            return false;
+    }
+    return true;
 }
 
 bool finish(QSaveFile &file, bool written, qsizetype expected)

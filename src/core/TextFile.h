@@ -92,6 +92,11 @@ bool writeLines(const QString &path, const QStringList &lines);
 using BytesRead = std::function<void(qsizetype from, qsizetype to)>;
 // The slice a reader told through BytesRead reads at a time.
 constexpr qsizetype BytesReadStep = 1 << 20;
+// Files are written in pieces of 64 KiB at most: the file cache keeps a file in blocks no
+// larger than the writes that filled it, and a sheet read in place (MappedFile) brings a whole
+// block into the program's memory at the first page of it read. Blocks of a megabyte would be
+// a megabyte held by each reader of a sheet, at the least.
+constexpr qsizetype WritePiece = 64 * 1024;
 // The same for bytes already in their written form, written as they are, a megabyte at a
 // time.
 bool writeBytes(const QString &path, const QByteArray &bytes, const BytesRead &read = {});

@@ -9,14 +9,17 @@ namespace SheetBytes {
 
 namespace {
 
-constexpr qsizetype PartBytes = 1 << 20;
+// A sheet this long or shorter is rebuilt in memory.
+constexpr qsizetype InMemory = 1 << 20;
+// Written to the file a part at a time.
+constexpr qsizetype PartBytes = 256 * 1024;
 
 } // namespace
 
 LineWriter::LineWriter(qsizetype capacity, const PagedBytes *beside) : m_source(beside)
 {
     capacity = qMax<qsizetype>(capacity, 0);
-    if (beside && capacity > PartBytes)
+    if (beside && capacity > InMemory)
         m_file = ScratchFile::make(beside->folder(), capacity);
     m_out.resize(m_file ? PartBytes : capacity);
 }
