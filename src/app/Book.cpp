@@ -584,9 +584,10 @@ Result Book::saveSheet()
     if (m_account.isEmpty() || !m_sheetOpen || sheetFile(m_account).isEmpty())
         return Result::failed(noAccountOpen());
     Batch batch(*this);
+    ScratchFile *copy = m_sheet.copyFile(); // before its reader below shares it
     if (!ensureFolder(DataFiles::sheetFolder()) ||
         !plan().write(m_dir.sheetPath(m_account), m_sheet.bytes(), m_sheet.releaseWhenRead(),
-                      m_sheet.copyFile()))
+                      copy))
         return Result::failed(QStringLiteral("Le compte ") + m_account +
                               QStringLiteral(" n'a pas pu être enregistré (disque plein ou "
                                              "fichier protégé). Les dernières modifications ne "
@@ -824,8 +825,9 @@ Book::RewriteResult Book::rewriteLines(const QList<LineRewrite> &rewrites)
     bool written = accounts.isEmpty() || ensureFolder(DataFiles::sheetFolder());
     qsizetype failed = 0;
     for (qsizetype i = 0; written && i < accounts.size(); ++i) {
+        ScratchFile *copy = sheets.at(i).copyFile(); // before its reader below shares it
         written = files.write(m_dir.sheetPath(accounts.at(i)), sheets.at(i).bytes(),
-                              sheets.at(i).releaseWhenRead(), sheets.at(i).copyFile());
+                              sheets.at(i).releaseWhenRead(), copy);
         failed = i;
     }
     if (!written) {

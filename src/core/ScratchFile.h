@@ -58,6 +58,8 @@ public:
     // the bytes are read-only, as a data file's are; a change is made in a new copy. False
     // when the file could not be made (the copy stays as it was, read-only all the same).
     bool becomeFile(const QString &path, qsizetype size, unsigned mode);
+    // Whether becomeFile() was asked: the bytes may be a data file's, read without its lease.
+    bool isSealed() const { return m_sealed; }
 
 private:
     ScratchFile(int fd, char *data, qsizetype size, qsizetype capacity, QString folder)

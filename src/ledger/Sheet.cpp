@@ -197,13 +197,18 @@ bool Sheet::readsFilePages() const
 
 void Sheet::readWrittenFile(const QString &path, const FileStamp &written)
 {
-    if (m_bytes.isEmpty() || !written.exists || written.size != m_bytes.size())
+    std::shared_ptr<MappedFile> file;
+    if (!m_bytes.isEmpty() && written.exists && written.size == m_bytes.size())
+        file = MappedFile::open(path, m_bytes.size());
+    if (file && file->stamp() == written) {
+        m_bytes = QByteArray::fromRawData(file->data(), file->size());
+        m_file = std::move(file);
         return;
-    std::shared_ptr<MappedFile> file = MappedFile::open(path, m_bytes.size());
-    if (!file || file->stamp() != written)
-        return;
-    m_bytes = QByteArray::fromRawData(file->data(), file->size());
-    m_file = std::move(file);
+    }
+    // A copy that became the file is read without the file's lease, which another program
+    // may write or cut: the sheet keeps its bytes in memory instead.
+    if (auto *copy = dynamic_cast<ScratchFile *>(m_file.get()); copy && copy->isSealed())
+        setBytes(QByteArray(m_bytes.constData(), m_bytes.size()));
 }
 
 TextFile::BytesRead Sheet::releaseWhenRead() const
@@ -224,8 +229,11 @@ TextFile::BytesRead Sheet::releaseWhenRead() const
 
 ScratchFile *Sheet::copyFile() const
 {
+    // Not one another sheet shares (a snapshot): once the file, the copy is read without the
+    // file's lease, which only this sheet takes again at once (readWrittenFile).
     auto *copy = dynamic_cast<ScratchFile *>(m_file.get());
-    return copy && copy->data() == m_bytes.constData() ? copy : nullptr;
+    return copy && m_file.use_count() == 1 && copy->data() == m_bytes.constData() ? copy
+                                                                                   : nullptr;
 }
 
 void Sheet::releasePages() const

@@ -179,8 +179,10 @@ public:
     bool readsFilePages() const;
     // What a writer of bytes() is told as it reads them: each part's pages are let go.
     TextFile::BytesRead releaseWhenRead() const;
-    // The file of the sheet's own copy, when one holds bytes() (ScratchFile): a save puts it
-    // in place of the sheet's file rather than write the bytes (FilePlan::write). Null else.
+    // The file of the sheet's own copy, when one holds bytes() and no other sheet shares it
+    // (ScratchFile): a save puts it in place of the sheet's file rather than write the bytes
+    // (FilePlan::write), then calls readWrittenFile(). Null else. Asked before anything else
+    // shares the copy (releaseWhenRead()).
     ScratchFile *copyFile() const;
     // The sheet's bytes have just been written to `path`, which `written` stamps: the sheet
     // reads them there from now on, and lets its own buffer (or the pages it changed) go. Nothing changes when the file

@@ -1,4 +1,5 @@
 #include "core/FilePlan.h"
+#include "core/ScratchFile.h"
 #include "core/TextFile.h"
 #include "ledger/LedgerLine.h"
 #include "ledger/Sheet.h"
@@ -1176,6 +1177,54 @@ private Q_SLOTS:
         expected.replace(5, lines.at(0));
         sheet.releasePages();
         QCOMPARE(sheet.bytes(), expected.bytes());
+    }
+
+    // A save puts the edit's copy in place of the file only for a sheet alone with it, which
+    // then reads the file under its lease; else the bytes are written. Either way, cutting the
+    // file afterwards changes nothing any sheet reads: a snapshot keeps the unnamed copy, and a
+    // sheet that cannot lease the file it became keeps its bytes in memory.
+    void aSavedCopyIsNeverReadWithoutALease_data()
+    {
+        QTest::addColumn<bool>("snapshot");
+        QTest::addColumn<bool>("writerOpen");
+        QTest::newRow("alone") << false << false;
+        QTest::newRow("a snapshot shares the copy") << true << false;
+        QTest::newRow("another program holds the file open") << false << true;
+    }
+    void aSavedCopyIsNeverReadWithoutALease()
+    {
+        QFETCH(bool, snapshot);
+        QFETCH(bool, writerOpen);
+        if (!tempFilesAreMapped())
+            QSKIP("sheet files are read into memory on this file system");
+        TestFolder folder;
+        const QString line = lineWith("01/01/2024", "Loyer et charges", "12.00", "0.00");
+        folder.writeLines(QStringLiteral("Dth/A.dth"), QStringList(30000, line));
+        const QString path = folder.dir.sheetPath(QStringLiteral("A"));
+        Sheet sheet = SheetFile::read(folder.dir, QStringLiteral("A")).sheet;
+        sheet.remove(10);
+        const QByteArray edited(sheet.bytes().constData(), sheet.bytes().size());
+        std::optional<Sheet> shared;
+        if (snapshot)
+            shared = sheet;
+        ScratchFile *copy = sheet.copyFile();
+        QCOMPARE(copy != nullptr, !snapshot);
+        FilePlan plan(folder.temp.path());
+        QVERIFY(plan.write(path, sheet.bytes(), sheet.releaseWhenRead(), copy));
+        plan.commit(QString());
+        QFile writer(path);
+        if (writerOpen)
+            QVERIFY(writer.open(QIODevice::ReadWrite));
+        sheet.readWrittenFile(path, FileStamp::of(path));
+        QCOMPARE(sheet.readsFilePages(), !writerOpen);
+        QCOMPARE(folder.readBytes(QStringLiteral("Dth/A.dth")), edited);
+        if (writerOpen)
+            QVERIFY(writer.resize(10));
+        else
+            QVERIFY(QFile::resize(path, 10));
+        QCOMPARE(sheet.bytes(), edited);
+        if (shared)
+            QCOMPARE(shared->bytes(), edited);
     }
 
     // Writing a long sheet read from its file, as a gesture does (its hash, then its bytes),
