@@ -24,6 +24,8 @@ public:
     // source's folder (a file system without unnamed files, a full disk, a failed copy).
     static std::shared_ptr<ScratchFile> copyOf(const PagedBytes &source, QByteArrayView bytes,
                                                qsizetype capacity);
+    // Bytes this long or shorter are copied in memory: a file costs more than it spares.
+    static constexpr qsizetype InMemory = 1 << 20;
     // An empty one in `folder`, `capacity` bytes long at least, to be written.
     static std::shared_ptr<ScratchFile> make(const QString &folder, qsizetype capacity);
     ~ScratchFile() override;

@@ -9,8 +9,6 @@ namespace SheetBytes {
 
 namespace {
 
-// A sheet this long or shorter is rebuilt in memory.
-constexpr qsizetype InMemory = 1 << 20;
 // Written to the file a part at a time.
 constexpr qsizetype PartBytes = 256 * 1024;
 
@@ -19,7 +17,7 @@ constexpr qsizetype PartBytes = 256 * 1024;
 LineWriter::LineWriter(qsizetype capacity, const PagedBytes *beside) : m_source(beside)
 {
     capacity = qMax<qsizetype>(capacity, 0);
-    if (beside && capacity > InMemory)
+    if (beside && capacity > ScratchFile::InMemory)
         m_file = ScratchFile::make(beside->folder(), capacity);
     m_out.resize(m_file ? PartBytes : capacity);
 }

@@ -256,7 +256,9 @@ void Sheet::ownBytes(qsizetype size)
 {
     if (!m_file)
         return;
-    if (std::shared_ptr<ScratchFile> copy = ScratchFile::copyOf(*m_file, m_bytes, size)) {
+    if (std::shared_ptr<ScratchFile> copy = size > ScratchFile::InMemory
+                                                ? ScratchFile::copyOf(*m_file, m_bytes, size)
+                                                : nullptr) {
         m_bytes = QByteArray::fromRawData(copy->data(), m_bytes.size());
         m_file = std::move(copy);
         return;

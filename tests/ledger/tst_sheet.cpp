@@ -137,6 +137,17 @@ QStringList mappedLines()
     return b.lines;
 }
 
+// The same followed by enough lines that an edit of the first ones writes more than a
+// megabyte: it is made in a copy in a file.
+QStringList longMappedLines()
+{
+    SheetBuilder b;
+    b.lines = mappedLines();
+    for (int i = 0; i < 15000; ++i)
+        b.add("07/01/2024", "1", "0", "Suite");
+    return b.lines;
+}
+
 // The memory the process holds now, in bytes.
 qint64 residentBytes()
 {
@@ -905,6 +916,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<std::function<void(Sheet &)>>("edit");
         QTest::addColumn<bool>("shared");
+        QTest::addColumn<bool>("longSheet");
         const QString line = lineWith("07/01/2024", "Nouvelle", "4.00", "0.00");
         const QString longer = line + QStringLiteral(" et plus long");
         const QList<std::pair<const char *, std::function<void(Sheet &)>>> edits = {
@@ -930,18 +942,22 @@ private Q_SLOTS:
              }},
         };
         for (const auto &[name, edit] : edits) {
-            QTest::addRow("%s, alone", name) << edit << false;
-            QTest::addRow("%s, shared", name) << edit << true;
+            for (bool longSheet : {false, true}) {
+                const char *length = longSheet ? ", long" : "";
+                QTest::addRow("%s, alone%s", name, length) << edit << false << longSheet;
+                QTest::addRow("%s, shared%s", name, length) << edit << true << longSheet;
+            }
         }
     }
     void editsOfASheetReadFromItsFile()
     {
         QFETCH(std::function<void(Sheet &)>, edit);
         QFETCH(bool, shared);
+        QFETCH(bool, longSheet);
         if (!tempFilesAreMapped())
             QSKIP("sheet files are read into memory on this file system");
         TestFolder folder;
-        folder.writeLines(QStringLiteral("Dth/A.dth"), mappedLines());
+        folder.writeLines(QStringLiteral("Dth/A.dth"), longSheet ? longMappedLines() : mappedLines());
         const QByteArray file = folder.readBytes(QStringLiteral("Dth/A.dth"));
         SheetFile::ReadResult read = SheetFile::read(folder.dir, QStringLiteral("A"));
         QCOMPARE(read.status, SheetFile::ReadResult::Status::Read);

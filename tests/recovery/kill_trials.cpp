@@ -2,7 +2,8 @@
 // planned transfer executed, a consolidation of three accounts, an account created, the undo
 // of that consolidation, a save that first takes the day's copy of the data files, the
 // restore of a copy, an archive purge of two of three accounts after their copy to a drive,
-// a backup of the data folder to a drive, and a bank statement imported with its new labels),
+// a backup of the data folder to a drive, a bank statement imported with its new labels, and a
+// line removed from the middle of a long sheet and saved),
 // then runs what a start runs first (the journal played back, the stale temporaries swept)
 // and checks that the data folder is wholly as before the gesture or wholly as after it, and
 // every copy on the drive whole or absent. For the planned transfer the next start's due
@@ -403,7 +404,23 @@ QList<Gesture> gestures()
             if (!gene.import.importer())
                 qFatal("import failed");
         }};
-    return {planned, consolidation, creation, undo, dailyCopy, restore, archive, backup, import};
+    // A line removed from the middle of a long sheet, and the save: every later line moves,
+    // in a copy kept in a file of its own, which the save puts in the sheet file's place.
+    Gesture longEdit{"removal in a long sheet",
+                     [](const QString &root) {
+                         accountsAndLists(root, {"A"}, {"Report", "Essai"}, {});
+                         writeLines(root, DataFiles::sheet(QStringLiteral("A")), longSheet(40000));
+                     },
+                     [](FrmGene &gene, FakeServices &) {
+                         gene.load();
+                         gene.openAccount(QStringLiteral("A"));
+                     },
+                     [](FrmGene &, FakeServices &, Book &book) {
+                         if (!book.removeOperation(10001) || !book.saveSheet())
+                             qFatal("removal failed");
+                     }};
+    return {planned, consolidation, creation, undo,  dailyCopy,
+            restore, archive,       backup,   import, longEdit};
 }
 
 // The program over the folder, up to the gesture; `ready` is told just before it.
