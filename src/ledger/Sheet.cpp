@@ -319,9 +319,12 @@ public:
     {
         flush();
         if (m_copy) {
-            m_staged.resize(to - from);
+            // One buffer for every window: never given back between them.
+            if (m_staged.size() < to - from)
+                m_staged.resize(to - from);
             m_stagedAt = from;
-            if (m_copy->read(from, m_staged.data(), to - from))
+            m_stagedSize = to - from;
+            if (m_copy->read(from, m_staged.data(), m_stagedSize))
                 return m_staged.data();
             spill();
         }
@@ -330,10 +333,10 @@ public:
     // The window's bytes are where the sheet reads them.
     void flush()
     {
-        if (m_copy && !m_staged.isEmpty() &&
-            !m_copy->write(m_stagedAt, m_staged.constData(), m_staged.size()))
+        if (m_copy && m_stagedSize > 0 &&
+            !m_copy->write(m_stagedAt, m_staged.constData(), m_stagedSize))
             spill();
-        m_staged.clear();
+        m_stagedSize = 0;
     }
     // The bytes end at `size` from now on (no longer than they are).
     void shrink(qsizetype size)
@@ -349,14 +352,14 @@ public:
     {
         flush();
         constexpr qsizetype Step = 1 << 20;
-        QByteArray part;
         for (qsizetype done = 0; done < count;) {
             const qsizetype n = qMin(Step, count - done);
             const qsizetype at = to > from ? count - done - n : done;
             if (m_copy) {
-                part.resize(n);
-                if (m_copy->read(from + at, part.data(), n) &&
-                    m_copy->write(to + at, part.constData(), n)) {
+                if (m_staged.size() < n)
+                    m_staged.resize(n);
+                if (m_copy->read(from + at, m_staged.data(), n) &&
+                    m_copy->write(to + at, m_staged.constData(), n)) {
                     done += n;
                     continue;
                 }
@@ -404,10 +407,10 @@ private:
     void spill()
     {
         QByteArray own(m_sheet.m_bytes.constData(), m_sheet.m_bytes.size());
-        if (!m_staged.isEmpty())
+        if (m_stagedSize > 0)
             std::memcpy(own.data() + m_stagedAt, m_staged.constData(),
-                        size_t(qMin(m_staged.size(), own.size() - m_stagedAt)));
-        m_staged.clear();
+                        size_t(qMin(m_stagedSize, own.size() - m_stagedAt)));
+        m_stagedSize = 0;
         m_sheet.setBytes(std::move(own));
         m_data = m_sheet.m_bytes.data();
         m_copy = nullptr;
@@ -418,8 +421,9 @@ private:
     std::shared_ptr<PagedBytes> m_pages; // written in place
     ScratchFile *m_copy = nullptr;       // written through its file
     char *m_data = nullptr;
-    QByteArray m_staged; // a copy's window
+    QByteArray m_staged; // a copy's window: its first m_stagedSize bytes, from m_stagedAt
     qsizetype m_stagedAt = 0;
+    qsizetype m_stagedSize = 0;
 };
 
 QString Sheet::line(qsizetype i) const

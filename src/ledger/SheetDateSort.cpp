@@ -208,10 +208,18 @@ void sortByKey(std::vector<SortEntry> &order)
         ++firsts[size_t(e.key - min) + 1];
     for (size_t k = 1; k < firsts.size(); ++k)
         firsts[k] += firsts[k - 1];
-    std::vector<SortEntry> sorted(order.size());
-    for (const SortEntry &e : order)
-        sorted[firsts[size_t(e.key - min)]++] = e;
-    order.swap(sorted);
+    // Each entry's place, then the entries moved there in cycles: a table of places is a
+    // quarter of a second table of entries, on a sheet of 100,000 lines 1.2 MB less.
+    std::vector<quint32> places(order.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        places[i] = firsts[size_t(order[i].key - min)]++;
+    for (size_t i = 0; i < order.size(); ++i) {
+        while (places[i] != i) {
+            const size_t j = places[i];
+            std::swap(order[i], order[j]);
+            std::swap(places[i], places[j]);
+        }
+    }
 }
 
 template <typename Less> void insertionSort(SortEntry *first, SortEntry *last, Less less)

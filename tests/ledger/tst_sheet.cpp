@@ -158,6 +158,25 @@ qint64 residentBytes()
     return fields.size() > 1 ? fields.at(1).toLongLong() * ::sysconf(_SC_PAGESIZE) : -1;
 }
 
+// What AddressSanitizer adds to the memory held by a pass over `bytes` bytes: a byte of
+// shadow for every eight read. Without it, nothing.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool AddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool AddressSanitizer = true;
+#else
+constexpr bool AddressSanitizer = false;
+#endif
+#else
+constexpr bool AddressSanitizer = false;
+#endif
+
+qint64 shadowOf(qint64 bytes)
+{
+    return AddressSanitizer ? bytes / 8 : 0;
+}
+
 // The most memory the process has held since its peak was last reset, in bytes.
 qint64 peakResidentBytes()
 {
@@ -1074,7 +1093,8 @@ private Q_SLOTS:
         const SheetFile::ReadResult read = SheetFile::read(folder.dir, QStringLiteral("A"));
         const qint64 grown = residentBytes() - before;
         QCOMPARE(read.sheet.size(), 60000);
-        QVERIFY2(grown < size / 4, qPrintable(QStringLiteral("%1 of %2").arg(grown).arg(size)));
+        QVERIFY2(grown < size / 4 + shadowOf(size),
+                 qPrintable(QStringLiteral("%1 of %2").arg(grown).arg(size)));
         QCOMPARE(read.sheet.line(59999), line);
     }
 
@@ -1117,7 +1137,8 @@ private Q_SLOTS:
         const qint64 grown = peakResidentBytes() - before;
         QCOMPARE(sheet.readsFilePages(), !folderGone);
         if (!folderGone)
-            QVERIFY2(grown < size / 4, qPrintable(QStringLiteral("%1 of %2").arg(grown).arg(size)));
+            QVERIFY2(grown < size / 4 + shadowOf(size),
+                 qPrintable(QStringLiteral("%1 of %2").arg(grown).arg(size)));
         lines[at] = changed;
         Sheet expected = Sheet::fromLines(lines);
         expected.recomputeBalances(at, Amount());
@@ -1181,7 +1202,7 @@ private Q_SLOTS:
         const qint64 grown = peakResidentBytes() - before;
         const qint64 size = bytes.size();
         QVERIFY(sheet.readsFilePages());
-        QVERIFY2(grown < size / parts,
+        QVERIFY2(grown < size / parts + shadowOf(size),
                  qPrintable(QStringLiteral("%1 of %2").arg(grown).arg(size)));
         Sheet expected = Sheet::fromLines(lines);
         rebuild(expected);
@@ -1264,7 +1285,8 @@ private Q_SLOTS:
                            sheet.releaseWhenRead()));
         plan.commit(QString());
         const qint64 grown = peakResidentBytes() - before;
-        QVERIFY2(grown < size / 2, qPrintable(QStringLiteral("%1 of %2").arg(grown).arg(size)));
+        QVERIFY2(grown < size / 2 + shadowOf(size),
+                 qPrintable(QStringLiteral("%1 of %2").arg(grown).arg(size)));
         QCOMPARE(folder.readBytes(QStringLiteral("Dth/B.dth")), sheet.bytes());
     }
 
