@@ -36,7 +36,7 @@ public:
     // Whether the bytes are still the file's pages (no other program has asked to write it).
     bool isFilePages() const override;
     void copyTo(char *to, qsizetype size) const override;
-    bool copyToFile(int fd, qsizetype size) const override;
+    bool copyToFile(int fd, qsizetype from, qsizetype size, qsizetype at) const override;
 
     // A page written in place is copied at its first write, a page at a time: cheaper than a
     // copy of the whole file for a few pages (a new operation, the last lines), dearer for

@@ -7,11 +7,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-bool PagedBytes::copyFileRange(int from, int to, qsizetype size)
+bool PagedBytes::copyFileRange(int from, qsizetype at, int to, qsizetype toAt, qsizetype size)
 {
-    loff_t in = 0, out = 0;
-    while (in < size) {
-        const ssize_t n = ::copy_file_range(from, &in, to, &out, size_t(size - in), 0);
+    loff_t in = at, out = toAt;
+    while (in < at + size) {
+        const ssize_t n = ::copy_file_range(from, &in, to, &out, size_t(at + size - in), 0);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)

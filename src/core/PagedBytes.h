@@ -49,11 +49,12 @@ public:
 
     // How many of the first bytes the file itself holds, which the copies below take from it.
     virtual qsizetype fileBytes() const { return m_size; }
-    // The first `size` bytes (no more than fileBytes()) copied into `to`, or into the file `fd`
-    // from its start: from the file itself while it holds them, so that no page is brought
-    // into the program's memory for it. False when the file could not be written.
+    // The first `size` bytes (no more than fileBytes()) copied into `to`, or bytes
+    // [from, from + size) into the file `fd` at `at`: from the file itself while it holds them,
+    // so that no page is brought into the program's memory for it. False when the file could
+    // not be written.
     virtual void copyTo(char *to, qsizetype size) const = 0;
-    virtual bool copyToFile(int fd, qsizetype size) const = 0;
+    virtual bool copyToFile(int fd, qsizetype from, qsizetype size, qsizetype at) const = 0;
 
     // Begins a change of the bytes in place, which may make them up to `size` bytes long and
     // writes none before `from`: the bytes to write, until endChange(). Null, with nothing
@@ -62,8 +63,9 @@ public:
     virtual void endChange() = 0;
 
 protected:
-    // Bytes [0, size) of the file `from` copied to the file `to`, by the system alone.
-    static bool copyFileRange(int from, int to, qsizetype size);
+    // Bytes [at, at + size) of the file `from` copied to the file `to` at `to_at`, by the
+    // system alone.
+    static bool copyFileRange(int from, qsizetype at, int to, qsizetype toAt, qsizetype size);
     // `size` bytes written to the file `fd` at `at`.
     static bool writeAt(int fd, const char *bytes, qsizetype size, qsizetype at);
 

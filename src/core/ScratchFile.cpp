@@ -42,18 +42,33 @@ std::shared_ptr<ScratchFile> ScratchFile::make(const QString &folder, qsizetype 
 }
 
 std::shared_ptr<ScratchFile> ScratchFile::copyOf(const PagedBytes &source, QByteArrayView bytes,
-                                                 qsizetype capacity)
+                                                 qsizetype capacity, const Move &move)
 {
     // An eighth to grow by (a megabyte at least), as a mapped file has.
     const qsizetype wanted = qMax(capacity, bytes.size());
     std::shared_ptr<ScratchFile> copy =
         make(source.folder(), wanted + qMax<qsizetype>(1 << 20, wanted / 8));
-    const qsizetype fromSource = qMin(bytes.size(), source.fileBytes());
-    if (!copy || !copy->copyFrom(source, fromSource) ||
-        !writeAt(copy->m_fd, bytes.data() + fromSource, bytes.size() - fromSource, fromSource))
+    if (!copy)
+        return nullptr;
+    // The bytes before the move's, then those it moves, at their new place (the bytes past
+    // them are left for the change to write, as memmove leaves them).
+    const bool moved = move.count > 0;
+    const qsizetype head = moved ? qMin(move.to, move.from) : bytes.size();
+    if (!copy->copyRange(source, bytes, 0, head, 0) ||
+        (moved && !copy->copyRange(source, bytes, move.from, move.count, move.to)))
         return nullptr;
     copy->m_size = bytes.size();
     return copy;
+}
+
+bool ScratchFile::copyRange(const PagedBytes &source, QByteArrayView bytes, qsizetype from,
+                            qsizetype size, qsizetype at)
+{
+    if (from < 0 || size < 0 || from + size > bytes.size() || !canHold(at + size))
+        return false;
+    const qsizetype fromFile = qBound<qsizetype>(0, source.fileBytes() - from, size);
+    return source.copyToFile(m_fd, from, fromFile, at) &&
+           writeAt(m_fd, bytes.data() + from + fromFile, size - fromFile, at + fromFile);
 }
 
 ScratchFile::~ScratchFile()
@@ -79,9 +94,10 @@ void ScratchFile::copyTo(char *to, qsizetype size) const
         std::memcpy(to, m_data, size_t(size));
 }
 
-bool ScratchFile::copyToFile(int fd, qsizetype size) const
+bool ScratchFile::copyToFile(int fd, qsizetype from, qsizetype size, qsizetype at) const
 {
-    return copyFileRange(m_fd, fd, qBound<qsizetype>(0, size, m_capacity));
+    from = qBound<qsizetype>(0, from, m_capacity);
+    return copyFileRange(m_fd, from, fd, at, qBound<qsizetype>(0, size, m_capacity - from));
 }
 
 bool ScratchFile::read(qsizetype at, char *to, qsizetype size) const
@@ -105,7 +121,7 @@ bool ScratchFile::write(qsizetype at, const char *from, qsizetype size)
 
 bool ScratchFile::copyFrom(const PagedBytes &source, qsizetype size)
 {
-    return canHold(size) && source.copyToFile(m_fd, size);
+    return canHold(size) && source.copyToFile(m_fd, 0, size, 0);
 }
 
 bool ScratchFile::becomeFile(const QString &path, qsizetype size, unsigned mode)

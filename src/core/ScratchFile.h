@@ -16,14 +16,25 @@
 // The file's room is reserved on the disk when it is made: a full disk refuses the copy then,
 // never a page being written later. A save of the sheet gives the copy its name in place of
 // the sheet's file (becomeFile) instead of writing the same bytes again.
+// memmove(to, from, count) of a buffer's bytes; none when count is 0.
+struct BytesMove
+{
+    qsizetype to = 0;
+    qsizetype from = 0;
+    qsizetype count = 0;
+};
+
 class ScratchFile final : public PagedBytes
 {
 public:
     // A copy of `bytes`, whose first bytes are those of `source` (copied from file to file),
     // with room to grow to `capacity` at least. Null when no such file can be made in the
     // source's folder (a file system without unnamed files, a full disk, a failed copy).
+    // With `move`, the copy is the bytes once memmove(to, from, count) has been made on them:
+    // the bytes moved are copied to their new place at once, from file to file.
+    using Move = BytesMove;
     static std::shared_ptr<ScratchFile> copyOf(const PagedBytes &source, QByteArrayView bytes,
-                                               qsizetype capacity);
+                                               qsizetype capacity, const Move &move = {});
     // Bytes this long or shorter are copied in memory: a file costs more than it spares.
     static constexpr qsizetype InMemory = 1 << 20;
     // An empty one in `folder`, `capacity` bytes long at least, to be written.
@@ -36,7 +47,7 @@ public:
     // All that was written: it went through the file.
     qsizetype fileBytes() const override { return m_capacity; }
     void copyTo(char *to, qsizetype size) const override;
-    bool copyToFile(int fd, qsizetype size) const override;
+    bool copyToFile(int fd, qsizetype from, qsizetype size, qsizetype at) const override;
     // Never in place: the copy is written through its file (write()), not its pages.
     char *beginChange(qsizetype, qsizetype) override { return nullptr; }
     void endChange() override {}
@@ -53,6 +64,10 @@ public:
     // The first `size` bytes of `source` (no more than its fileBytes()) as this file's first,
     // copied from file to file.
     bool copyFrom(const PagedBytes &source, qsizetype size);
+    // Bytes [from, from + size) of `source`, `bytes` being its bytes, written at `at`: from its
+    // file as far as it holds them, the rest from `bytes`.
+    bool copyRange(const PagedBytes &source, QByteArrayView bytes, qsizetype from,
+                   qsizetype size, qsizetype at);
 
     // The copy, cut to its first `size` bytes, becomes the file `path` (a new name in its
     // folder, which the caller then renames over the file it replaces), with the permissions

@@ -252,16 +252,16 @@ void Sheet::releaseBehind(qsizetype line, qsizetype &released, bool inParts) con
     m_file->releaseBehind(at, released, inParts ? 0 : PagedBytes::ReaderLag);
 }
 
-void Sheet::ownBytes(qsizetype size)
+bool Sheet::ownBytes(qsizetype size, const ScratchFile::Move &move)
 {
     if (!m_file)
-        return;
-    if (std::shared_ptr<ScratchFile> copy = size > ScratchFile::InMemory
-                                                ? ScratchFile::copyOf(*m_file, m_bytes, size)
-                                                : nullptr) {
+        return false;
+    if (std::shared_ptr<ScratchFile> copy =
+            size > ScratchFile::InMemory ? ScratchFile::copyOf(*m_file, m_bytes, size, move)
+                                         : nullptr) {
         m_bytes = QByteArray::fromRawData(copy->data(), m_bytes.size());
         m_file = std::move(copy);
-        return;
+        return move.count > 0;
     }
     // Read from the file where it still holds them: the sheet never holds its file's pages
     // and its own copy at once. What an edit in place wrote, or grew, comes from memory.
@@ -271,6 +271,7 @@ void Sheet::ownBytes(qsizetype size)
     std::memcpy(own.data() + fromFile, m_bytes.constData() + fromFile,
                 size_t(m_bytes.size() - fromFile));
     setBytes(std::move(own));
+    return false;
 }
 
 void Sheet::setBytes(QByteArray bytes)
@@ -293,16 +294,22 @@ void Sheet::setBytes(SheetBytes::LineWriter::Written written)
 class Sheet::Change
 {
 public:
-    // Nothing before `from` is written.
-    Change(Sheet &sheet, qsizetype size, qsizetype from) : m_sheet(sheet)
+    // Nothing before `from` is written. `move` (a memmove of the bytes) is the change's first
+    // step: where a copy must be made for it, it is made with the bytes moved.
+    Change(Sheet &sheet, qsizetype size, qsizetype from, const ScratchFile::Move &move = {})
+        : m_sheet(sheet)
     {
-        if (begin(size, from))
-            return;
-        sheet.ownBytes(size);
-        if (begin(size, from))
-            return;
-        sheet.m_bytes.resize(size);
-        m_data = sheet.m_bytes.data();
+        if (!begin(size, from)) {
+            const bool moved = sheet.ownBytes(size, move);
+            if (begin(size, from) && moved)
+                return;
+            if (!m_file) {
+                sheet.m_bytes.resize(size);
+                m_data = sheet.m_bytes.data();
+            }
+        }
+        if (move.count > 0)
+            this->move(move.to, move.from, move.count);
     }
     ~Change()
     {
@@ -765,8 +772,8 @@ bool Sheet::insert(qsizetype at, const QString &line)
     const qsizetype start = m_starts[size_t(at)];
     const qsizetype total = m_bytes.size();
     {
-        Change change(*this, total + encoded.size(), start);
-        change.move(start + encoded.size(), start, total - start);
+        Change change(*this, total + encoded.size(), start,
+                      {start + encoded.size(), start, total - start});
         std::memcpy(change.window(start, start + encoded.size()), encoded.constData(),
                     size_t(encoded.size()));
     }
@@ -792,8 +799,7 @@ bool Sheet::remove(qsizetype i)
     const qsizetype start = m_starts[size_t(i)];
     const qsizetype total = m_bytes.size();
     {
-        Change change(*this, total, start);
-        change.move(start, start + removed, total - start - removed);
+        Change change(*this, total, start, {start, start + removed, total - start - removed});
         change.shrink(total - removed);
     }
     m_starts.erase(m_starts.begin() + i);
@@ -911,9 +917,9 @@ void Sheet::replaceBytes(qsizetype i, const QByteArray &line)
     const qsizetype total = m_bytes.size();
     const qsizetype delta = line.size() - old;
     {
-        Change change(*this, total + qMax<qsizetype>(delta, 0), start);
-        if (delta != 0)
-            change.move(start + line.size(), start + old, total - start - old);
+        const ScratchFile::Move move{start + line.size(), start + old,
+                                     delta != 0 ? total - start - old : 0};
+        Change change(*this, total + qMax<qsizetype>(delta, 0), start, move);
         std::memcpy(change.window(start, start + line.size()), line.constData(),
                     size_t(line.size()));
         if (delta < 0)

@@ -4,6 +4,7 @@
 #include "LineWriter.h"
 #include "core/Amount.h"
 #include "core/FileStamp.h"
+#include "core/ScratchFile.h"
 #include "core/TextFile.h"
 
 #include <QByteArray>
@@ -18,7 +19,6 @@
 class AppDir;
 class MappedFile;
 class PagedBytes;
-class ScratchFile;
 namespace SheetBytes {
 class RunningBalance;
 }
@@ -220,7 +220,8 @@ private:
     void shiftStarts(qsizetype from, qsizetype delta);
     // The bytes must be the sheet's own before they change, and may grow to `size`: a copy in
     // a file of its own (ScratchFile) where one can be made beside the file, else a buffer.
-    void ownBytes(qsizetype size);
+    // True when the copy was made with `move` done on it (ScratchFile::copyOf).
+    bool ownBytes(qsizetype size, const ScratchFile::Move &move = {});
     void setBytes(QByteArray bytes);
     void setBytes(SheetBytes::LineWriter::Written written);
     // One edit's writes to the buffer (Sheet.cpp).
