@@ -1,7 +1,4 @@
 #include "listings/ListingView.h"
-#include "core/AppDir.h"
-#include <cstdio>
-static long rssk(const char*w){FILE*f=fopen("/proc/self/status","r");char l[256];long k=0,h=0;while(fgets(l,256,f)){sscanf(l,"VmRSS: %ld",&k);sscanf(l,"VmHWM: %ld",&h);}fclose(f);fprintf(stderr,"%s rss %ld hwm %ld\n",w,k,h);return k;}
 #include "support/SheetBuilder.h"
 
 #include <QRandomGenerator>
@@ -60,20 +57,6 @@ class TestListingView : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void zzMem()
-    {
-        SheetFile::ReadResult r = SheetFile::readPath(QStringLiteral("/tmp/s30/pf/tirelyx/Dth/Courant.dth"));
-        QFile c(QStringLiteral("/proc/self/clear_refs")); c.open(QIODevice::WriteOnly); c.write("5"); c.close();
-        rssk("read");
-        {
-            ListingSource src = ListingSource::of(r.sheet);
-            rssk("source");
-            ListingView v = Listing::outstanding(src, "A", "0.00", true);
-            rssk("view");
-            qWarning() << v.size();
-        }
-        rssk("gone");
-    }
     void monthlyViewListsTheMonthByDateThenText()
     {
         const QStringList sheet = winter().lines;
