@@ -310,12 +310,12 @@ bool MappedFile::copyToFile(int fd, qsizetype from, qsizetype size, qsizetype at
     from = qBound<qsizetype>(0, from, m_size);
     size = qBound<qsizetype>(0, size, m_size - from);
     hold(s, true);
-    // The pages before `kept` are the file's as long as it is leased: the system copies them
-    // from file to file. The others come from memory.
+    // The pages before `kept` are the file's as long as it is leased: they are read from the
+    // file, not through the mapping. The others come from memory.
     const bool leased = s.descriptor >= 0 && !(s.state.load() & Own);
     const qsizetype fileEnd = leased ? qMin(m_size, qsizetype(s.kept)) : 0;
     const qsizetype fromFile = qBound<qsizetype>(0, fileEnd - from, size);
-    bool ok = copyFileRange(s.descriptor, from, fd, at, fromFile);
+    bool ok = copyBetweenFiles(s.descriptor, from, fd, at, fromFile);
     ok = ok && writeAt(fd, m_data + from + fromFile, size - fromFile, at + fromFile);
     leave(s);
     return ok;

@@ -3,19 +3,23 @@
 #include "core/TextFile.h"
 
 #include <cerrno>
+#include <vector>
 
 #include <fcntl.h>
 #include <unistd.h>
 
-bool PagedBytes::copyFileRange(int from, qsizetype at, int to, qsizetype toAt, qsizetype size)
+bool PagedBytes::copyBetweenFiles(int from, qsizetype at, int to, qsizetype toAt, qsizetype size)
 {
-    loff_t in = at, out = toAt;
-    while (in < at + size) {
-        const ssize_t n = ::copy_file_range(from, &in, to, &out, size_t(at + size - in), 0);
-        if (n < 0 && errno == EINTR)
+    static thread_local std::vector<char> buffer(TextFile::WritePiece);
+    qsizetype done = 0;
+    while (done < size) {
+        const qsizetype n = qMin(TextFile::WritePiece, size - done);
+        const ssize_t got = ::pread(from, buffer.data(), size_t(n), at + done);
+        if (got < 0 && errno == EINTR)
             continue;
-        if (n <= 0)
+        if (got <= 0 || !writeAt(to, buffer.data(), got, toAt + done))
             return false;
+        done += got;
     }
     return true;
 }

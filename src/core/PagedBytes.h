@@ -63,9 +63,10 @@ public:
     virtual void endChange() = 0;
 
 protected:
-    // Bytes [at, at + size) of the file `from` copied to the file `to` at `to_at`, by the
-    // system alone.
-    static bool copyFileRange(int from, qsizetype at, int to, qsizetype toAt, qsizetype size);
+    // Bytes [at, at + size) of the file `from` copied to the file `to` at `toAt`, in the
+    // pieces files are written in (TextFile::WritePiece): the file cache then holds the copy
+    // in blocks that size, which the edits written over it later fill the faster.
+    static bool copyBetweenFiles(int from, qsizetype at, int to, qsizetype toAt, qsizetype size);
     // `size` bytes written to the file `fd` at `at`.
     static bool writeAt(int fd, const char *bytes, qsizetype size, qsizetype at);
 

@@ -97,7 +97,7 @@ void ScratchFile::copyTo(char *to, qsizetype size) const
 bool ScratchFile::copyToFile(int fd, qsizetype from, qsizetype size, qsizetype at) const
 {
     from = qBound<qsizetype>(0, from, m_capacity);
-    return copyFileRange(m_fd, from, fd, at, qBound<qsizetype>(0, size, m_capacity - from));
+    return copyBetweenFiles(m_fd, from, fd, at, qBound<qsizetype>(0, size, m_capacity - from));
 }
 
 bool ScratchFile::read(qsizetype at, char *to, qsizetype size) const

@@ -92,11 +92,12 @@ bool writeLines(const QString &path, const QStringList &lines);
 using BytesRead = std::function<void(qsizetype from, qsizetype to)>;
 // The slice a reader told through BytesRead reads at a time.
 constexpr qsizetype BytesReadStep = 1 << 20;
-// Files are written in pieces of 64 KiB at most: the file cache keeps a file in blocks no
+// Files are written in pieces of 256 KiB at most: the file cache keeps a file in blocks no
 // larger than the writes that filled it, and a sheet read in place (MappedFile) brings a whole
-// block into the program's memory at the first page of it read. Blocks of a megabyte would be
-// a megabyte held by each reader of a sheet, at the least.
-constexpr qsizetype WritePiece = 64 * 1024;
+// block into the program's memory at the first page of it read. Written a megabyte at a time,
+// a sheet's file held a megabyte or two for each reader of it; in pieces of 256 KiB, half a
+// megabyte, for 2 % more time in the write (64 KiB: a fifth of a megabyte, 10 % more).
+constexpr qsizetype WritePiece = 256 * 1024;
 // The same for bytes already in their written form, written as they are, a megabyte at a
 // time.
 bool writeBytes(const QString &path, const QByteArray &bytes, const BytesRead &read = {});
