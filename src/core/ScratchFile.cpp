@@ -119,11 +119,6 @@ bool ScratchFile::write(qsizetype at, const char *from, qsizetype size)
     return canHold(at + size) && at >= 0 && writeAt(m_fd, from, size, at);
 }
 
-bool ScratchFile::copyFrom(const PagedBytes &source, qsizetype size)
-{
-    return canHold(size) && source.copyToFile(m_fd, 0, size, 0);
-}
-
 bool ScratchFile::becomeFile(const QString &path, qsizetype size, unsigned mode)
 {
     if (m_sealed || size <= 0 || size > m_capacity)

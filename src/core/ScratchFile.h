@@ -6,6 +6,14 @@
 
 #include <memory>
 
+// memmove(to, from, count) of a buffer's bytes; none when count is 0.
+struct BytesMove
+{
+    qsizetype to = 0;
+    qsizetype from = 0;
+    qsizetype count = 0;
+};
+
 // A sheet's own copy of its bytes, kept in a file of its own instead of the program's memory:
 // a file without a name in the sheet's folder (gone with the program, however it ends),
 // mapped for reading and written through the file. The pages written are the file cache's,
@@ -16,14 +24,6 @@
 // The file's room is reserved on the disk when it is made: a full disk refuses the copy then,
 // never a page being written later. A save of the sheet gives the copy its name in place of
 // the sheet's file (becomeFile) instead of writing the same bytes again.
-// memmove(to, from, count) of a buffer's bytes; none when count is 0.
-struct BytesMove
-{
-    qsizetype to = 0;
-    qsizetype from = 0;
-    qsizetype count = 0;
-};
-
 class ScratchFile final : public PagedBytes
 {
 public:
@@ -61,9 +61,6 @@ public:
     // system refused (the bytes may then be partly written).
     bool read(qsizetype at, char *to, qsizetype size) const;
     bool write(qsizetype at, const char *from, qsizetype size);
-    // The first `size` bytes of `source` (no more than its fileBytes()) as this file's first,
-    // copied from file to file.
-    bool copyFrom(const PagedBytes &source, qsizetype size);
     // Bytes [from, from + size) of `source`, `bytes` being its bytes, written at `at`: from its
     // file as far as it holds them, the rest from `bytes`.
     bool copyRange(const PagedBytes &source, QByteArrayView bytes, qsizetype from,

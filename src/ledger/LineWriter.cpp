@@ -81,13 +81,10 @@ void LineWriter::append(const char *bytes, qsizetype size)
 
 void LineWriter::appendFirst(const char *bytes, qsizetype size)
 {
-    if (m_file && m_size == 0 && m_source) {
-        const qsizetype fromFile = qMin(size, m_source->fileBytes());
-        if (fromFile <= m_file->capacity() && m_file->copyFrom(*m_source, fromFile)) {
-            m_size = m_partAt = fromFile;
-            append(bytes + fromFile, size - fromFile);
-            return;
-        }
+    if (m_file && m_size == 0 && m_source &&
+        m_file->copyRange(*m_source, QByteArrayView(bytes, size), 0, size, 0)) {
+        m_size = m_partAt = size;
+        return;
     }
     append(bytes, size);
 }
