@@ -239,6 +239,30 @@ private Q_SLOTS:
         QCOMPARE(f.book.sheet().size(), 19999);
     }
 
+    // The undo of such an edit puts the file as it was back, and the sheet with it.
+    void aLongSheetsEditIsUndone()
+    {
+        if (!tempFilesAreMapped())
+            QSKIP("sheet files are read into memory on this file system");
+        SheetsFixture f;
+        SheetBuilder many;
+        for (int i = 0; i < 20000; ++i)
+            many.add("01/01/2024", "1", "0", QStringLiteral("Ligne %1").arg(i));
+        f.folder.writeLines(sheetPath("A"), many.lines);
+        f.book.openSheet();
+        const QByteArray before = f.folder.readBytes(sheetPath("A"));
+        {
+            Book::Batch gesture(f.book);
+            QVERIFY(f.book.removeOperation(100));
+            QVERIFY(f.book.saveSheet());
+        }
+        QVERIFY(f.folder.readBytes(sheetPath("A")) != before);
+        QVERIFY(f.book.undo().ok());
+        QCOMPARE(f.folder.readBytes(sheetPath("A")), before);
+        QCOMPARE(f.book.sheet().bytes(), before);
+        QCOMPARE(f.book.sheet().size(), 20000);
+    }
+
     // The balance is read from the end of the file as the whole file, read line by line,
     // gives it, whatever its line ends.
     void balanceComesFromTheLastLine_data()
