@@ -365,13 +365,20 @@ public:
             if (m_copy) {
                 if (m_staged.size() < n)
                     m_staged.resize(n);
-                if (m_copy->read(from + at, m_staged.data(), n) &&
-                    m_copy->write(to + at, m_staged.constData(), n)) {
+                const bool read = m_copy->read(from + at, m_staged.data(), n);
+                if (read && m_copy->write(to + at, m_staged.constData(), n)) {
                     done += n;
                     continue;
                 }
-                // The parts moved so far are in the copy, which the buffer starts from.
+                // The parts moved so far are in the copy, which the buffer starts from. A write
+                // cut short may have reached this part's own bytes: they come from the part
+                // read.
                 spill();
+                if (read) {
+                    std::memcpy(m_data + to + at, m_staged.constData(), size_t(n));
+                    done += n;
+                    continue;
+                }
             }
             std::memmove(m_data + to + at, m_data + from + at, size_t(n));
             done += n;

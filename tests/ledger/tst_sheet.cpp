@@ -1264,6 +1264,45 @@ private Q_SLOTS:
             QCOMPARE(shared->bytes(), edited);
     }
 
+    // A copy in a file that refuses a write (a size limit stands for a failing disk) hands the
+    // edit over to a buffer in memory, the bytes written so far with it: edits in windows, a
+    // move towards the end and one towards the start all come out as in memory.
+    void aCopyThatRefusesAWriteGoesOnInMemory()
+    {
+        if (!tempFilesAreMapped())
+            QSKIP("sheet files are read into memory on this file system");
+        TestFolder folder;
+        folder.writeLines(QStringLiteral("Dth/A.dth"), longMappedLines());
+        const QByteArray file = folder.readBytes(QStringLiteral("Dth/A.dth"));
+        const QString line = lineWith("07/01/2024", "Nouvelle", "4.00", "0.00");
+        auto edits = [&](Sheet &s) {
+            s.remove(3);
+            s.recomputeBalances(1, Amount::fromInt(9));
+            s.insert(2, line + QStringLiteral(" plus long"));
+            s.remove(1);
+            s.recomputeBalances(0, Amount::fromInt(3));
+        };
+        Sheet expected = Sheet::fromBytes(file);
+        edits(expected);
+        const pid_t child = fork();
+        if (child == 0) {
+            signal(SIGXFSZ, SIG_IGN);
+            Sheet sheet = SheetFile::read(folder.dir, QStringLiteral("A")).sheet;
+            sheet.replace(0, sheet.line(0)); // the copy in a file, made before the limit
+            if (!sheet.copyFile())
+                _exit(4);
+            // Past a tenth of the sheet, every write of the copy is refused.
+            const rlimit size{rlim_t(file.size() / 10), rlim_t(file.size() / 10)};
+            setrlimit(RLIMIT_FSIZE, &size);
+            edits(sheet);
+            _exit(sheet.bytes() == expected.bytes() && !sheet.readsFilePages() ? 0 : 3);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), 0);
+    }
+
     // Writing a long sheet read from its file, as a gesture does (its hash, then its bytes),
     // holds a few megabytes of its pages at a time.
     void writingALongSheetHoldsFewOfItsPages()
