@@ -1,4 +1,5 @@
 #include "core/FilePlan.h"
+#include "core/MappedFile.h"
 #include "core/ScratchFile.h"
 #include "core/TextFile.h"
 #include "ledger/LedgerLine.h"
@@ -1296,6 +1297,35 @@ private Q_SLOTS:
             setrlimit(RLIMIT_FSIZE, &size);
             edits(sheet);
             _exit(sheet.bytes() == expected.bytes() && !sheet.readsFilePages() ? 0 : 3);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), 0);
+    }
+
+    // A rebuild written to a copy in a file that then refuses a write goes on in memory with
+    // what it wrote: the bytes come out whole.
+    void aRebuildWhoseCopyRefusesAWriteGoesOnInMemory()
+    {
+        if (!tempFilesAreMapped())
+            QSKIP("sheet files are read into memory on this file system");
+        TestFolder folder;
+        folder.writeLines(QStringLiteral("Dth/A.dth"), longMappedLines());
+        const QByteArray file = folder.readBytes(QStringLiteral("Dth/A.dth"));
+        const auto source = MappedFile::open(folder.path(QStringLiteral("Dth/A.dth")), file.size());
+        QVERIFY(source);
+        const pid_t child = fork();
+        if (child == 0) {
+            signal(SIGXFSZ, SIG_IGN);
+            SheetBytes::LineWriter out(file.size(), source.get());
+            const rlimit size{rlim_t(file.size() / 3), rlim_t(file.size() / 3)};
+            setrlimit(RLIMIT_FSIZE, &size);
+            out.appendFirst(file.constData(), 1000);
+            for (qsizetype at = 1000; at < file.size(); at += 100)
+                out.append(file.constData() + at, qMin<qsizetype>(100, file.size() - at));
+            const SheetBytes::LineWriter::Written written = out.take();
+            _exit(written.bytes == file && !written.file ? 0 : 3);
         }
         int status = 0;
         waitpid(child, &status, 0);
