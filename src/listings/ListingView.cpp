@@ -29,6 +29,14 @@ ListingSource ListingSource::of(std::shared_ptr<const Sheet> sheet)
     return source;
 }
 
+void ListingView::releasePages() const
+{
+    if (!m_data)
+        return;
+    for (const std::shared_ptr<const Sheet> &sheet : m_data->sheets)
+        sheet->releasePages();
+}
+
 ListingView::Data &ListingView::data()
 {
     // Copies share what was built; one that is built on gets its own.

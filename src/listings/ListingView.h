@@ -56,6 +56,10 @@ public:
     // The longest row, in characters (the list sizes its rows from it).
     qsizetype longestLineLength() const { return m_data ? m_data->longest : 0; }
 
+    // The rows have all been read (a printout): the sheets' pages leave the program's memory
+    // (Sheet::releasePages).
+    void releasePages() const;
+
     // Whether two views are one: built once and copied.
     bool sameAs(const ListingView &other) const { return m_data == other.m_data; }
 

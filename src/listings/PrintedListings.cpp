@@ -107,7 +107,10 @@ void account(Printer &printer, const Sheet &sheet, const QString &account,
              const QString &finalBalance, const QDate &today)
 {
     const qsizetype pages = pageCount(sheet.size());
+    // The printer keeps what it is given: the sheet's pages read go behind the listing.
+    qsizetype released = 0;
     for (qsizetype page = 0; page < pages; ++page) {
+        sheet.releaseBehind(page * PageLines, released);
         printer.emptyLine();
         dateLine(printer, today);
         printer.setFontSize(8);
@@ -125,6 +128,7 @@ void account(Printer &printer, const Sheet &sheet, const QString &account,
             bankBalance(printer, finalBalance);
         }
     }
+    sheet.releasePages();
     printer.endDocument();
 }
 
@@ -145,6 +149,7 @@ void monthly(Printer &printer, const ListingView &view, const QString &account, 
     totals(printer, view, body);
     printer.emptyLine();
     plainFont(printer);
+    view.releasePages();
     printer.endDocument();
 }
 
@@ -166,6 +171,7 @@ void outstanding(Printer &printer, const ListingView &view, const QString &accou
     printer.emptyLine();
     totals(printer, view, body);
     plainFont(printer);
+    view.releasePages();
     printer.endDocument();
 }
 
@@ -194,6 +200,7 @@ void byLabel(Printer &printer, const ListingView &view, const QString &account,
             plainFont(printer);
         }
     }
+    view.releasePages();
     printer.endDocument();
 }
 
