@@ -101,6 +101,8 @@ QList<Presence> findPresent(const Sheet &sheet, const QList<LedgerLine> &fields,
             continue;
         byAmount[cents].append({day, i});
     }
+    // A pass over every line: the sheet's pages go (Sheet::releasePages).
+    sheet.releasePages();
     auto take = [&](qsizetype k) {
         auto it = byAmount.find(amountOf[k]);
         if (it == byAmount.end())

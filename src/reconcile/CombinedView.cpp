@@ -39,6 +39,8 @@ Result CombinedView::build(const Book &book, const QStringList &accounts)
             continue;
         const auto source = qint32(built.m_sources.size());
         const QByteArray marks = read->sheet.markBytes();
+        // A pass over every line: the sheet's pages go (Sheet::releasePages).
+        read->sheet.releasePages();
         std::vector<Entry> &t = ticked.emplace_back();
         std::vector<Entry> &o = outstanding.emplace_back();
         // Reserved, not touched: only the pages written are ever given memory.

@@ -227,6 +227,8 @@ Sum sum(Mode mode, const QString &entry, const QList<AccountSheet> &sheets, cons
             s.total += amount->roundedToCent();
             ++s.operations;
         }
+        // A pass over every line: the sheet's pages go (Sheet::releasePages).
+        sheet.releasePages();
     }
     return s;
 }

@@ -55,6 +55,7 @@ bool ExportCommand::exportTo(QString path)
     const QList<qsizetype> shown = m_shown ? m_shown() : QList<qsizetype>();
     if (shown.isEmpty()) {
         lines = sheet.lines();
+        sheet.releasePages();
     } else {
         for (const qsizetype at : shown)
             if (at >= 0 && at < sheet.size())
