@@ -148,10 +148,11 @@ Sheet Sheet::scanned(QByteArray bytes, std::vector<qsizetype> *damaged, const Ma
     Sheet sheet;
     // Sheets are written by the program and are nearly always in the written form already:
     // their buffer is then kept as it came from the file.
-    sheet.m_starts.reserve(size_t(bytes.size() / 128 + 1));
+    std::vector<qsizetype> &starts = sheet.m_starts.edit();
+    starts.reserve(size_t(bytes.size() / 128 + 1));
     if (damaged)
         damaged->clear();
-    Scan scan{sheet.m_starts, damaged, file};
+    Scan scan{starts, damaged, file};
     const qsizetype stop = scanWrittenForm(bytes, scan);
     if (stop == bytes.size()) {
         sheet.m_bytes = std::move(bytes);
@@ -171,11 +172,12 @@ Sheet Sheet::fromLines(const QStringList &lines)
     for (const QString &line : lines)
         total += line.size() + LineEndSize;
     sheet.m_bytes = QByteArray(total, Qt::Uninitialized);
-    sheet.m_starts.reserve(size_t(lines.size()));
+    std::vector<qsizetype> &starts = sheet.m_starts.edit();
+    starts.reserve(size_t(lines.size()));
     char *dst = sheet.m_bytes.data();
     for (const QString &line : lines) {
         Q_ASSERT(!line.contains(u'\n'));
-        sheet.m_starts.push_back(dst - sheet.m_bytes.constData());
+        starts.push_back(dst - sheet.m_bytes.constData());
         dst = TextFile::encodeTo(line, dst);
         *dst++ = '\r';
         *dst++ = '\n';
@@ -186,7 +188,7 @@ Sheet Sheet::fromLines(const QStringList &lines)
 void Sheet::clear()
 {
     m_bytes.clear();
-    m_starts.clear();
+    m_starts = LineStarts();
     m_file.reset();
 }
 
@@ -763,7 +765,7 @@ void Sheet::append(const QString &line)
     char *dst = TextFile::encodeTo(line, change.window(at, end));
     dst[0] = '\r';
     dst[1] = '\n';
-    m_starts.push_back(at);
+    m_starts.edit().push_back(at);
 }
 
 bool Sheet::insert(qsizetype at, const QString &line)
@@ -784,7 +786,8 @@ bool Sheet::insert(qsizetype at, const QString &line)
         std::memcpy(change.window(start, start + encoded.size()), encoded.constData(),
                     size_t(encoded.size()));
     }
-    m_starts.insert(m_starts.begin() + at, start);
+    std::vector<qsizetype> &starts = m_starts.edit();
+    starts.insert(starts.begin() + at, start);
     shiftStarts(at + 1, encoded.size());
     return true;
 }
@@ -809,7 +812,8 @@ bool Sheet::remove(qsizetype i)
         Change change(*this, total, start, {start, start + removed, total - start - removed});
         change.shrink(total - removed);
     }
-    m_starts.erase(m_starts.begin() + i);
+    std::vector<qsizetype> &starts = m_starts.edit();
+    starts.erase(starts.begin() + i);
     shiftStarts(i, -removed);
     return true;
 }
@@ -871,6 +875,7 @@ void Sheet::rebuildBalancesFrom(qsizetype i, QByteArrayView text,
     SheetBytes::LineWriter out(m_bytes.size() + (size() - i) * 16, m_file.get());
     out.appendFirst(m_bytes.constData(), first);
     qsizetype released = -1;
+    std::vector<qsizetype> &starts = m_starts.edit();
     for (qsizetype k = i; k < size(); ++k) {
         if (k % 1024 == 0)
             releaseBehind(k, released);
@@ -878,7 +883,7 @@ void Sheet::rebuildBalancesFrom(qsizetype i, QByteArrayView text,
         const qsizetype length = lineSize(k);
         if (k > i)
             text = running.next(line, length);
-        m_starts[size_t(k)] = out.size();
+        starts[size_t(k)] = out.size();
         out.appendWithBalance(line, length, text);
     }
     setBytes(out.take());
@@ -894,7 +899,7 @@ qsizetype Sheet::removeWhere(const std::function<bool(qsizetype)> &goes)
     // The lines before the first removed stay where they are.
     SheetBytes::LineWriter kept(m_bytes.size(), m_file.get());
     kept.appendFirst(m_bytes.constData(), m_starts[size_t(first)]);
-    std::vector<qsizetype> starts(m_starts.begin(), m_starts.begin() + first);
+    std::vector<qsizetype> starts(m_starts.data(), m_starts.data() + first);
     starts.reserve(m_starts.size());
     qsizetype released = -1;
     for (qsizetype i = first + 1; i < size(); ++i) {
@@ -913,7 +918,8 @@ qsizetype Sheet::removeWhere(const std::function<bool(qsizetype)> &goes)
 
 void Sheet::shiftStarts(qsizetype from, qsizetype delta)
 {
-    for (auto it = m_starts.begin() + from; it != m_starts.end(); ++it)
+    std::vector<qsizetype> &starts = m_starts.edit();
+    for (auto it = starts.begin() + from; it != starts.end(); ++it)
         *it += delta;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LedgerLine.h"
+#include "LineStarts.h"
 #include "LineWriter.h"
 #include "core/Amount.h"
 #include "core/FileStamp.h"
@@ -230,7 +231,7 @@ private:
     void rebuildBalancesFrom(qsizetype i, QByteArrayView text, SheetBytes::RunningBalance &run);
 
     QByteArray m_bytes;
-    std::vector<qsizetype> m_starts;
+    LineStarts m_starts;
     std::shared_ptr<PagedBytes> m_file; // whose pages m_bytes reads, if any
 };
 

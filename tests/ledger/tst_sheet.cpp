@@ -997,6 +997,8 @@ private Q_SLOTS:
             QVERIFY(read.sheet.bytes().constData() != copy->bytes().constData());
             QVERIFY(copy->readsFilePages());
             QCOMPARE(copy->bytes(), file);
+            // Its line table too, shared until the edit.
+            QCOMPARE(copy->lines(), Sheet::fromBytes(file).lines());
         }
         read.sheet.releasePages();
         QCOMPARE(read.sheet.bytes(), expected.bytes());
