@@ -289,18 +289,9 @@ void MappedFile::copyTo(char *to, qsizetype size) const
     Slot &s = mappings[m_slot];
     size = qBound<qsizetype>(0, size, m_size);
     hold(s, true);
-    qsizetype done = 0;
     // Unchanged and still leased, the file holds these very bytes.
-    if (!s.written && s.descriptor >= 0) {
-        while (done < size) {
-            const ssize_t n = ::pread(s.descriptor, to + done, size_t(size - done), done);
-            if (n <= 0 && errno != EINTR)
-                break;
-            done += qMax<ssize_t>(n, 0);
-        }
-    }
-    if (done < size)
-        std::memcpy(to + done, m_data + done, size_t(size - done));
+    if (s.written || s.descriptor < 0 || !readAt(s.descriptor, to, size, 0))
+        std::memcpy(to, m_data, size_t(size));
     leave(s);
 }
 

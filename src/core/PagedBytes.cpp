@@ -11,15 +11,25 @@
 bool PagedBytes::copyBetweenFiles(int from, qsizetype at, int to, qsizetype toAt, qsizetype size)
 {
     static thread_local std::vector<char> buffer(TextFile::WritePiece);
+    for (qsizetype done = 0; done < size; done += TextFile::WritePiece) {
+        const qsizetype n = qMin(TextFile::WritePiece, size - done);
+        if (!readAt(from, buffer.data(), n, at + done) ||
+            !writeAt(to, buffer.data(), n, toAt + done))
+            return false;
+    }
+    return true;
+}
+
+bool PagedBytes::readAt(int fd, char *to, qsizetype size, qsizetype at)
+{
     qsizetype done = 0;
     while (done < size) {
-        const qsizetype n = qMin(TextFile::WritePiece, size - done);
-        const ssize_t got = ::pread(from, buffer.data(), size_t(n), at + done);
-        if (got < 0 && errno == EINTR)
+        const ssize_t n = ::pread(fd, to + done, size_t(size - done), at + done);
+        if (n < 0 && errno == EINTR)
             continue;
-        if (got <= 0 || !writeAt(to, buffer.data(), got, toAt + done))
+        if (n <= 0)
             return false;
-        done += got;
+        done += n;
     }
     return true;
 }

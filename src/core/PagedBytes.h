@@ -67,8 +67,10 @@ protected:
     // pieces files are written in (TextFile::WritePiece): the file cache then holds the copy
     // in blocks that size, which the edits written over it later fill the faster.
     static bool copyBetweenFiles(int from, qsizetype at, int to, qsizetype toAt, qsizetype size);
-    // `size` bytes written to the file `fd` at `at`.
+    // `size` bytes written to the file `fd` at `at`, or read from it into `to`; false when the
+    // system refused, or the file ends first.
     static bool writeAt(int fd, const char *bytes, qsizetype size, qsizetype at);
+    static bool readAt(int fd, char *to, qsizetype size, qsizetype at);
 
     PagedBytes(char *data, qsizetype size, qsizetype capacity, QString folder)
         : m_data(data), m_size(size), m_capacity(capacity), m_folder(std::move(folder))

@@ -102,16 +102,7 @@ bool ScratchFile::copyToFile(int fd, qsizetype from, qsizetype size, qsizetype a
 
 bool ScratchFile::read(qsizetype at, char *to, qsizetype size) const
 {
-    qsizetype done = 0;
-    while (done < size) {
-        const ssize_t n = ::pread(m_fd, to + done, size_t(size - done), at + done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += n;
-    }
-    return true;
+    return readAt(m_fd, to, size, at);
 }
 
 bool ScratchFile::write(qsizetype at, const char *from, qsizetype size)

@@ -43,6 +43,16 @@ struct SheetsFixture
         book.setAccount(QStringLiteral("A"));
         book.openSheet();
     }
+    // Sheet A of `lines` lines of 1.00 each, open: long enough for an edit of its first
+    // lines to be made in a copy in a file.
+    void openLongSheet(int lines)
+    {
+        SheetBuilder many;
+        for (int i = 0; i < lines; ++i)
+            many.add("01/01/2024", "1", "0", QStringLiteral("Ligne %1").arg(i));
+        folder.writeLines(sheetPath("A"), many.lines);
+        book.openSheet();
+    }
     QStringList linesOf(const QString &account) const
     {
         return book.sheetOf(account)->sheet.lines();
@@ -220,11 +230,7 @@ private Q_SLOTS:
         if (!tempFilesAreMapped())
             QSKIP("sheet files are read into memory on this file system");
         SheetsFixture f;
-        SheetBuilder many;
-        for (int i = 0; i < 20000; ++i)
-            many.add("01/01/2024", "1", "0", QStringLiteral("Ligne %1").arg(i));
-        f.folder.writeLines(sheetPath("A"), many.lines);
-        f.book.openSheet();
+        f.openLongSheet(20000);
         QCOMPARE(f.book.sheet().size(), 20000);
         const QByteArray before = f.folder.readBytes(sheetPath("A"));
         QVERIFY(f.book.removeOperation(100));
@@ -245,11 +251,7 @@ private Q_SLOTS:
         if (!tempFilesAreMapped())
             QSKIP("sheet files are read into memory on this file system");
         SheetsFixture f;
-        SheetBuilder many;
-        for (int i = 0; i < 20000; ++i)
-            many.add("01/01/2024", "1", "0", QStringLiteral("Ligne %1").arg(i));
-        f.folder.writeLines(sheetPath("A"), many.lines);
-        f.book.openSheet();
+        f.openLongSheet(20000);
         const QByteArray before = f.folder.readBytes(sheetPath("A"));
         {
             Book::Batch gesture(f.book);

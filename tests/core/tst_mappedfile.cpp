@@ -1,5 +1,6 @@
 #include "core/MappedFile.h"
 #include "support/LocalDisk.h"
+#include "support/PatternedBytes.h"
 #include "support/TestFolder.h"
 
 #include <QProcess>
@@ -11,14 +12,6 @@
 #include <unistd.h>
 
 namespace {
-
-QByteArray patterned(qsizetype size)
-{
-    QByteArray bytes(size, Qt::Uninitialized);
-    for (qsizetype i = 0; i < size; ++i)
-        bytes[i] = char('a' + i % 23);
-    return bytes;
-}
 
 bool same(const MappedFile &file, const QByteArray &bytes)
 {

@@ -2,6 +2,7 @@
 #include "core/MappedFile.h"
 #include "core/ScratchFile.h"
 #include "support/LocalDisk.h"
+#include "support/PatternedBytes.h"
 #include "support/TestFolder.h"
 
 #include <QDir>
@@ -11,14 +12,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-QByteArray patterned(qsizetype size, char first = 'a')
-{
-    QByteArray bytes(size, Qt::Uninitialized);
-    for (qsizetype i = 0; i < size; ++i)
-        bytes[i] = char(first + i % 23);
-    return bytes;
-}
 
 QByteArray bytesOf(const PagedBytes &pages, qsizetype size)
 {
