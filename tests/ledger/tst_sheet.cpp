@@ -178,6 +178,25 @@ qint64 shadowOf(qint64 bytes)
     return AddressSanitizer ? bytes / 8 : 0;
 }
 
+// `body` run in a child process: its exit code, or -1 when it did not exit (a crash).
+int exitCodeInChild(const std::function<int()> &body)
+{
+    const pid_t child = fork();
+    if (child == 0)
+        _exit(body());
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Writes past `bytes` are refused from now on (EFBIG, not a signal): a disk that fails.
+void limitFileSize(qint64 bytes)
+{
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit size{rlim_t(bytes), rlim_t(bytes)};
+    setrlimit(RLIMIT_FSIZE, &size);
+}
+
 // The most memory the process has held since its peak was last reset, in bytes.
 qint64 peakResidentBytes()
 {
@@ -914,17 +933,11 @@ private Q_SLOTS:
         TestFolder folder;
         folder.writeBytes(QStringLiteral("Dth/A.dth"), "ancien\r\n");
         const Sheet sheet = Sheet::fromLines(QStringList(1000, QString(100, u'y')));
-        const pid_t child = fork();
-        if (child == 0) {
-            signal(SIGXFSZ, SIG_IGN);
-            const rlimit size{64 * 1024, 64 * 1024};
-            setrlimit(RLIMIT_FSIZE, &size);
-            _exit(SheetFile::write(folder.dir, QStringLiteral("A"), sheet) ? 0 : 3);
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
-        QVERIFY(WIFEXITED(status));
-        QCOMPARE(WEXITSTATUS(status), 3);
+        QCOMPARE(exitCodeInChild([&] {
+                     limitFileSize(64 * 1024);
+                     return SheetFile::write(folder.dir, QStringLiteral("A"), sheet) ? 0 : 3;
+                 }),
+                 3);
         QCOMPARE(folder.readBytes(QStringLiteral("Dth/A.dth")), QByteArray("ancien\r\n"));
     }
 
@@ -1157,11 +1170,12 @@ private Q_SLOTS:
         QTest::addColumn<std::function<void(Sheet &)>>("rebuild");
         QTest::addColumn<bool>("lineFeeds");
         // The most the rebuild may add, in parts of the file's size. The re-sort holds its
-        // tables beside (a day, a place and an amount a line).
+        // tables beside (a day and a place a line, 2.4 MB here) and reads all over the file:
+        // it holds 5.4 to 5.6 MB here, and is bound below a second copy of the sheet.
         QTest::addColumn<int>("parts");
         QTest::newRow("re-sort") << std::function<void(Sheet &)>([](Sheet &s) {
             QVERIFY(s.sortByDate().ok);
-        }) << false << 2;
+        }) << false << 1;
         QTest::newRow("remove where") << std::function<void(Sheet &)>([](Sheet &s) {
             QCOMPARE(s.removeWhere([](qsizetype i) { return i % 3 == 1; }), 33333);
         }) << false << 3;
@@ -1287,23 +1301,17 @@ private Q_SLOTS:
         };
         Sheet expected = Sheet::fromBytes(file);
         edits(expected);
-        const pid_t child = fork();
-        if (child == 0) {
-            signal(SIGXFSZ, SIG_IGN);
-            Sheet sheet = SheetFile::read(folder.dir, QStringLiteral("A")).sheet;
-            sheet.replace(0, sheet.line(0)); // the copy in a file, made before the limit
-            if (!sheet.copyFile())
-                _exit(4);
-            // Past a tenth of the sheet, every write of the copy is refused.
-            const rlimit size{rlim_t(file.size() / 10), rlim_t(file.size() / 10)};
-            setrlimit(RLIMIT_FSIZE, &size);
-            edits(sheet);
-            _exit(sheet.bytes() == expected.bytes() && !sheet.readsFilePages() ? 0 : 3);
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
-        QVERIFY(WIFEXITED(status));
-        QCOMPARE(WEXITSTATUS(status), 0);
+        QCOMPARE(exitCodeInChild([&] {
+                     Sheet sheet = SheetFile::read(folder.dir, QStringLiteral("A")).sheet;
+                     sheet.replace(0, sheet.line(0)); // the copy in a file, made before the limit
+                     if (!sheet.copyFile())
+                         return 4;
+                     // Past a tenth of the sheet, every write of the copy is refused.
+                     limitFileSize(file.size() / 10);
+                     edits(sheet);
+                     return sheet.bytes() == expected.bytes() && !sheet.readsFilePages() ? 0 : 3;
+                 }),
+                 0);
     }
 
     // A rebuild written to a copy in a file that then refuses a write goes on in memory with
@@ -1317,22 +1325,17 @@ private Q_SLOTS:
         const QByteArray file = folder.readBytes(QStringLiteral("Dth/A.dth"));
         const auto source = MappedFile::open(folder.path(QStringLiteral("Dth/A.dth")), file.size());
         QVERIFY(source);
-        const pid_t child = fork();
-        if (child == 0) {
-            signal(SIGXFSZ, SIG_IGN);
-            SheetBytes::LineWriter out(file.size(), source.get());
-            const rlimit size{rlim_t(file.size() / 3), rlim_t(file.size() / 3)};
-            setrlimit(RLIMIT_FSIZE, &size);
-            out.appendFirst(file.constData(), 1000);
-            for (qsizetype at = 1000; at < file.size(); at += 100)
-                out.append(file.constData() + at, qMin<qsizetype>(100, file.size() - at));
-            const SheetBytes::LineWriter::Written written = out.take();
-            _exit(written.bytes == file && !written.file ? 0 : 3);
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
-        QVERIFY(WIFEXITED(status));
-        QCOMPARE(WEXITSTATUS(status), 0);
+        QCOMPARE(exitCodeInChild([&] {
+                     SheetBytes::LineWriter out(file.size(), source.get());
+                     limitFileSize(file.size() / 3);
+                     out.appendFirst(file.constData(), 1000);
+                     for (qsizetype at = 1000; at < file.size(); at += 100)
+                         out.append(file.constData() + at,
+                                    qMin<qsizetype>(100, file.size() - at));
+                     const SheetBytes::LineWriter::Written written = out.take();
+                     return written.bytes == file && !written.file ? 0 : 3;
+                 }),
+                 0);
     }
 
     // Writing a long sheet read from its file, as a gesture does (its hash, then its bytes),
