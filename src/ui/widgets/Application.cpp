@@ -10,6 +10,7 @@
 #include "core/FilePlan.h"
 #include "ui/about/FrmAbout.h"
 #include "ui/main/FrmGene.h"
+#include "ui/widgets/BusWarmUp.h"
 #include "ui/widgets/FontWarmUp.h"
 #include "ui/widgets/ProgramStyle.h"
 #include "ui/widgets/QtFrench.h"
@@ -164,6 +165,7 @@ int run(int argc, char **argv)
     StartTrace::mark("process");
     QApplication app(argc, argv);
     FontWarmUp::applicationMade();
+    const BusWarmUp bus;
     StartTrace::mark("platform");
     installQtFrench(app);
     StartTrace::mark("translations");
