@@ -63,9 +63,9 @@ public:
     virtual void endChange() = 0;
 
 protected:
-    // Bytes [at, at + size) of the file `from` copied to the file `to` at `toAt`, in the
-    // pieces files are written in (TextFile::WritePiece): the file cache then holds the copy
-    // in blocks that size, which the edits written over it later fill the faster.
+    // Bytes [at, at + size) of the file `from` copied to the file `to` at `toAt`, in pieces no
+    // larger than files are written in (TextFile::WritePiece): the file cache then holds the
+    // copy in blocks no larger, which a reader of a few pages brings in whole.
     static bool copyBetweenFiles(int from, qsizetype at, int to, qsizetype toAt, qsizetype size);
     // `size` bytes written to the file `fd` at `at`, or read from it into `to`; false when the
     // system refused, or the file ends first.

@@ -6,6 +6,8 @@
 #include "support/TestFolder.h"
 
 #include <QDir>
+#include <QStorageInfo>
+#include <QTemporaryFile>
 #include <QTest>
 
 #include <cstring>
@@ -156,6 +158,40 @@ private Q_SLOTS:
         }
         QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         QCOMPARE(folder.readBytes(QStringLiteral("f")), elsewhere);
+    }
+
+    // A file's bytes copied into another file, at another place in it: within the system
+    // where it can, through a buffer where it cannot (a file on another file system, where
+    // one is at hand), the same bytes either way, and none around them touched.
+    void aFileCopiesItsBytesIntoAnother_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addRow("same file system") << QString();
+        if (QStorageInfo(QStringLiteral("/dev/shm")).fileSystemType() !=
+            QStorageInfo(QDir::tempPath()).fileSystemType())
+            QTest::addRow("another file system") << QStringLiteral("/dev/shm");
+    }
+    void aFileCopiesItsBytesIntoAnother()
+    {
+        QFETCH(QString, target);
+        TestFolder folder;
+        const QByteArray original = patterned(3 * (256 << 10) + 4099);
+        folder.writeBytes(QStringLiteral("f"), original);
+        const auto file = MappedFile::open(folder.path(QStringLiteral("f")), original.size());
+        QVERIFY(file);
+        QTemporaryFile into((target.isEmpty() ? folder.path(QString()) : target + u'/') +
+                            QStringLiteral("copy-XXXXXX"));
+        QVERIFY(into.open());
+        const QByteArray around(original.size() + 20, 'z');
+        QCOMPARE(into.write(around), around.size());
+        QVERIFY(into.flush());
+        const qsizetype from = 4095;
+        const qsizetype size = original.size() - from - 7;
+        QVERIFY(file->copyToFile(into.handle(), from, size, 10));
+        QByteArray expected = around;
+        expected.replace(10, size, original.mid(from, size));
+        QVERIFY(into.seek(0));
+        QCOMPARE(into.readAll(), expected);
     }
 };
 
