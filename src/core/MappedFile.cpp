@@ -314,7 +314,7 @@ bool MappedFile::copyToFile(int fd, qsizetype from, qsizetype size, qsizetype at
 
 char *MappedFile::beginChange(qsizetype size, qsizetype from)
 {
-    if (size < 0 || size > m_capacity || from < 0 || size - from > InPlaceTail)
+    if (!changesInPlace(size, from))
         return nullptr;
     Slot &s = mappings[m_slot];
     hold(s, true);

@@ -46,6 +46,10 @@ public:
     // let go from then on.
     char *beginChange(qsizetype size, qsizetype from) override;
     void endChange() override;
+    bool changesInPlace(qsizetype size, qsizetype from) const override
+    {
+        return size >= 0 && size <= m_capacity && from >= 0 && size - from <= InPlaceTail;
+    }
     // The file as it stood once held under its lease.
     const FileStamp &stamp() const { return m_stamp; }
 

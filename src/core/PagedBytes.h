@@ -61,6 +61,9 @@ public:
     // begun, when the change cannot or should not be made in place.
     virtual char *beginChange(qsizetype size, qsizetype from) = 0;
     virtual void endChange() = 0;
+    // Whether such a change would be made where the bytes are (in the pages, or through the
+    // copy's file) rather than in a copy made for it.
+    virtual bool changesInPlace(qsizetype size, qsizetype from) const = 0;
 
 protected:
     // Bytes [at, at + size) of the file `from` copied to the file `to` at `toAt`, in pieces no

@@ -51,6 +51,7 @@ public:
     // Never in place: the copy is written through its file (write()), not its pages.
     char *beginChange(qsizetype, qsizetype) override { return nullptr; }
     void endChange() override {}
+    bool changesInPlace(qsizetype size, qsizetype) const override { return canHold(size); }
 
     // Whether the copy may be `size` bytes long and written: within its capacity, and not yet
     // a data file.

@@ -868,6 +868,41 @@ void Sheet::recomputeBalances(qsizetype from, Amount before)
     }
 }
 
+bool Sheet::removeAndRecompute(qsizetype i, Amount before)
+{
+    if (!isLine(i))
+        return false;
+    // Short, the program's own bytes, or a change made where the bytes are (the last lines
+    // of a file, a copy of its own): moved there, then rewritten in place.
+    const bool inPlace = m_file && m_file.use_count() == 1 &&
+                         m_file->changesInPlace(m_bytes.size(), m_starts[size_t(i)]);
+    if (!m_file || m_bytes.size() <= ScratchFile::InMemory || inPlace) {
+        remove(i);
+        if (i < size())
+            recomputeBalances(i, before);
+        return true;
+    }
+    // A long sheet would be copied for the move, then its lines after i read and written
+    // again for their balances: here each is read once, and written once where it goes.
+    SheetBytes::RunningBalance running(before);
+    SheetBytes::LineWriter out(m_bytes.size() + (size() - i) * 16, m_file.get());
+    out.appendFirst(m_bytes.constData(), m_starts[size_t(i)]);
+    std::vector<qsizetype> &starts = m_starts.edit();
+    qsizetype released = -1;
+    for (qsizetype k = i + 1; k < size(); ++k) {
+        if (k % 1024 == 0)
+            releaseBehind(k, released);
+        const char *line = lineData(k);
+        const qsizetype length = lineSize(k);
+        // Line k - 1's start is read no more (lineSize(k) reads k's and the next).
+        starts[size_t(k - 1)] = out.size();
+        out.appendWithBalance(line, length, running.next(line, length));
+    }
+    starts.pop_back();
+    setBytes(out.take());
+    return true;
+}
+
 void Sheet::rebuildBalancesFrom(qsizetype i, QByteArrayView text,
                                 SheetBytes::RunningBalance &running)
 {

@@ -161,6 +161,10 @@ public:
     // Recomputes the running balance of lines from..end, starting from `before`, each balance
     // rounded to the cent and read back as written before the next one is computed.
     void recomputeBalances(qsizetype from, Amount before);
+    // Line i removed, then the balances of the lines after it recomputed from `before`: the
+    // bytes remove() and recomputeBalances() would leave. A long sheet read from its file is
+    // written anew in one pass, each later line moved up and given its balance at once.
+    bool removeAndRecompute(qsizetype i, Amount before);
 
     // The date re-sort: lines ordered by the day number of their date field, equal days by
     // their whole text ignoring case (a stable order), balances recomputed from the balance

@@ -88,11 +88,7 @@ bool remove(Sheet &sheet, qsizetype at)
 {
     if (!isLine(sheet, at))
         return false;
-    const Amount before = at > 0 ? sheet.balance(at - 1) : Amount();
-    sheet.remove(at);
-    if (at < sheet.size())
-        sheet.recomputeBalances(at, before);
-    return true;
+    return sheet.removeAndRecompute(at, at > 0 ? sheet.balance(at - 1) : Amount());
 }
 
 } // namespace SheetEdit

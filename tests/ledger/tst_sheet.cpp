@@ -961,6 +961,16 @@ private Q_SLOTS:
             {"remove", [](Sheet &s) { s.remove(3); }},
             {"remove the last", [](Sheet &s) { s.remove(5); }},
             {"remove where", [](Sheet &s) { s.removeWhere([](qsizetype i) { return i % 2; }); }},
+            {"remove, balances after",
+             [](Sheet &s) { QVERIFY(s.removeAndRecompute(3, Amount::fromInt(50))); }},
+            {"remove the first, balances after",
+             [](Sheet &s) { QVERIFY(s.removeAndRecompute(0, Amount())); }},
+            {"remove, wider balances after",
+             [](Sheet &s) {
+                 QVERIFY(s.removeAndRecompute(2, Amount::read(u"123456789012345678.00")));
+             }},
+            {"remove the last, balances after",
+             [](Sheet &s) { QVERIFY(s.removeAndRecompute(s.size() - 1, Amount::fromInt(9))); }},
             {"balance", [](Sheet &s) { s.setBalance(2, Amount::fromInt(7)); }},
             {"wider balance",
              [](Sheet &s) { s.setBalance(2, Amount::read(u"123456789012345678.00")); }},
@@ -990,7 +1000,8 @@ private Q_SLOTS:
         if (!tempFilesAreMapped())
             QSKIP("sheet files are read into memory on this file system");
         TestFolder folder;
-        folder.writeLines(QStringLiteral("Dth/A.dth"), longSheet ? longMappedLines() : mappedLines());
+        folder.writeLines(QStringLiteral("Dth/A.dth"),
+                          longSheet ? longMappedLines() : mappedLines());
         const QByteArray file = folder.readBytes(QStringLiteral("Dth/A.dth"));
         SheetFile::ReadResult read = SheetFile::read(folder.dir, QStringLiteral("A"));
         QCOMPARE(read.status, SheetFile::ReadResult::Status::Read);
@@ -1146,15 +1157,15 @@ private Q_SLOTS:
         clear.close();
         const qint64 before = residentBytes();
         // Longer: every later line moves.
-        const QString changed =
-            lineWith("01/01/2024", "Loyer et charges", "15.00", "0.00") + QStringLiteral(" Janvier");
+        const QString changed = lineWith("01/01/2024", "Loyer et charges", "15.00", "0.00") +
+                                QStringLiteral(" Janvier");
         sheet.replace(at, changed);
         sheet.recomputeBalances(at, Amount());
         const qint64 grown = peakResidentBytes() - before;
         QCOMPARE(sheet.readsFilePages(), !folderGone);
         if (!folderGone)
             QVERIFY2(grown < size / 4 + shadowOf(size),
-                 qPrintable(QStringLiteral("%1 of %2").arg(grown).arg(size)));
+                     qPrintable(QStringLiteral("%1 of %2").arg(grown).arg(size)));
         lines[at] = changed;
         Sheet expected = Sheet::fromLines(lines);
         expected.recomputeBalances(at, Amount());
@@ -1182,6 +1193,10 @@ private Q_SLOTS:
         QTest::newRow("wider balances") << std::function<void(Sheet &)>([](Sheet &s) {
             s.recomputeBalances(10, Amount::read(u"123456789012345678.00"));
         }) << false << 3;
+        QTest::newRow("a line removed, balances after")
+            << std::function<void(Sheet &)>(
+                   [](Sheet &s) { QVERIFY(s.removeAndRecompute(10, s.balance(9))); })
+            << false << 3;
         QTest::newRow("line feeds alone")
             << std::function<void(Sheet &)>([](Sheet &) {}) << true << 3;
     }
@@ -1214,7 +1229,8 @@ private Q_SLOTS:
             QSKIP("the peak of the resident memory cannot be reset here");
         clear.close();
         const qint64 before = residentBytes();
-        Sheet sheet = read ? std::move(*read) : SheetFile::read(folder.dir, QStringLiteral("A")).sheet;
+        Sheet sheet =
+            read ? std::move(*read) : SheetFile::read(folder.dir, QStringLiteral("A")).sheet;
         rebuild(sheet);
         const qint64 grown = peakResidentBytes() - before;
         const qint64 size = bytes.size();
@@ -1330,8 +1346,7 @@ private Q_SLOTS:
                      limitFileSize(file.size() / 3);
                      out.appendFirst(file.constData(), 1000);
                      for (qsizetype at = 1000; at < file.size(); at += 100)
-                         out.append(file.constData() + at,
-                                    qMin<qsizetype>(100, file.size() - at));
+                         out.append(file.constData() + at, qMin<qsizetype>(100, file.size() - at));
                      const SheetBytes::LineWriter::Written written = out.take();
                      return written.bytes == file && !written.file ? 0 : 3;
                  }),
