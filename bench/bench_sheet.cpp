@@ -20,9 +20,11 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QTemporaryDir>
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -30,6 +32,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -77,12 +80,16 @@ public:
 
 private:
     QByteArray fileBytes() const;
-    // The atomic write of the sheet's bytes as they stand on disk.
-    double writeBaseline();
-    // What a re-sort cannot avoid: a plain sort of the lines' date and text keys, then the
-    // atomic write of the sorted bytes.
-    double resortBaseline();
-    double readBaseline();
+    // Each case's runs alternate with its baseline's, so that a change in the machine's load
+    // weighs on both alike (pairedMedianMs).
+    Figure timedBeside(const std::function<void()> &prepare, const std::function<void()> &run,
+                       const std::function<void()> &prepareBaseline,
+                       const std::function<void()> &baseline);
+    // The atomic write of the sheet's bytes as they stand on disk now, into a file beside the
+    // sheet's: the sheet's own file, leased while it is open, is left to the case.
+    std::function<void()> writeBaseline();
+    // The raw read of the sheet's file.
+    std::function<void()> readBaseline();
     // Opens the sample sheet as laid out, for one entry case.
     void openForEntry();
     // A line near the middle without the "E" mark, so no protection question comes first.
@@ -112,45 +119,35 @@ QByteArray Case::fileBytes() const
     return file.readAll();
 }
 
-double Case::readBaseline()
+Figure Case::timedBeside(const std::function<void()> &prepare, const std::function<void()> &run,
+                         const std::function<void()> &prepareBaseline,
+                         const std::function<void()> &baseline)
 {
-    qsizetype bytes = 0;
-    const double ms = medianMs(
-        runs(), [] {},
-        [&] {
-            QFile file(m_path);
-            if (file.open(QIODevice::ReadOnly))
-                bytes = file.readAll().size();
-        });
-    if (bytes == 0)
-        qFatal("baseline read nothing");
-    return ms;
+    const PairedMedians m = pairedMedianMs(runs(), prepare, run, prepareBaseline, baseline);
+    return {m.first, m.second};
 }
 
-double Case::resortBaseline()
+std::function<void()> Case::readBaseline()
 {
-    struct Key
-    {
-        qint64 day;
-        QByteArray text;
+    // Into memory already faulted in, taken once: the copy out of the file cache alone, the
+    // least that bringing the sheet's bytes into the program can cost.
+    auto buffer = std::make_shared<QByteArray>(QFileInfo(m_path).size(), '\0');
+    return [this, buffer] {
+        QFile file(m_path);
+        if (!file.open(QIODevice::ReadOnly) ||
+            file.read(buffer->data(), buffer->size()) != buffer->size())
+            qFatal("baseline read failed");
     };
-    std::vector<Key> keys;
-    for (const QString &line : m_shuffled)
-        keys.push_back(
-            {SheetOrder::sortKey(Ledger::dateOf(line)).value_or(0), TextFile::encode(line)});
-    const QByteArray sorted = Sheet::fromLines(m_lines).bytes();
-    std::vector<Key> order;
-    return medianMs(
-        runs(), [&] { order = keys; },
-        [&] {
-            std::stable_sort(order.begin(), order.end(), [](const Key &a, const Key &b) {
-                return a.day != b.day ? a.day < b.day : a.text < b.text;
-            });
-            QSaveFile file(m_path);
-            if (!file.open(QIODevice::WriteOnly) || file.write(sorted) != sorted.size() ||
-                !file.commit())
-                qFatal("baseline write failed");
-        });
+}
+
+std::function<void()> Case::writeBaseline()
+{
+    const QString path = m_path + QStringLiteral(".baseline");
+    return [path, bytes = fileBytes()] {
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+            qFatal("baseline write failed");
+    };
 }
 
 Figure Case::view(const char *which)
@@ -159,9 +156,7 @@ Figure Case::view(const char *which)
     SortedViewPanel &panel = m_gene.frame12;
     const QString month = m_book.sheet().date(m_n / 2).mid(3);
     const QString name = QString::fromLatin1(which);
-    Figure f;
-    f.ours = medianMs(
-        runs(),
+    const Figure f = timedBeside(
         [&] {
             panel.fermer();
             if (name == u"bymonth")
@@ -174,49 +169,31 @@ Figure Case::view(const char *which)
                 panel.labelClicked(QStringLiteral("Loyer"));
             else
                 panel.enCours();
-        });
+        },
+        [] {}, readBaseline());
     if (panel.list6.size() < 12 || panel.list6.line(2).isEmpty())
         qFatal("%s: the view holds %lld lines", which, static_cast<long long>(panel.list6.size()));
     panel.fermer();
-    f.baseline = readBaseline();
     return f;
 }
 
 Figure Case::open()
 {
-    Figure f;
-    f.ours = medianMs(
-        runs(), [] {}, [this] { m_gene.cliqueConte(); });
+    const Figure f = timedBeside([] {}, [this] { m_gene.cliqueConte(); }, [] {}, readBaseline());
     if (m_book.sheet().size() != m_n || m_model.rowCount() != m_n || m_gene.labResultat.isEmpty())
         qFatal("open: the sheet did not load whole");
-    f.baseline = readBaseline();
     return f;
-}
-
-double Case::writeBaseline()
-{
-    const QByteArray bytes = fileBytes();
-    return medianMs(
-        runs(), [] {},
-        [&] {
-            QSaveFile file(m_path);
-            if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() ||
-                !file.commit())
-                qFatal("baseline write failed");
-        });
 }
 
 Figure Case::save()
 {
     m_gene.cliqueConte();
     m_gene.mnuChronoChecked = false;
-    Figure f;
-    f.ours = medianMs(
-        runs(), [this] { m_gene.entry.fieldEdited(EntryPanel::Debit, QStringLiteral("1")); },
-        [this] { m_gene.saveBank1(); });
+    const Figure f =
+        timedBeside([this] { m_gene.entry.fieldEdited(EntryPanel::Debit, QStringLiteral("1")); },
+                    [this] { m_gene.saveBank1(); }, [] {}, writeBaseline());
     if (m_book.sheet() != Sheet::fromLines(m_lines) || m_fakes.dialogs.shown.size() != 0)
         qFatal("save: the sheet changed or a box was shown");
-    f.baseline = writeBaseline();
     return f;
 }
 
@@ -224,10 +201,31 @@ Figure Case::resort()
 {
     m_gene.cliqueConte();
     const Sheet shuffled = Sheet::fromLines(m_shuffled);
-    Figure f;
-    f.ours = medianMs(
-        runs(), [&] { m_book.setSheet(shuffled); }, [this] { m_gene.triRecalcul(); });
-    f.baseline = resortBaseline();
+    // What a re-sort cannot avoid: a plain sort of the lines' date and text keys, then the
+    // atomic write of the sorted bytes.
+    struct Key
+    {
+        qint64 day;
+        QByteArray text;
+    };
+    std::vector<Key> keys;
+    for (const QString &line : m_shuffled)
+        keys.push_back(
+            {SheetOrder::sortKey(Ledger::dateOf(line)).value_or(0), TextFile::encode(line)});
+    const QByteArray inOrder = Sheet::fromLines(m_lines).bytes();
+    const QString baselinePath = m_path + QStringLiteral(".baseline");
+    std::vector<Key> order;
+    const Figure f = timedBeside(
+        [&] { m_book.setSheet(shuffled); }, [this] { m_gene.triRecalcul(); }, [&] { order = keys; },
+        [&] {
+            std::stable_sort(order.begin(), order.end(), [](const Key &a, const Key &b) {
+                return a.day != b.day ? a.day < b.day : a.text < b.text;
+            });
+            QSaveFile file(baselinePath);
+            if (!file.open(QIODevice::WriteOnly) || file.write(inOrder) != inOrder.size() ||
+                !file.commit())
+                qFatal("baseline write failed");
+        });
     // The last balance is the sum of every line whatever the order; the dates must ascend.
     const Sheet &sorted = m_book.sheet();
     const Amount expected = m_lines.isEmpty() ? Amount() : Ledger::balanceOf(m_lines.constLast());
@@ -280,10 +278,9 @@ void Case::checkSheet(const char *name, qsizetype lines) const
 Figure Case::add()
 {
     openForEntry();
+    const std::function<void()> baseline = writeBaseline();
     EntryPanel &entry = m_gene.entry;
-    Figure f;
-    f.ours = medianMs(
-        runs(),
+    const Figure f = timedBeside(
         [&] {
             entry.nouvelleOperation();
             entry.comboPicked(EntryPanel::LabelCombo, QStringLiteral("Carrefour"));
@@ -291,21 +288,19 @@ Figure Case::add()
             entry.fieldPressed(EntryPanel::Debit);
             entry.fieldEdited(EntryPanel::Debit, QStringLiteral("42.17"));
         },
-        [&] { entry.commandSave(); });
+        [&] { entry.commandSave(); }, [] {}, baseline);
     checkSheet("add", m_n + runs());
-    f.baseline = writeBaseline();
     return f;
 }
 
 Figure Case::edit()
 {
     openForEntry();
+    const std::function<void()> baseline = writeBaseline();
     EntryPanel &entry = m_gene.entry;
     int round = 0;
     QString debit;
-    Figure f;
-    f.ours = medianMs(
-        runs(),
+    const Figure f = timedBeside(
         [&] {
             entry.sheetPressed(middleLine());
             entry.pick();
@@ -313,39 +308,35 @@ Figure Case::edit()
             debit = ++round % 2 ? QStringLiteral("12.34") : QStringLiteral("56.78");
             entry.fieldEdited(EntryPanel::Debit, debit);
         },
-        [&] { entry.commandSave(); });
+        [&] { entry.commandSave(); }, [] {}, baseline);
     if (m_book.sheet().debit(middleLine()) != Amount::read(debit))
         qFatal("edit: the debit was not written");
     checkSheet("edit", m_n);
-    f.baseline = writeBaseline();
     return f;
 }
 
 Figure Case::remove()
 {
     openForEntry();
+    const std::function<void()> baseline = writeBaseline();
     EntryPanel &entry = m_gene.entry;
-    Figure f;
-    f.ours = medianMs(
-        runs(),
+    const Figure f = timedBeside(
         [&] {
             entry.sheetPressed(middleLine());
             entry.pick();
             m_fakes.dialogs.answer({Dialogs::Answer::Yes});
         },
-        [&] { entry.deletePicked(); });
+        [&] { entry.deletePicked(); }, [] {}, baseline);
     checkSheet("delete", m_n - runs());
-    f.baseline = writeBaseline();
     return f;
 }
 
 Figure Case::undo()
 {
     openForEntry();
+    const std::function<void()> baseline = writeBaseline();
     EntryPanel &entry = m_gene.entry;
-    Figure f;
-    f.ours = medianMs(
-        runs(),
+    const Figure f = timedBeside(
         [&] {
             entry.sheetPressed(middleLine());
             entry.pick();
@@ -356,11 +347,11 @@ Figure Case::undo()
         [&] {
             if (!m_gene.commands().run(QStringLiteral("MnuAnnuler")))
                 qFatal("undo: refused");
-        });
+        },
+        [] {}, baseline);
     if (SheetFile::read(m_dir, Account).sheet != Sheet::fromLines(m_lines))
         qFatal("undo: the file is not the sheet as it was");
     checkSheet("undo", m_n);
-    f.baseline = writeBaseline();
     return f;
 }
 
@@ -455,6 +446,13 @@ bool verdicts(Results &r)
 
 int main(int argc, char **argv)
 {
+#ifdef __GLIBC__
+    // The program's allocator, as main() sets it: a buffer of a megabyte or more is given back
+    // when freed. Left to itself, glibc raises that bound to the largest buffer freed, and the
+    // baseline's read of the whole file would then reuse memory already faulted in from its
+    // second run on, which the program's own reads never find.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
     QCoreApplication app(argc, argv);
     // Sizes may be named on the command line (for a profiler run); the verdicts need the
     // default ones.
