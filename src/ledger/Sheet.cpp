@@ -132,8 +132,7 @@ Sheet Sheet::fromBytes(QByteArray bytes, std::vector<qsizetype> *damaged)
 
 Sheet Sheet::fromMapped(std::shared_ptr<MappedFile> file, std::vector<qsizetype> *damaged)
 {
-    Sheet sheet =
-        scanned(QByteArray::fromRawData(file->data(), file->size()), damaged, file.get());
+    Sheet sheet = scanned(QByteArray::fromRawData(file->data(), file->size()), damaged, file.get());
     // Kept as it came, the buffer is the file's pages: what the window shows first is read
     // again from the file cache, a few pages.
     if (sheet.m_bytes.constData() == file->data()) {
@@ -218,8 +217,8 @@ TextFile::BytesRead Sheet::releaseWhenRead() const
     if (!m_file)
         return {};
     // One reader after another (the hash, then the write): each starts again from 0.
-    return [file = m_file, total = m_bytes.size(), released = qsizetype(0)](
-               qsizetype from, qsizetype to) mutable {
+    return [file = m_file, total = m_bytes.size(), released = qsizetype(0)](qsizetype from,
+                                                                            qsizetype to) mutable {
         if (from == 0)
             released = 0;
         if (to >= total)
@@ -234,8 +233,7 @@ ScratchFile *Sheet::copyFile() const
     // Not one another sheet shares (a snapshot): once the file, the copy is read without the
     // file's lease, which only this sheet takes again at once (readWrittenFile).
     auto *copy = dynamic_cast<ScratchFile *>(m_file.get());
-    return copy && m_file.use_count() == 1 && copy->data() == m_bytes.constData() ? copy
-                                                                                   : nullptr;
+    return copy && m_file.use_count() == 1 && copy->data() == m_bytes.constData() ? copy : nullptr;
 }
 
 void Sheet::releasePages() const
@@ -258,9 +256,9 @@ bool Sheet::ownBytes(qsizetype size, const ScratchFile::Move &move)
 {
     if (!m_file)
         return false;
-    if (std::shared_ptr<ScratchFile> copy =
-            size > ScratchFile::InMemory ? ScratchFile::copyOf(*m_file, m_bytes, size, move)
-                                         : nullptr) {
+    if (std::shared_ptr<ScratchFile> copy = size > ScratchFile::InMemory
+                                                ? ScratchFile::copyOf(*m_file, m_bytes, size, move)
+                                                : nullptr) {
         m_bytes = QByteArray::fromRawData(copy->data(), m_bytes.size());
         m_file = std::move(copy);
         return move.count > 0;
@@ -433,7 +431,7 @@ private:
     }
 
     Sheet &m_sheet;
-    std::shared_ptr<PagedBytes> m_file; // kept alive until the change ends
+    std::shared_ptr<PagedBytes> m_file;  // kept alive until the change ends
     std::shared_ptr<PagedBytes> m_pages; // written in place
     ScratchFile *m_copy = nullptr;       // written through its file
     char *m_data = nullptr;
@@ -868,39 +866,70 @@ void Sheet::recomputeBalances(qsizetype from, Amount before)
     }
 }
 
+bool Sheet::changesInPlace(qsizetype size, qsizetype from) const
+{
+    return !m_file || m_bytes.size() <= ScratchFile::InMemory ||
+           (m_file.use_count() == 1 && m_file->changesInPlace(size, from));
+}
+
 bool Sheet::removeAndRecompute(qsizetype i, Amount before)
 {
     if (!isLine(i))
         return false;
-    // Short, the program's own bytes, or a change made where the bytes are (the last lines
-    // of a file, a copy of its own): moved there, then rewritten in place.
-    const bool inPlace = m_file && m_file.use_count() == 1 &&
-                         m_file->changesInPlace(m_bytes.size(), m_starts[size_t(i)]);
-    if (!m_file || m_bytes.size() <= ScratchFile::InMemory || inPlace) {
+    if (changesInPlace(m_bytes.size(), m_starts[size_t(i)])) {
         remove(i);
         if (i < size())
             recomputeBalances(i, before);
         return true;
     }
-    // A long sheet would be copied for the move, then its lines after i read and written
-    // again for their balances: here each is read once, and written once where it goes.
     SheetBytes::RunningBalance running(before);
-    SheetBytes::LineWriter out(m_bytes.size() + (size() - i) * 16, m_file.get());
+    rewriteFrom(i, nullptr, running);
+    return true;
+}
+
+bool Sheet::replaceAndRecompute(qsizetype i, const QString &line)
+{
+    Q_ASSERT(!line.contains(u'\n'));
+    if (!isLine(i))
+        return false;
+    QByteArray bytes = TextFile::encode(line);
+    const qsizetype longest = m_bytes.size() + qMax<qsizetype>(bytes.size() - lineSize(i), 0);
+    if (changesInPlace(longest, m_starts[size_t(i)])) {
+        replaceBytes(i, bytes);
+        if (i + 1 < size())
+            recomputeBalances(i + 1, balance(i));
+        return true;
+    }
+    SheetBytes::RunningBalance running(SheetBytes::amountAt(
+        bytes.constData(), bytes.size(), LedgerLine::BalanceColumn, LedgerLine::BalanceWidth));
+    bytes.append("\r\n");
+    rewriteFrom(i, &bytes, running);
+    return true;
+}
+
+void Sheet::rewriteFrom(qsizetype i, const QByteArray *line, SheetBytes::RunningBalance &running)
+{
+    const qsizetype added = line ? line->size() : 0;
+    SheetBytes::LineWriter out(m_bytes.size() + added + (size() - i) * 16, m_file.get());
     out.appendFirst(m_bytes.constData(), m_starts[size_t(i)]);
+    if (line)
+        out.append(line->constData(), line->size());
+    // Each later line k becomes line k - gone.
+    const qsizetype gone = line ? 0 : 1;
     std::vector<qsizetype> &starts = m_starts.edit();
     qsizetype released = -1;
     for (qsizetype k = i + 1; k < size(); ++k) {
         if (k % 1024 == 0)
             releaseBehind(k, released);
-        const char *line = lineData(k);
+        const char *text = lineData(k);
         const qsizetype length = lineSize(k);
-        // Line k - 1's start is read no more (lineSize(k) reads k's and the next).
-        starts[size_t(k - 1)] = out.size();
-        out.appendWithBalance(line, length, running.next(line, length));
+        // Line k - gone's start is read no more (lineSize(k) read k's and the next).
+        starts[size_t(k - gone)] = out.size();
+        out.appendWithBalance(text, length, running.next(text, length));
     }
-    starts.pop_back();
+    if (gone)
+        starts.pop_back();
     setBytes(out.take());
-    return true;
 }
 
 void Sheet::rebuildBalancesFrom(qsizetype i, QByteArrayView text,

@@ -161,10 +161,13 @@ public:
     // Recomputes the running balance of lines from..end, starting from `before`, each balance
     // rounded to the cent and read back as written before the next one is computed.
     void recomputeBalances(qsizetype from, Amount before);
-    // Line i removed, then the balances of the lines after it recomputed from `before`: the
-    // bytes remove() and recomputeBalances() would leave. A long sheet read from its file is
-    // written anew in one pass, each later line moved up and given its balance at once.
+    // Line i removed, then the balances of the lines after it recomputed from `before`; line i
+    // replaced, then the balances after it recomputed from its own: the bytes remove() or
+    // replace() and recomputeBalances() would leave. A long sheet read from its file that
+    // would be copied for the change is written anew in one pass instead, each later line
+    // moved and given its balance at once.
     bool removeAndRecompute(qsizetype i, Amount before);
+    bool replaceAndRecompute(qsizetype i, const QString &line);
 
     // The date re-sort: lines ordered by the day number of their date field, equal days by
     // their whole text ignoring case (a stable order), balances recomputed from the balance
@@ -190,8 +193,8 @@ public:
     // shares the copy (releaseWhenRead()).
     ScratchFile *copyFile() const;
     // The sheet's bytes have just been written to `path`, which `written` stamps: the sheet
-    // reads them there from now on, and lets its own buffer (or the pages it changed) go. Nothing changes when the file
-    // is no longer as written, or cannot be held so.
+    // reads them there from now on, and lets its own buffer (or the pages it changed) go. Nothing
+    // changes when the file is no longer as written, or cannot be held so.
     void readWrittenFile(const QString &path, const FileStamp &written);
     // After a pass over every line (a view, a search): the file's pages leave the program's
     // memory again, and are read back from the file cache when next touched.
@@ -208,8 +211,7 @@ private:
     // fromBytes and fromMapped: the lines found (and the damaged ones) as the buffer is
     // scanned, a mapped file's pages let go behind the scan; a buffer not in the written form
     // is rewritten in it.
-    static Sheet scanned(QByteArray bytes, std::vector<qsizetype> *damaged,
-                         const MappedFile *file);
+    static Sheet scanned(QByteArray bytes, std::vector<qsizetype> *damaged, const MappedFile *file);
     bool isLine(qsizetype i) const { return i >= 0 && i < size(); }
     static qint32 dateKeyOf(const char *line, qsizetype size);
     static bool blankAt(const char *line, qsizetype size, qsizetype from, qsizetype width);
@@ -233,6 +235,13 @@ private:
     class Change;
     void replaceBytes(qsizetype i, const QByteArray &line);
     void rebuildBalancesFrom(qsizetype i, QByteArrayView text, SheetBytes::RunningBalance &run);
+    // Whether a change to `size` bytes from `from` on is made where the bytes are (a short
+    // sheet, the program's own bytes, the last lines of a file, a copy of its own), not in a
+    // copy made for it.
+    bool changesInPlace(qsizetype size, qsizetype from) const;
+    // The lines from i on written anew after the ones before: line i replaced by `line` (its
+    // line end included) or removed when null, each later line given its balance by `running`.
+    void rewriteFrom(qsizetype i, const QByteArray *line, SheetBytes::RunningBalance &running);
 
     QByteArray m_bytes;
     LineStarts m_starts;

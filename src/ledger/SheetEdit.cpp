@@ -71,10 +71,7 @@ bool rewrite(Sheet &sheet, qsizetype at, const LedgerLine &fields)
 {
     if (!isLine(sheet, at))
         return false;
-    sheet.replace(at, composeEntry(fields, balanceBefore(sheet, at)));
-    if (at + 1 < sheet.size())
-        sheet.recomputeBalances(at + 1, sheet.balance(at));
-    return true;
+    return sheet.replaceAndRecompute(at, composeEntry(fields, balanceBefore(sheet, at)));
 }
 
 bool rewriteTexts(Sheet &sheet, qsizetype at, const LedgerLine &fields)

@@ -969,6 +969,18 @@ private Q_SLOTS:
              [](Sheet &s) {
                  QVERIFY(s.removeAndRecompute(2, Amount::read(u"123456789012345678.00")));
              }},
+            {"replace, balances after", [=](Sheet &s) { QVERIFY(s.replaceAndRecompute(1, line)); }},
+            {"replace longer, balances after",
+             [=](Sheet &s) { QVERIFY(s.replaceAndRecompute(1, longer)); }},
+            {"replace shorter, balances after",
+             [](Sheet &s) { QVERIFY(s.replaceAndRecompute(4, QStringLiteral("court"))); }},
+            {"replace, wider balances after",
+             [](Sheet &s) {
+                 QVERIFY(s.replaceAndRecompute(
+                     2, lineWith("07/01/2024", "Gros", "0.00", "0.00", "123456789012345678.00")));
+             }},
+            {"replace the last, balances after",
+             [=](Sheet &s) { QVERIFY(s.replaceAndRecompute(s.size() - 1, line)); }},
             {"remove the last, balances after",
              [](Sheet &s) { QVERIFY(s.removeAndRecompute(s.size() - 1, Amount::fromInt(9))); }},
             {"balance", [](Sheet &s) { s.setBalance(2, Amount::fromInt(7)); }},
@@ -1193,6 +1205,12 @@ private Q_SLOTS:
         QTest::newRow("wider balances") << std::function<void(Sheet &)>([](Sheet &s) {
             s.recomputeBalances(10, Amount::read(u"123456789012345678.00"));
         }) << false << 3;
+        QTest::newRow("a line replaced, balances after")
+            << std::function<void(Sheet &)>([](Sheet &s) {
+                   QVERIFY(
+                       s.replaceAndRecompute(10, lineWith("01/01/2024", "Autre", "3.00", "0.00")));
+               })
+            << false << 3;
         QTest::newRow("a line removed, balances after")
             << std::function<void(Sheet &)>(
                    [](Sheet &s) { QVERIFY(s.removeAndRecompute(10, s.balance(9))); })
