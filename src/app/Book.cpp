@@ -4,6 +4,7 @@
 #include "KeptCopies.h"
 #include "Settings.h"
 #include "core/Clock.h"
+#include "core/FreedMemory.h"
 #include "core/TextFile.h"
 #include "ledger/AccountNaming.h"
 #include "ledger/LedgerLine.h"
@@ -127,6 +128,7 @@ void Book::endGesture()
     Q_EMIT changesTold();
     Q_EMIT gestureEnded();
     askOldCopiesRemoved();
+    FreedMemory::giveBackWhenIdle();
 }
 
 void Book::tellSoFar()

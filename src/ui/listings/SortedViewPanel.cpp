@@ -3,6 +3,7 @@
 #include "app/Book.h"
 #include "core/DateText.h"
 #include "core/Dialogs.h"
+#include "core/FreedMemory.h"
 #include "reconcile/CombinedView.h"
 #include "ui/CommandTable.h"
 #include "ui/MainWindow.h"
@@ -88,6 +89,9 @@ void SortedViewPanel::checkOnly(bool *mark)
 
 void SortedViewPanel::showLines(const ListingView &view)
 {
+    // What building the view took (its tables, its readers' heaps) is freed by now: given
+    // back before its rows are painted.
+    FreedMemory::giveBack();
     list6 = view;
     visible = true;
     notifyChanged();
