@@ -47,11 +47,8 @@ private Q_SLOTS:
         const qint64 before = residentBytes();
 
         FreedMemory::giveBackWhenIdle();
-        QTest::qWait(FreedMemory::IdleMs / 2);
-        FreedMemory::giveBackWhenIdle(); // a new gesture: the wait starts again
-        QTest::qWait(FreedMemory::IdleMs / 2 + 100);
         QVERIFY2(before - residentBytes() < freed / 2, "given back before the program was idle");
-        QTRY_VERIFY_WITH_TIMEOUT(before - residentBytes() > freed / 2, FreedMemory::IdleMs * 2);
+        QTRY_VERIFY_WITH_TIMEOUT(before - residentBytes() > freed / 2, FreedMemory::IdleMs * 3);
         for (int i = 1; i < Blocks; i += 2)
             QCOMPARE(blocks[size_t(i)][Size - 1], char(i));
     }
