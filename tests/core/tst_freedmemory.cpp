@@ -11,6 +11,21 @@
 
 namespace {
 
+// Under AddressSanitizer the heap is its allocator's, not glibc's.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool GlibcHeap = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool GlibcHeap = false;
+#else
+constexpr bool GlibcHeap = true;
+#endif
+#elif defined(__GLIBC__)
+constexpr bool GlibcHeap = true;
+#else
+constexpr bool GlibcHeap = false;
+#endif
+
 qint64 residentBytes()
 {
     QFile statm(QStringLiteral("/proc/self/statm"));
@@ -31,9 +46,8 @@ private Q_SLOTS:
     // for a moment: then they go back to the system, and the blocks kept are as they were.
     void freedMemoryGoesBackOnceIdle()
     {
-#if !defined(__GLIBC__) || defined(__SANITIZE_ADDRESS__)
-        QSKIP("glibc's own heap only");
-#endif
+        if (!GlibcHeap)
+            QSKIP("glibc's own heap only");
         constexpr int Blocks = 400;
         constexpr size_t Size = 64 << 10; // below the size glibc maps apart
         std::vector<std::unique_ptr<char[]>> blocks;
