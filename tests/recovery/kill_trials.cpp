@@ -419,8 +419,26 @@ QList<Gesture> gestures()
                          if (!book.removeOperation(10001) || !book.saveSheet())
                              qFatal("removal failed");
                      }};
-    return {planned, consolidation, creation, undo,  dailyCopy,
-            restore, archive,       backup,   import, longEdit};
+    // A debit changed in the middle of a long sheet, and the save: every later balance is
+    // rewritten, in the same copy in a file as the removal.
+    Gesture longRewrite{"rewrite in a long sheet",
+                        [](const QString &root) {
+                            accountsAndLists(root, {"A"}, {"Report", "Essai"}, {});
+                            writeLines(root, DataFiles::sheet(QStringLiteral("A")),
+                                       longSheet(40000));
+                        },
+                        [](FrmGene &gene, FakeServices &) {
+                            gene.load();
+                            gene.openAccount(QStringLiteral("A"));
+                        },
+                        [](FrmGene &, FakeServices &, Book &book) {
+                            LedgerLine fields = book.sheet().fields(10001);
+                            fields.debit = QStringLiteral("99.99");
+                            if (!book.replaceOperation(10001, fields) || !book.saveSheet())
+                                qFatal("rewrite failed");
+                        }};
+    return {planned, consolidation, creation, undo,     dailyCopy,  restore,
+            archive, backup,        import,   longEdit, longRewrite};
 }
 
 // The program over the folder, up to the gesture; `ready` is told just before it.
