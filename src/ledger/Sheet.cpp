@@ -389,11 +389,10 @@ private:
     bool begin(qsizetype size, qsizetype from)
     {
         Sheet &sheet = m_sheet;
-        if (!sheet.m_file || sheet.m_file.use_count() != 1)
+        if (!sheet.m_file || sheet.m_file.use_count() != 1 ||
+            !sheet.m_file->changesInPlace(size, from))
             return false;
         if (auto *copy = dynamic_cast<ScratchFile *>(sheet.m_file.get())) {
-            if (!copy->canHold(size))
-                return false;
             m_copy = copy;
         } else if (char *pages = sheet.m_file->beginChange(size, from)) {
             m_pages = sheet.m_file;
@@ -914,11 +913,28 @@ void Sheet::rewriteFrom(qsizetype i, const QByteArray *line, SheetBytes::Running
     out.appendFirst(m_bytes.constData(), m_starts[size_t(i)]);
     if (line)
         out.append(line->constData(), line->size());
-    // Each later line k becomes line k - gone.
-    const qsizetype gone = line ? 0 : 1;
+    appendRebalanced(out, i + 1, line ? 0 : 1, running);
+    if (!line)
+        m_starts.edit().pop_back();
+    setBytes(out.take());
+}
+
+void Sheet::rebuildBalancesFrom(qsizetype i, QByteArrayView text,
+                                SheetBytes::RunningBalance &running)
+{
+    SheetBytes::LineWriter out(m_bytes.size() + (size() - i) * 16, m_file.get());
+    out.appendFirst(m_bytes.constData(), m_starts[size_t(i)]);
+    out.appendWithBalance(lineData(i), lineSize(i), text);
+    appendRebalanced(out, i + 1, 0, running);
+    setBytes(out.take());
+}
+
+void Sheet::appendRebalanced(SheetBytes::LineWriter &out, qsizetype from, qsizetype gone,
+                             SheetBytes::RunningBalance &running)
+{
     std::vector<qsizetype> &starts = m_starts.edit();
     qsizetype released = -1;
-    for (qsizetype k = i + 1; k < size(); ++k) {
+    for (qsizetype k = from; k < size(); ++k) {
         if (k % 1024 == 0)
             releaseBehind(k, released);
         const char *text = lineData(k);
@@ -927,30 +943,6 @@ void Sheet::rewriteFrom(qsizetype i, const QByteArray *line, SheetBytes::Running
         starts[size_t(k - gone)] = out.size();
         out.appendWithBalance(text, length, running.next(text, length));
     }
-    if (gone)
-        starts.pop_back();
-    setBytes(out.take());
-}
-
-void Sheet::rebuildBalancesFrom(qsizetype i, QByteArrayView text,
-                                SheetBytes::RunningBalance &running)
-{
-    const qsizetype first = m_starts[size_t(i)];
-    SheetBytes::LineWriter out(m_bytes.size() + (size() - i) * 16, m_file.get());
-    out.appendFirst(m_bytes.constData(), first);
-    qsizetype released = -1;
-    std::vector<qsizetype> &starts = m_starts.edit();
-    for (qsizetype k = i; k < size(); ++k) {
-        if (k % 1024 == 0)
-            releaseBehind(k, released);
-        const char *line = lineData(k);
-        const qsizetype length = lineSize(k);
-        if (k > i)
-            text = running.next(line, length);
-        starts[size_t(k)] = out.size();
-        out.appendWithBalance(line, length, text);
-    }
-    setBytes(out.take());
 }
 
 qsizetype Sheet::removeWhere(const std::function<bool(qsizetype)> &goes)

@@ -242,6 +242,10 @@ private:
     // The lines from i on written anew after the ones before: line i replaced by `line` (its
     // line end included) or removed when null, each later line given its balance by `running`.
     void rewriteFrom(qsizetype i, const QByteArray *line, SheetBytes::RunningBalance &running);
+    // Lines from..end appended to `out`, each with its balance from `running`; line k's start
+    // becomes line k - gone's in the table (gone: 1 when the line before `from` was removed).
+    void appendRebalanced(SheetBytes::LineWriter &out, qsizetype from, qsizetype gone,
+                          SheetBytes::RunningBalance &running);
 
     QByteArray m_bytes;
     LineStarts m_starts;
