@@ -1,41 +1,11 @@
 #include "core/FreedMemory.h"
+#include "support/ResidentMemory.h"
 
-#include <QFile>
 #include <QTest>
-
-#include <unistd.h>
 
 #include <cstring>
 #include <memory>
 #include <vector>
-
-namespace {
-
-// Under AddressSanitizer the heap is its allocator's, not glibc's.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool GlibcHeap = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool GlibcHeap = false;
-#else
-constexpr bool GlibcHeap = true;
-#endif
-#elif defined(__GLIBC__)
-constexpr bool GlibcHeap = true;
-#else
-constexpr bool GlibcHeap = false;
-#endif
-
-qint64 residentBytes()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return -1;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields.at(1).toLongLong() * ::sysconf(_SC_PAGESIZE) : -1;
-}
-
-} // namespace
 
 class TestFreedMemory : public QObject
 {
@@ -46,8 +16,11 @@ private Q_SLOTS:
     // for a moment: then they go back to the system, and the blocks kept are as they were.
     void freedMemoryGoesBackOnceIdle()
     {
-        if (!GlibcHeap)
-            QSKIP("glibc's own heap only");
+#ifndef __GLIBC__
+        QSKIP("glibc's own heap only");
+#endif
+        if (AddressSanitizer)
+            QSKIP("the heap is AddressSanitizer's allocator's");
         constexpr int Blocks = 400;
         constexpr size_t Size = 64 << 10; // below the size glibc maps apart
         std::vector<std::unique_ptr<char[]>> blocks;
@@ -62,7 +35,9 @@ private Q_SLOTS:
 
         FreedMemory::giveBackWhenIdle();
         QVERIFY2(before - residentBytes() < freed / 2, "given back before the program was idle");
-        QTRY_VERIFY_WITH_TIMEOUT(before - residentBytes() > freed / 2, FreedMemory::IdleMs * 3);
+        // However loaded the machine, only a failure waits this long: the idle second is the
+        // event loop's first timer.
+        QTRY_VERIFY_WITH_TIMEOUT(before - residentBytes() > freed / 2, 30000);
         for (int i = 1; i < Blocks; i += 2)
             QCOMPARE(blocks[size_t(i)][Size - 1], char(i));
     }

@@ -7,6 +7,7 @@
 #include "ledger/SheetOrder.h"
 #include "support/LineListReference.h"
 #include "support/LocalDisk.h"
+#include "support/ResidentMemory.h"
 #include "support/SheetBuilder.h"
 #include "support/TestFolder.h"
 
@@ -149,30 +150,8 @@ QStringList longMappedLines()
     return b.lines;
 }
 
-// The memory the process holds now, in bytes.
-qint64 residentBytes()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return -1;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields.at(1).toLongLong() * ::sysconf(_SC_PAGESIZE) : -1;
-}
-
 // What AddressSanitizer adds to the memory held by a pass over `bytes` bytes: a byte of
 // shadow for every eight read. Without it, nothing.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool AddressSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool AddressSanitizer = true;
-#else
-constexpr bool AddressSanitizer = false;
-#endif
-#else
-constexpr bool AddressSanitizer = false;
-#endif
-
 qint64 shadowOf(qint64 bytes)
 {
     return AddressSanitizer ? bytes / 8 : 0;
