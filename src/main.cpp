@@ -82,5 +82,5 @@ int main(int argc, char **argv)
     unreachableDisplay = CommandLine::unreachableDisplayText(x11, wayland);
     defaultHandler = qInstallMessageHandler(quietStart);
     FontWarmUp::begin();
-    return Application::run(argc, argv);
+    return Application::run(argc, argv, arguments);
 }

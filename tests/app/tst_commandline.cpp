@@ -29,21 +29,28 @@ QProcessEnvironment bareEnvironment(const QStringList &settings, const QString &
     return env;
 }
 
-// Whether the program, started, gets as far as its data folder's lock; it is then ended.
-bool takesTheLock(QProcess &program, const QString &folder)
+// The start-up trace ends the program at the first paint of its about window: what a run
+// shows once the platform works. (The data folder's lock is taken before the platform, so
+// it would not tell.)
+const QStringList UntilTheAboutWindow = {"TIRELYX_START_TRACE=1",
+                                         "TIRELYX_START_EXIT=about-shown"};
+
+// Whether the program, started with UntilTheAboutWindow, showed its about window and ended
+// there; what it said on standard error otherwise.
+QString showsItsAboutWindow(QProcess &program)
 {
     if (!program.waitForStarted(5000))
-        return false;
-    const QString lock = folder + QStringLiteral("/.tirelyx.lock");
-    bool took = false;
-    for (int i = 0; i < 100 && !took && program.state() == QProcess::Running; ++i) {
-        took = QFileInfo::exists(lock);
-        if (!took)
-            program.waitForFinished(100);
+        return QStringLiteral("not started");
+    const bool ended = program.waitForFinished(20000);
+    if (!ended) {
+        program.kill();
+        program.waitForFinished(5000);
     }
-    program.kill();
-    program.waitForFinished(5000);
-    return took;
+    const QString said = QString::fromLocal8Bit(program.readAllStandardError());
+    if (ended && program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0 &&
+        said.contains(u"start-trace about-shown"))
+        return {};
+    return said.isEmpty() ? QStringLiteral("no about window") : said;
 }
 
 } // namespace
@@ -242,16 +249,17 @@ private Q_SLOTS:
     }
 
     // Started with Qt's standard options and no display but the one -platform names, the
-    // program runs: it takes its data folder's lock.
+    // program runs: it shows its about window.
     void qtOptionsStartTheProgram()
     {
         QTemporaryDir runtime, folder;
         QProcess program;
-        program.setProcessEnvironment(bareEnvironment({}, runtime.path()));
+        program.setProcessEnvironment(bareEnvironment(UntilTheAboutWindow, runtime.path()));
         program.start(QStringLiteral(TIRELYX_PROGRAM),
                       {"-platform", "offscreen", "-style", "fusion", "-reverse", "-session", "s1",
                        "--appdir", folder.path()});
-        QVERIFY(takesTheLock(program, folder.path()));
+        const QString failure = showsItsAboutWindow(program);
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
     }
 
     // A Wayland session alone (a headless compositor), and a Wayland display that does not
@@ -289,12 +297,12 @@ private Q_SLOTS:
             env = QStringList{"DISPLAY=" + display, "WAYLAND_DISPLAY=tirelyx-absent"};
         }
         QProcess program;
-        program.setProcessEnvironment(bareEnvironment(env, runtime.path()));
+        program.setProcessEnvironment(bareEnvironment(env + UntilTheAboutWindow, runtime.path()));
         program.start(QStringLiteral(TIRELYX_PROGRAM), {"--appdir", folder.path()});
-        const bool took = takesTheLock(program, folder.path());
+        const QString failure = showsItsAboutWindow(program);
         server.terminate();
         server.waitForFinished(5000);
-        QVERIFY2(took, program.readAllStandardError().constData());
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
     }
 
     // A folder named on the command line that is not there may be a typing slip: the program

@@ -2,7 +2,7 @@
 
 #include "app/Book.h"
 #include "app/DataFolder.h"
-#include "app/KeptCopies.h"
+#include "app/FolderOpening.h"
 #include "app/Options.h"
 #include "app/Settings.h"
 #include "core/Clock.h"
@@ -37,6 +37,7 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <functional>
+#include <future>
 #include <memory>
 
 namespace {
@@ -56,15 +57,6 @@ namespace Application {
 
 namespace {
 
-// The data folder of this run, made ready and locked; an error text when it cannot be used.
-struct Folder
-{
-    QString path;
-    std::unique_ptr<QLockFile> lock;
-    QString error;
-    bool declined = false; // the user would not have a missing folder made
-};
-
 bool createAsked(const QString &path)
 {
     FontWarmUp::finish();
@@ -76,24 +68,11 @@ bool createAsked(const QString &path)
     return box.clickedButton() == yes;
 }
 
-Folder takeDataFolder()
+// A folder named on the command line that is not there is made only once the user has said
+// so, in a box: that one waits for the platform. Any other is opened at once, aside.
+bool mustAsk(const DataFolder::Choice &choice)
 {
-    const auto choice =
-        DataFolder::choose(QApplication::arguments(),
-                           QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
-    if (!choice.error.isEmpty())
-        return {{}, nullptr, choice.error};
-    if (choice.named && !QFileInfo::exists(choice.path) && !createAsked(choice.path))
-        return {{}, nullptr, {}, true};
-    if (!DataFolder::prepare(choice.path))
-        return {{},
-                nullptr,
-                QStringLiteral("Le dossier de données ") + choice.path +
-                    QStringLiteral(" ne peut pas être créé.")};
-    DataFolder::Lock lock = DataFolder::lock(choice.path);
-    if (!lock.file)
-        return {{}, nullptr, lock.error};
-    return {choice.path, std::move(lock.file), {}};
+    return choice.error.isEmpty() && choice.named && !QFileInfo::exists(choice.path);
 }
 
 // Runs `then` once, right after the first paint of the widget it watches has been shown.
@@ -160,9 +139,16 @@ void endWhenAsked(FrmGene &gene)
         Qt::QueuedConnection);
 }
 
-int run(int argc, char **argv)
+int run(int argc, char **argv, const QStringList &arguments)
 {
     StartTrace::mark("process");
+    // The default folder's name; the application object is not needed for it.
+    QCoreApplication::setApplicationName(QStringLiteral("Tirelyx"));
+    const DataFolder::Choice choice = DataFolder::choose(
+        arguments, QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    std::future<FolderOpening::Opened> opening;
+    if (choice.error.isEmpty() && !mustAsk(choice))
+        opening = FolderOpening::openAside(choice.path);
     QApplication app(argc, argv);
     FontWarmUp::applicationMade();
     const BusWarmUp bus;
@@ -177,20 +163,16 @@ int run(int argc, char **argv)
     QApplication::setQuitOnLastWindowClosed(false);
     StartTrace::mark("icon");
 
-    const Folder folder = takeDataFolder();
-    if (folder.declined)
+    if (!choice.error.isEmpty())
+        return refuse(choice.error);
+    if (mustAsk(choice) && !createAsked(choice.path))
         return 0;
+    const FolderOpening::Opened folder =
+        opening.valid() ? opening.get() : FolderOpening::open(choice.path);
     if (!folder.error.isEmpty())
         return refuse(folder.error);
     QDir::setCurrent(folder.path);
-    // Before anything is read: a gesture that a stop cut halfway is put back whole.
-    const FilePlan::Recovery recovery = FilePlan::recover(folder.path);
-    // What a save killed halfway left behind is older than this run's lock.
-    DataFolder::removeStaleTemporaries(folder.path,
-                                       QFileInfo(folder.lock->fileName()).lastModified());
-    // So does a copy of the data files killed halfway.
-    KeptCopies::removePartial(folder.path);
-
+    const FilePlan::Recovery &recovery = folder.recovery;
     StartTrace::mark("folder");
     const AppDir dir(folder.path);
     Settings settings;
