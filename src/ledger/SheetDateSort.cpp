@@ -16,11 +16,25 @@
 
 namespace {
 
-struct SortEntry
+// A line's place in the re-sort, as one number: the rank of its day in the high 32 bits, its
+// line number in the low ones. Ordering these numbers orders the lines by day and, within a
+// day, as they were: the stable order, with no second table. Once the line is copied, the
+// same number becomes where the line starts in the new buffer, so that the table of entries
+// becomes the sheet's table of line starts. (A sheet's lines number far fewer than 2^32.)
+using Entry = qsizetype;
+
+constexpr int LineBits = 32;
+constexpr Entry LineMask = (Entry(1) << LineBits) - 1;
+
+qsizetype lineOf(Entry e)
 {
-    qint64 key;
-    qsizetype index;
-};
+    return e & LineMask;
+}
+
+Entry dayOf(Entry e)
+{
+    return e >> LineBits;
+}
 
 constexpr qsizetype DateChars = 12;
 
@@ -186,33 +200,50 @@ bool lessIgnoringCase(const char *a, qsizetype na, const char *b, qsizetype nb)
     return na < nb;
 }
 
+// The day keys of `entries` (as gathered: one key a line) made entries: each key becomes its
+// distance from the smallest, or where they lie too far apart for that (plain numbers in the
+// date column), its rank among the distinct keys.
+void makeEntries(std::vector<Entry> &entries)
+{
+    const auto [low, high] = std::minmax_element(entries.begin(), entries.end());
+    const qint64 min = *low;
+    if (quint64(*high) - quint64(min) < (quint64(1) << 31)) {
+        for (size_t i = 0; i < entries.size(); ++i)
+            entries[i] = ((entries[i] - min) << LineBits) | Entry(i);
+        return;
+    }
+    std::vector<qint64> keys(entries.begin(), entries.end());
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const auto rank = std::lower_bound(keys.begin(), keys.end(), entries[i]) - keys.begin();
+        entries[i] = (Entry(rank) << LineBits) | Entry(i);
+    }
+}
+
 // Stable by day. A sheet spans fewer days than it has lines: counting them is linear, where a
-// comparison sort would grow faster than the sheet. Day numbers too far apart to be counted
-// (plain numbers in the date column) take the comparison sort.
-void sortByKey(std::vector<SortEntry> &order)
+// comparison sort would grow faster than the sheet. Days too far apart to be counted take the
+// comparison sort, on the entries whole: no two are equal, so it keeps the lines' order.
+void sortByDay(std::vector<Entry> &order)
 {
     if (order.size() < 2)
         return;
-    const auto [low, high] =
-        std::minmax_element(order.begin(), order.end(),
-                            [](const SortEntry &a, const SortEntry &b) { return a.key < b.key; });
-    const qint64 min = low->key;
-    const quint64 spread = quint64(high->key) - quint64(min);
+    const Entry last = dayOf(*std::max_element(order.begin(), order.end()));
+    const quint64 spread = quint64(last);
     if (spread >= quint64(order.size()) * 4 + 4096) {
-        std::stable_sort(order.begin(), order.end(),
-                         [](const SortEntry &a, const SortEntry &b) { return a.key < b.key; });
+        std::sort(order.begin(), order.end());
         return;
     }
     std::vector<quint32> firsts(size_t(spread) + 2, 0);
-    for (const SortEntry &e : order)
-        ++firsts[size_t(e.key - min) + 1];
+    for (const Entry e : order)
+        ++firsts[size_t(dayOf(e)) + 1];
     for (size_t k = 1; k < firsts.size(); ++k)
         firsts[k] += firsts[k - 1];
-    // Each entry's place, then the entries moved there in cycles: a table of places is a
-    // quarter of a second table of entries, on a sheet of 100,000 lines 1.2 MB less.
+    // Each entry's place, then the entries moved there in cycles: a table of places is half
+    // a second table of entries.
     std::vector<quint32> places(order.size());
     for (size_t i = 0; i < order.size(); ++i)
-        places[i] = firsts[size_t(order[i].key - min)]++;
+        places[i] = firsts[size_t(dayOf(order[i]))]++;
     for (size_t i = 0; i < order.size(); ++i) {
         while (places[i] != i) {
             const size_t j = places[i];
@@ -222,11 +253,11 @@ void sortByKey(std::vector<SortEntry> &order)
     }
 }
 
-template <typename Less> void insertionSort(SortEntry *first, SortEntry *last, Less less)
+template <typename Less> void insertionSort(Entry *first, Entry *last, Less less)
 {
-    for (SortEntry *it = first + 1; it < last; ++it) {
-        const SortEntry item = *it;
-        SortEntry *j = it;
+    for (Entry *it = first + 1; it < last; ++it) {
+        const Entry item = *it;
+        Entry *j = it;
         for (; j > first && less(item, *(j - 1)); --j)
             *j = *(j - 1);
         *j = item;
@@ -253,7 +284,7 @@ struct Lines
 // What the pass over the buffer gathers, line by line in their order there.
 struct Gathered
 {
-    std::vector<SortEntry> order;
+    std::vector<Entry> order; // the day key of each line, until makeEntries
     qsizetype badLine = -1;
 };
 
@@ -273,8 +304,7 @@ Gathered gather(const Lines &lines)
             g.badLine = i;
             return g;
         }
-        const auto at = static_cast<size_t>(i);
-        g.order[at] = {*key, i};
+        g.order[static_cast<size_t>(i)] = *key;
     }
     return g;
 }
@@ -294,17 +324,19 @@ public:
 
     // Each day's lines sorted by text (a stable order), then copied with their balances:
     // sorting by day and then each day's few lines is one stable sort by day and text, and
-    // the lines are fetched once for both.
-    SheetBytes::LineWriter::Written run(std::vector<qsizetype> &starts)
+    // the lines are fetched once for both. Each entry copied becomes its line's new start.
+    SheetBytes::LineWriter::Written run()
     {
-        std::vector<SortEntry> &order = m_g.order;
-        auto byText = [this](const SortEntry &a, const SortEntry &b) {
-            return lessIgnoringCase(m_lines.data(a.index), m_lines.size(a.index),
-                                    m_lines.data(b.index), m_lines.size(b.index));
+        std::vector<Entry> &order = m_g.order;
+        auto byText = [this](Entry a, Entry b) {
+            const qsizetype la = lineOf(a);
+            const qsizetype lb = lineOf(b);
+            return lessIgnoringCase(m_lines.data(la), m_lines.size(la), m_lines.data(lb),
+                                    m_lines.size(lb));
         };
         for (size_t k = 0; k < order.size();) {
             size_t end = k + 1;
-            while (end < order.size() && order[end].key == order[k].key)
+            while (end < order.size() && dayOf(order[end]) == dayOf(order[k]))
                 ++end;
             prefetchUpTo(end + PrefetchDistance);
             if (end - k <= 32)
@@ -313,7 +345,7 @@ public:
                 std::stable_sort(order.begin() + qsizetype(k), order.begin() + qsizetype(end),
                                  byText);
             for (; k < end; ++k)
-                starts[k] = append(order[k].index);
+                order[k] = append(lineOf(order[k]));
         }
         return m_out.take();
     }
@@ -323,11 +355,11 @@ private:
     // line, whose address it gives.
     void prefetchUpTo(size_t end)
     {
-        const std::vector<SortEntry> &order = m_g.order;
+        const std::vector<Entry> &order = m_g.order;
         for (; m_startsAhead < qMin(end + PrefetchDistance, order.size()); ++m_startsAhead)
-            __builtin_prefetch(m_lines.starts + order[m_startsAhead].index);
+            __builtin_prefetch(m_lines.starts + lineOf(order[m_startsAhead]));
         for (; m_linesAhead < qMin(end, order.size()); ++m_linesAhead) {
-            const qsizetype i = order[m_linesAhead].index;
+            const qsizetype i = lineOf(order[m_linesAhead]);
             const char *line = m_lines.data(i);
             for (int offset = 0; offset < 192; offset += 64)
                 __builtin_prefetch(line + offset);
@@ -384,10 +416,10 @@ Sheet::SortResult Sheet::sortByDate()
         return {false, g.badLine};
     if (isEmpty())
         return {};
-    sortByKey(g.order);
+    makeEntries(g.order);
+    sortByDay(g.order);
     const Amount before = balance(0) + debit(0) - credit(0);
-    std::vector<qsizetype> starts(m_starts.size());
-    setBytes(Rebuild(lines, g, before).run(starts));
-    m_starts = std::move(starts);
+    setBytes(Rebuild(lines, g, before).run());
+    m_starts = std::move(g.order);
     return {};
 }
