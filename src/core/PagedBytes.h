@@ -32,14 +32,15 @@ public:
     // `released` on, once they come to a megabyte, and moves `released` on. The megabyte just
     // behind `at` stays: the next page read may bring back the whole block of the file cache
     // it lies in, and what was let go in that block would come back with it.
-    // Readers on several threads at once let go right up to where they are (`lag` 0): each
-    // would hold its own megabyte.
+    // `readers` on several threads at once hold the two megabytes of one reader between
+    // them: each lets go right up to where it is, once it holds its share.
     static constexpr qsizetype ReaderLag = 1 << 20;
-    void releaseBehind(qsizetype at, qsizetype &released, qsizetype lag = ReaderLag) const
+    void releaseBehind(qsizetype at, qsizetype &released, int readers = 1) const
     {
-        constexpr qsizetype Step = 1 << 20;
+        const qsizetype lag = readers > 1 ? 0 : ReaderLag;
+        const qsizetype step = readers > 1 ? 2 * ReaderLag / readers : ReaderLag;
         const qsizetype end = at - lag;
-        if (end - released >= Step) {
+        if (end - released >= step) {
             release(released, end);
             released = end;
         }

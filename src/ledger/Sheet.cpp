@@ -242,14 +242,23 @@ void Sheet::releasePages() const
         m_file->releaseAll();
 }
 
-void Sheet::releaseBehind(qsizetype line, qsizetype &released, bool inParts) const
+void Sheet::releaseBehind(qsizetype line, qsizetype &released, int passes) const
 {
     if (!m_file || !isLine(line))
         return;
     const qsizetype at = m_starts[size_t(line)];
     if (released < 0)
         released = at;
-    m_file->releaseBehind(at, released, inParts ? 0 : PagedBytes::ReaderLag);
+    m_file->releaseBehind(at, released, passes);
+}
+
+void Sheet::releaseUpTo(qsizetype line, qsizetype released) const
+{
+    if (!m_file || !isLine(line) || released < 0)
+        return;
+    const qsizetype end = line + 1 < size() ? m_starts[size_t(line) + 1] : m_bytes.size();
+    if (end > released)
+        m_file->release(released, end);
 }
 
 bool Sheet::ownBytes(qsizetype size, const ScratchFile::Move &move)

@@ -202,8 +202,11 @@ public:
     // The same on the way: a pass that has read up to `line` lets the pages behind it go
     // (PagedBytes::releaseBehind). `released` is the pass's own: 0 for a pass from the first
     // line, -1 for one that begins at `line`.
-    // `inParts`: one of several passes on threads at once (PagedBytes::releaseBehind).
-    void releaseBehind(qsizetype line, qsizetype &released, bool inParts = false) const;
+    // `passes`: how many passes run on threads at once (PagedBytes::releaseBehind).
+    void releaseBehind(qsizetype line, qsizetype &released, int passes = 1) const;
+    // A pass on a thread of its own, among others, ends at `line`: what it still holds of
+    // the pages behind it goes.
+    void releaseUpTo(qsizetype line, qsizetype released) const;
 
     bool operator==(const Sheet &other) const { return m_bytes == other.m_bytes; }
 

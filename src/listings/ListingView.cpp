@@ -240,9 +240,10 @@ struct OpenLines
 
 // Reads source lines [from, to) into `open`, each line once, while its bytes are at hand:
 // whether it is open, its date for the order (the lines of one date are put in order there),
-// what it carries and the length of its row. `open` is given room for `room` lines.
+// what it carries and the length of its row. `open` is given room for `room` lines. `parts`
+// such reads run at once, on threads of their own.
 void readOpenLines(const ListingSource &source, size_t from, size_t to, const ListingView &view,
-                   OpenLines &open, size_t room)
+                   OpenLines &open, size_t room, int parts)
 {
     open.lines.reserve(room);
     open.order.reserve(room);
@@ -283,8 +284,10 @@ void readOpenLines(const ListingSource &source, size_t from, size_t to, const Li
     constexpr size_t Batch = 256;
     std::vector<Sheet::Head> heads;
     heads.reserve(Batch);
-    // Where each sheet's pages were last let go: a part holds a megabyte of them at most.
+    // Where each sheet's pages were last let go, and its last line read: the parts hold a
+    // megabyte of them at most between them.
     std::vector<qsizetype> released(source.sheets.size(), -1);
+    std::vector<qsizetype> lastRead(source.sheets.size(), -1);
     for (size_t run = from; run < to;) {
         const ListingSource::Line &first = source.lines[run];
         size_t end = run + 1;
@@ -299,9 +302,15 @@ void readOpenLines(const ListingSource &source, size_t from, size_t to, const Li
                            heads);
         for (const Sheet::Head &head : heads)
             take(first.sheet, sheet, head);
-        sheet.releaseBehind(first.position + qsizetype(end - run) - 1,
-                            released[size_t(first.sheet)], true);
+        const qsizetype last = first.position + qsizetype(end - run) - 1;
+        sheet.releaseBehind(last, released[size_t(first.sheet)], parts);
+        lastRead[size_t(first.sheet)] = last;
         run = end;
+    }
+    // The other parts may still be reading: what this one holds goes now, not at the end.
+    if (parts > 1) {
+        for (size_t k = 0; k < source.sheets.size(); ++k)
+            source.sheets[k]->releaseUpTo(lastRead[k], released[k]);
     }
     if (!open.lines.empty())
         takeCents();
@@ -344,7 +353,7 @@ std::unique_ptr<OpenLines> openLinesOf(const ListingSource &source, const Listin
         std::clamp<size_t>(source.lines.size() / LinesPerPart, 1, std::min<size_t>(4, cores));
     auto all = std::make_unique<OpenLines>(source);
     if (parts == 1) {
-        readOpenLines(source, 0, source.lines.size(), view, *all, source.lines.size());
+        readOpenLines(source, 0, source.lines.size(), view, *all, source.lines.size(), 1);
         return all;
     }
     const std::vector<size_t> cuts = cutsOf(source, parts);
@@ -355,7 +364,7 @@ std::unique_ptr<OpenLines> openLinesOf(const ListingSource &source, const Listin
     // stands (room never written is never given memory).
     auto readPart = [&](size_t p) {
         readOpenLines(source, cuts[p], cuts[p + 1], view, *read[p],
-                      p == 0 ? source.lines.size() : cuts[p + 1] - cuts[p]);
+                      p == 0 ? source.lines.size() : cuts[p + 1] - cuts[p], int(read.size()));
     };
     std::vector<std::future<void>> running;
     for (size_t p = 1; p < read.size(); ++p) {
