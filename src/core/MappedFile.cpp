@@ -40,12 +40,6 @@ bool isLocalDisk(int fd)
     }
 }
 
-size_t pageSize()
-{
-    static const size_t page = size_t(::sysconf(_SC_PAGESIZE));
-    return page;
-}
-
 // A mapping's state, shared with the handler of lease breaks, which may run on any thread at
 // any moment. Whoever holds Busy may touch the mapping; a break that finds it Busy leaves
 // Pending, and the holder answers it on leaving. Own: the bytes are the program's copy.

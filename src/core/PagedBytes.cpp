@@ -8,6 +8,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+size_t PagedBytes::pageSize()
+{
+    static const size_t page = size_t(::sysconf(_SC_PAGESIZE));
+    return page;
+}
+
 bool PagedBytes::copyBetweenFiles(int from, qsizetype at, int to, qsizetype toAt, qsizetype size)
 {
     // Within the system where it can: one copy from the file cache to the file cache (none at

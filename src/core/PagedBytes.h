@@ -42,9 +42,13 @@ public:
         const qsizetype end = at - lag;
         if (end - released >= step) {
             release(released, end);
-            released = end;
+            // The page `end` falls in is partly read on: it goes with the next stretch,
+            // which begins at its start.
+            released = end - end % qsizetype(pageSize());
         }
     }
+    // The system's page, the unit bytes leave the program's memory in.
+    static size_t pageSize();
     // Whether the bytes are still pages of a file, not memory of the program's own.
     virtual bool isFilePages() const = 0;
 

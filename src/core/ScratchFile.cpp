@@ -12,12 +12,6 @@
 
 namespace {
 
-size_t pageSize()
-{
-    static const size_t page = size_t(::sysconf(_SC_PAGESIZE));
-    return page;
-}
-
 } // namespace
 
 std::shared_ptr<ScratchFile> ScratchFile::make(const QString &folder, qsizetype capacity)

@@ -7,6 +7,7 @@
 #include "ledger/SheetOrder.h"
 #include "support/LineListReference.h"
 #include "support/LocalDisk.h"
+#include "support/ProcessMaps.h"
 #include "support/ResidentMemory.h"
 #include "support/SheetBuilder.h"
 #include "support/TestFolder.h"
@@ -1114,6 +1115,41 @@ private Q_SLOTS:
         QVERIFY2(grown < size / 4 + shadowOf(size),
                  qPrintable(QStringLiteral("%1 of %2").arg(grown).arg(size)));
         QCOMPARE(read.sheet.line(59999), line);
+    }
+
+    // A pass in parts (a view read on several threads) holds a share of the pages behind it
+    // while it reads, and none once it ends, though the other parts are still reading.
+    void aPassInPartsLetsGoOfItsPages()
+    {
+        if (!tempFilesAreMapped())
+            QSKIP("sheet files are read into memory on this file system");
+        TestFolder folder;
+        const QString line = lineWith("01/01/2024", "Loyer et charges", "12.00", "0.00");
+        // Written as the program writes its files: the file cache holds it in pieces no
+        // larger than those written, which is what a page read brings in.
+        QDir().mkpath(folder.path(QStringLiteral("Dth")));
+        QVERIFY(TextFile::writeLines(folder.path(QStringLiteral("Dth/A.dth")),
+                                     QStringList(60000, line)));
+        const Sheet sheet = SheetFile::read(folder.dir, QStringLiteral("A")).sheet;
+        QVERIFY(sheet.readsFilePages());
+        const QByteArray file = QFile::encodeName(folder.path(QStringLiteral("Dth/A.dth")));
+        // What the opening held of the file's end goes first.
+        sheet.releasePages();
+        QCOMPARE(residentOfMapped(file), 0);
+        qsizetype released = -1;
+        qint64 mostHeld = 0;
+        for (qsizetype i = 0; i < sheet.size(); ++i) {
+            QVERIFY(sheet.dateKey(i) != Sheet::NoDateKey);
+            sheet.releaseBehind(i, released, 4);
+            if (i % 500 == 0)
+                mostHeld = qMax(mostHeld, residentOfMapped(file));
+        }
+        // A quarter of the two megabytes of a lone reader, and the piece of the file cache
+        // the page read lies in.
+        QVERIFY2(mostHeld > 0 && mostHeld <= (512 << 10) + TextFile::WritePiece,
+                 qPrintable(QString::number(mostHeld)));
+        sheet.releaseUpTo(sheet.size() - 1, released);
+        QCOMPARE(residentOfMapped(file), 0);
     }
 
     // An edit that moves or rewrites every later line of a long sheet (a line made longer at
