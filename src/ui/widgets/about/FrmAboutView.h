@@ -20,8 +20,10 @@ protected:
 
 private:
     void render();
+    void fitOnce();
 
     FrmAbout &m_about;
     QLabel *m_labVersion = nullptr;
     bool m_closing = false;
+    bool m_fitted = false;
 };
