@@ -184,6 +184,9 @@ int run(int argc, char **argv, const QStringList &arguments)
     QtPrinter printer;
     Services services{&dialogs, &clock, &sounds, &help, &tools, &printer};
     StartTrace::mark("services");
+    // Every window from here on may ask for a font (the journal's messages first).
+    FontWarmUp::finish();
+    StartTrace::mark("fonts");
 
     Book book(dir, settings);
     book.setClock(&clock);
@@ -191,17 +194,6 @@ int run(int argc, char **argv, const QStringList &arguments)
     services.drives = &drives;
     Options printerOptions(book);
     printer.setOptions(&printerOptions);
-    // Before the first window: its images are read when they are first shown.
-    QApplication::setStyle(new ProgramStyle);
-    FrmAbout about(book, services);
-    FrmAboutView aboutView(about);
-    // The about window's own window is made on the display while the font thread is still
-    // at Qt's font database: making it asks for no font. Its texts are measured at its show.
-    aboutView.winId();
-    StartTrace::mark("about-view");
-    // Every window from here on may ask for a font (the journal's messages first).
-    FontWarmUp::finish();
-    StartTrace::mark("fonts");
     if (!recovery.error.isEmpty()) {
         book.refuseWrites(recovery.error);
         dialogs.inform(recovery.error, QStringLiteral("Journal"), Dialogs::Icon::Critical);
@@ -209,7 +201,12 @@ int run(int argc, char **argv, const QStringList &arguments)
         dialogs.inform(interruptedGesture(recovery), QStringLiteral("Journal"),
                        Dialogs::Icon::Exclamation);
     }
+    // Before the first window: its images are read when they are first shown.
+    QApplication::setStyle(new ProgramStyle);
+    FrmAbout about(book, services);
+    FrmAboutView aboutView(about);
     StartTrace::markFirstPaint(&aboutView, "about-shown");
+    StartTrace::mark("about-view");
     FrmGene gene(book, services);
     StartTrace::mark("main-logic");
     // The main window's widgets are built once the about window is on screen (or at their

@@ -8,7 +8,6 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLayout>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -31,6 +30,9 @@ FrmAboutView::FrmAboutView(FrmAbout &about, QWidget *parent) : QWidget(parent), 
     layout->addWidget(m_labVersion);
     layout->addWidget(purpose);
     layout->addStretch(1);
+    // A box of fixed size, as the main window's message boxes are: nothing in it grows, and
+    // the window manager gives a window that can be resized a grip strip along its bottom.
+    setFixedSize(QSize(420, 240).expandedTo(layout->totalMinimumSize()));
     connect(&m_about, &FrmAbout::changed, this, &FrmAboutView::render);
     connect(&m_about, &FrmAbout::frontRequested, this, [this] {
         raise();
@@ -44,25 +46,12 @@ void FrmAboutView::render()
     setWindowTitle(m_about.caption);
     m_labVersion->setText(m_about.labVersion);
     if (m_about.visible && !isVisible()) {
-        fitOnce();
         const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
         move(area.topLeft() + Centring::centreWindow(area.size(), frameGeometry().size()));
         show();
     } else if (!m_about.visible && isVisible() && !m_closing) {
         hide();
     }
-}
-
-void FrmAboutView::fitOnce()
-{
-    if (m_fitted)
-        return;
-    m_fitted = true;
-    // A box of fixed size, as the main window's message boxes are: nothing in it grows, and
-    // the window manager gives a window that can be resized a grip strip along its bottom.
-    // Sized when first shown, not when built: the sizes of its texts ask for their fonts,
-    // which the start-up has ready only then, while its window may be made before.
-    setFixedSize(QSize(420, 240).expandedTo(layout()->totalMinimumSize()));
 }
 
 void FrmAboutView::mousePressEvent(QMouseEvent *event)

@@ -20,10 +20,8 @@ protected:
 
 private:
     void render();
-    void fitOnce();
 
     FrmAbout &m_about;
     QLabel *m_labVersion = nullptr;
     bool m_closing = false;
-    bool m_fitted = false;
 };
