@@ -29,28 +29,31 @@ QProcessEnvironment bareEnvironment(const QStringList &settings, const QString &
     return env;
 }
 
-// The start-up trace ends the program at the first paint of its about window: what a run
-// shows once the platform works. (The data folder's lock is taken before the platform, so
-// it would not tell.)
-const QStringList UntilTheAboutWindow = {"TIRELYX_START_TRACE=1",
-                                         "TIRELYX_START_EXIT=about-shown"};
+// The start-up trace, which says when the about window is first painted: what a run shows
+// once the platform works. (The data folder's lock is taken before the platform, so it would
+// not tell.)
+const QStringList WithTheTrace = {"TIRELYX_START_TRACE=1"};
 
-// Whether the program, started with UntilTheAboutWindow, showed its about window and ended
-// there; what it said on standard error otherwise.
+// Whether the program, started WithTheTrace, painted its about window; it is then ended (not
+// let run to its end: leaks of the platform's own libraries, which a sanitizer reports at an
+// ordinary exit, are not this test's). Otherwise what it said on standard error.
 QString showsItsAboutWindow(QProcess &program)
 {
     if (!program.waitForStarted(5000))
         return QStringLiteral("not started");
-    const bool ended = program.waitForFinished(20000);
-    if (!ended) {
-        program.kill();
-        program.waitForFinished(5000);
+    QByteArray said;
+    bool shown = false;
+    for (int i = 0; i < 200 && !shown && program.state() == QProcess::Running; ++i) {
+        program.waitForReadyRead(100);
+        said += program.readAllStandardError();
+        shown = said.contains("start-trace about-shown");
     }
-    const QString said = QString::fromLocal8Bit(program.readAllStandardError());
-    if (ended && program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0 &&
-        said.contains(u"start-trace about-shown"))
+    program.kill();
+    program.waitForFinished(5000);
+    said += program.readAllStandardError();
+    if (shown)
         return {};
-    return said.isEmpty() ? QStringLiteral("no about window") : said;
+    return said.isEmpty() ? QStringLiteral("no about window") : QString::fromLocal8Bit(said);
 }
 
 } // namespace
@@ -254,7 +257,7 @@ private Q_SLOTS:
     {
         QTemporaryDir runtime, folder;
         QProcess program;
-        program.setProcessEnvironment(bareEnvironment(UntilTheAboutWindow, runtime.path()));
+        program.setProcessEnvironment(bareEnvironment(WithTheTrace, runtime.path()));
         program.start(QStringLiteral(TIRELYX_PROGRAM),
                       {"-platform", "offscreen", "-style", "fusion", "-reverse", "-session", "s1",
                        "--appdir", folder.path()});
@@ -297,7 +300,7 @@ private Q_SLOTS:
             env = QStringList{"DISPLAY=" + display, "WAYLAND_DISPLAY=tirelyx-absent"};
         }
         QProcess program;
-        program.setProcessEnvironment(bareEnvironment(env + UntilTheAboutWindow, runtime.path()));
+        program.setProcessEnvironment(bareEnvironment(env + WithTheTrace, runtime.path()));
         program.start(QStringLiteral(TIRELYX_PROGRAM), {"--appdir", folder.path()});
         const QString failure = showsItsAboutWindow(program);
         server.terminate();
