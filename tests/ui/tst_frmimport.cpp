@@ -8,6 +8,7 @@
 #include "ui/bankimport/FrmImport.h"
 
 #include <QDirIterator>
+#include <QTemporaryDir>
 #include <QTest>
 
 using Answer = Dialogs::Answer;
@@ -116,12 +117,19 @@ struct ImportFixture : EntryFixture
 {
     ImportFixture() : EntryFixture(Opening) {}
     FrmImport &import() { return gene->import; }
+    // Statements and exports lie outside the data folder, in a folder of their own that goes
+    // with the test.
+    QString outsidePath(const QString &name) const
+    {
+        return outside.path() + u'/' + name;
+    }
     QString write(const QString &name, const QByteArray &bytes)
     {
-        const QString path = folder.temp.path() + QStringLiteral("/../") + name;
+        const QString path = outsidePath(name);
         TestFolder::writeAt(path, bytes);
         return path;
     }
+    QTemporaryDir outside;
     // Through the menu and the chooser.
     bool choose(const QString &path)
     {
@@ -282,7 +290,7 @@ void TestFrmImport::undoneWhole()
     QCOMPARE(f.lines(), f.file());
     QVERIFY(!f.book.labels().contains(QStringLiteral("Opération n° 1 été")));
     // The ids went with it: the statement is new again.
-    QVERIFY(f.choose(f.folder.temp.path() + QStringLiteral("/../undo.ofx")));
+    QVERIFY(f.choose(f.outsidePath(QStringLiteral("undo.ofx"))));
     QCOMPARE(f.import().presentCount(), 0);
     f.import().annuler();
     QVERIFY(f.run(QStringLiteral("MnuRetablir")));
@@ -380,7 +388,7 @@ void TestFrmImport::exportCsvOfTheSortedView()
     f.fakes.dialogs.answer({Answer::No});
     QVERIFY(f.choose(f.write("export.ofx", ofx(operations(3)))));
     QVERIFY(f.import().importer());
-    const QString whole = f.folder.temp.path() + QStringLiteral("/../tout");
+    const QString whole = f.outsidePath(QStringLiteral("tout"));
     f.fakes.dialogs.files.append(whole);
     QVERIFY(f.run(QStringLiteral("MnuExporter")));
     const QByteArray bytes = TestFolder::readAt(whole + QStringLiteral(".csv"));
@@ -392,7 +400,7 @@ void TestFrmImport::exportCsvOfTheSortedView()
                                .toUtf8()));
     // With the outstanding operations shown, those alone go: the opening line is consolidated.
     QVERIFY(f.run(QStringLiteral("MnuEnCours")));
-    const QString shown = f.folder.temp.path() + QStringLiteral("/../encours.qif");
+    const QString shown = f.outsidePath(QStringLiteral("encours.qif"));
     f.fakes.dialogs.files.append(shown);
     QVERIFY(f.run(QStringLiteral("MnuExporter")));
     const QStringList qif =
