@@ -6,7 +6,9 @@
 set -euo pipefail
 build=$1
 prefix=$(mktemp -d)
-trap 'rm -rf "$prefix"' EXIT
+# lintian leaves its databases of the package's programs in its temporary folder.
+scratch=$(mktemp -d)
+trap 'rm -rf "$prefix" "$scratch"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null || { echo "cmake --install failed"; exit 1; }
 for f in bin/tirelyx share/applications/tirelyx.desktop share/metainfo/org.tirelyx.Tirelyx.metainfo.xml \
          share/icons/hicolor/scalable/apps/tirelyx.svg share/man/man1/tirelyx.1.gz \
@@ -39,7 +41,7 @@ for dependency in "libc6 (" "libqt6core6 (" "libsodium23 (" qt6-qpa-plugins qt6-
 done
 if command -v lintian >/dev/null; then
     # Errors and warnings only; lintian's notes on running as root go to standard error.
-    said=$(lintian --fail-on error,warning "$build/tirelyx_1.04_amd64.deb" 2>/dev/null) \
+    said=$(TMPDIR="$scratch" lintian --fail-on error,warning "$build/tirelyx_1.04_amd64.deb" 2>/dev/null) \
         || { echo "lintian refused the package:"; echo "$said"; exit 1; }
 fi
 echo "installed tree and Debian package: all checks passed"
