@@ -11,6 +11,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -27,9 +28,11 @@ struct ViewFixture : EntryFixture
 {
     FrmGeneView view{*gene};
     QWidget *preview() { return view.findChild<QWidget *>(QStringLiteral("FrmImport")); }
+    // The statement lies outside the data folder, in a folder that goes with the test.
+    QTemporaryDir outside;
     void openCsv()
     {
-        const QString path = folder.temp.path() + QStringLiteral("/../vue.csv");
+        const QString path = outside.path() + QStringLiteral("/vue.csv");
         TestFolder::writeAt(path, csv());
         fakes.dialogs.files.append(path);
         QVERIFY(run(QStringLiteral("MnuImporter")));
