@@ -2,6 +2,8 @@
 
 #include "GeneFixture.h"
 
+#include <QTemporaryDir>
+
 // A main window with account "A" open on the given lines, and shorthands for the entry.
 // The labels the tests type are already in the list, so no "add to the list" question
 // comes in between unless a test asks for it.
@@ -25,4 +27,8 @@ struct EntryFixture : GeneFixture
         entry().pick();
     }
     void edit(EntryPanel::Field field, const QString &text) { entry().fieldEdited(field, text); }
+    // Where a file outside the data folder goes (a bank statement, an export): a folder of
+    // its own, which goes with the test.
+    QString outsidePath(const QString &name) const { return outside.path() + u'/' + name; }
+    QTemporaryDir outside;
 };

@@ -8,7 +8,6 @@
 #include "ui/bankimport/FrmImport.h"
 
 #include <QDirIterator>
-#include <QTemporaryDir>
 #include <QTest>
 
 using Answer = Dialogs::Answer;
@@ -117,19 +116,12 @@ struct ImportFixture : EntryFixture
 {
     ImportFixture() : EntryFixture(Opening) {}
     FrmImport &import() { return gene->import; }
-    // Statements and exports lie outside the data folder, in a folder of their own that goes
-    // with the test.
-    QString outsidePath(const QString &name) const
-    {
-        return outside.path() + u'/' + name;
-    }
     QString write(const QString &name, const QByteArray &bytes)
     {
         const QString path = outsidePath(name);
         TestFolder::writeAt(path, bytes);
         return path;
     }
-    QTemporaryDir outside;
     // Through the menu and the chooser.
     bool choose(const QString &path)
     {

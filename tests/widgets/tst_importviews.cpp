@@ -11,7 +11,6 @@
 #include <QListView>
 #include <QPushButton>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -28,11 +27,9 @@ struct ViewFixture : EntryFixture
 {
     FrmGeneView view{*gene};
     QWidget *preview() { return view.findChild<QWidget *>(QStringLiteral("FrmImport")); }
-    // The statement lies outside the data folder, in a folder that goes with the test.
-    QTemporaryDir outside;
     void openCsv()
     {
-        const QString path = outside.path() + QStringLiteral("/vue.csv");
+        const QString path = outsidePath(QStringLiteral("vue.csv"));
         TestFolder::writeAt(path, csv());
         fakes.dialogs.files.append(path);
         QVERIFY(run(QStringLiteral("MnuImporter")));

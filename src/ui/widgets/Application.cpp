@@ -146,8 +146,9 @@ int run(int argc, char **argv, const QStringList &arguments)
     QCoreApplication::setApplicationName(QStringLiteral("Tirelyx"));
     const DataFolder::Choice choice = DataFolder::choose(
         arguments, QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    const bool ask = mustAsk(choice);
     std::future<FolderOpening::Opened> opening;
-    if (choice.error.isEmpty() && !mustAsk(choice))
+    if (choice.error.isEmpty() && !ask)
         opening = FolderOpening::openAside(choice.path);
     QApplication app(argc, argv);
     FontWarmUp::applicationMade();
@@ -165,7 +166,7 @@ int run(int argc, char **argv, const QStringList &arguments)
 
     if (!choice.error.isEmpty())
         return refuse(choice.error);
-    if (mustAsk(choice) && !createAsked(choice.path))
+    if (ask && !createAsked(choice.path))
         return 0;
     const FolderOpening::Opened folder =
         opening.valid() ? opening.get() : FolderOpening::open(choice.path);
